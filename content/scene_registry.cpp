@@ -1,0 +1,19 @@
+#include "content/scene_registry.h"
+
+#include "engine/core/scene_manager.h"
+#include "engine/prelude.h"
+
+namespace vc {
+
+void RegisterScenes() {
+    // Registration order is the build order: "Consent" is index 0, "Splash" index 1.
+    SceneManager::RegisterScene("Consent", BuildConsentScene);
+    SceneManager::RegisterScene("Splash", BuildSplashScene);
+    SceneManager::RegisterScene("Menu", BuildMenuScene);
+    SceneManager::RegisterScene("PerformanceDetecting", BuildPerformanceDetectingScene);
+    SceneManager::RegisterScene("Game", BuildGameScene);
+    // The splash's skip action asks for the menu by its older name.
+    SceneManager::RegisterAlias("MAINMENU", "Menu");
+}
+
+}  // namespace vc

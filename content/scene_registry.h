@@ -1,0 +1,19 @@
+#pragma once
+// The game's scenes, built in code: "Consent" -> "Splash" -> "Menu" (also "MAINMENU") -> "Game", and
+// "PerformanceDetecting". Every scene first makes sure the objects kept for the whole run exist.
+namespace vc {
+
+// Registers every scene builder with the scene manager (once per runtime).
+void RegisterScenes();
+
+// Creates, once per run, the objects kept across scene loads: player progress, the main-thread queue
+// and the ad wrapper. Safe to call from every scene.
+void EnsureStartupObjects();
+
+void BuildConsentScene();
+void BuildSplashScene();
+void BuildMenuScene();
+void BuildPerformanceDetectingScene();
+void BuildGameScene();
+
+}  // namespace vc

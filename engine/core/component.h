@@ -1,0 +1,73 @@
+#pragma once
+// Component: a part attached to one game object (Transform, MonoBehaviour, later colliders and
+// renderers). Behaviour adds the enabled flag. The GetComponent family here forwards to the game
+// object and is defined in game_object.h.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const { return *transform_; }
+
+    // A component shares its game object's name and tag.
+    const std::string& name() const override;
+    void set_name(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    using Copier = Component* (*)(const Component&);
+
+protected:
+    Component() = default;
+    // The copy is not attached anywhere until Instantiate attaches it.
+    Component(const Component& other) : Object(other), copier_(other.copier_) {}
+
+private:
+    GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
+    Copier copier_ = nullptr;
+
+    friend class GameObject;
+    friend class Runtime;
+    friend struct RuntimeAccess;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    // Enabling a MonoBehaviour on an active object calls OnEnable (and Start before its next Update);
+    // disabling calls OnDisable. Routines and delayed calls go on either way.
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+private:
+    bool enabled_ = true;
+    friend class Runtime;
+    friend struct RuntimeAccess;
+};
+
+}  // namespace engine

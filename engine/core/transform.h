@@ -1,0 +1,93 @@
+#pragma once
+// Transform: position, rotation and scale of a game object relative to its parent, and the ordered
+// children. World values are computed through the parent chain on demand.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+    // Product of the scales up the chain (exact without rotated, non-uniform parents).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 TransformVector(Vector3 local) const;
+
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulers, Space space = Space::Self);
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parenting keeps the world pose when asked, else keeps the local values. Changes
+    // activeInHierarchy (and calls OnEnable/OnDisable) as the new parent dictates.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // Null outside [0, childCount).
+    Transform* GetChild(int index) const;
+    // A child by name or by path ("Canvas/Game/Controls"), inactive ones included.
+    Transform* Find(std::string_view path) const;
+    void SetSiblingIndex(int index);
+    int GetSiblingIndex() const;
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    void DetachChildren();
+
+    const std::vector<Transform*>& children() const { return children_; }
+
+private:
+    Transform() = default;
+    // Copies the local pose only; Instantiate links parents and children itself.
+    Transform(const Transform& other)
+        : Component(other),
+          localPosition_(other.localPosition_),
+          localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    friend class GameObject;
+    friend class Runtime;
+    friend struct RuntimeAccess;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "framework/async_scene_loader.h"
+
+#include "engine/core/scene_manager.h"
+#include "engine/prelude.h"
+#include "services/max_ads_manager.h"
+
+namespace vc {
+
+AsyncSceneLoader::AsyncSceneLoader() { RegisterInvocable("ShowOrlenInter", &AsyncSceneLoader::ShowOrlenInter); }
+
+void AsyncSceneLoader::LoadScene(const std::string& name) { StartCoroutine(LoadRoutine(name)); }
+
+void AsyncSceneLoader::ShowOrlenInter() {
+    if (MaxAdsManager::instance != nullptr) MaxAdsManager::instance->ShowInterstitial();
+}
+
+Routine AsyncSceneLoader::LoadRoutine(std::string name) {
+    loading = true;
+    progress = 0.0f;
+    if (auto* panel = m_Panel.get()) panel->SetActive(true);
+    co_await WaitForSeconds{time};
+
+    AsyncOperation* load = SceneManager::LoadSceneAsync(name);
+    if (load == nullptr) {
+        // The scene manager has logged the unknown name; nothing is loading any more.
+        loading = false;
+        co_return;
+    }
+    load->allowSceneActivation = false;
+    while (!load->allowSceneActivation) {
+        progress = load->progress();
+        if (auto* slider = m_Slider.get()) slider->SetValue(progress);
+        if (progress >= kActivationPoint) load->allowSceneActivation = true;
+        co_await NextFrame{};
+    }
+    loading = false;
+}
+
+}  // namespace vc

@@ -1,0 +1,11 @@
+#include "missions/training_manager.h"
+
+#include <string>
+
+#include "framework/base_profile.h"
+
+namespace vc {
+
+void TrainingManager::ClearCompletedTrainingsInfo() { BaseProfile::ClearArray<std::string>(CompletedTrainingsArray); }
+
+}  // namespace vc

@@ -1,0 +1,37 @@
+#pragma once
+// MaxAdsManager: the ad wrapper, kept for the whole run. There is no ad network in this build: each
+// request is logged with what it would show and counted, and no advertisement is ever ready.
+#include <functional>
+#include <string>
+
+#include "engine/core/mono_behaviour.h"
+
+namespace vc {
+
+class MaxAdsManager : public engine::MonoBehaviour {
+public:
+    // The wrapper of the run: the first one that woke.
+    static inline MaxAdsManager* instance = nullptr;
+
+    std::string RewardedVideo_id = "rewarded";
+
+    // What was asked of the wrapper, for tests and the log.
+    int bannerRequests = 0;
+    int interstitialRequests = 0;
+    int rewardedRequests = 0;
+    bool bannerVisible = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Shows the main and the second banner.
+    void ShowBanner();
+    // Shows an interstitial when pacing allows and one is ready (never, without a network).
+    void ShowInterstitial();
+    // Shows a rewarded video when one is ready; the callback runs once when the reward is granted.
+    void ShowRewardedVideo(std::function<void()> onRewarded);
+    // Whether a rewarded video of the unit is ready to show.
+    bool IsRewardedAdReady(const std::string& unitId) const;
+};
+
+}  // namespace vc
