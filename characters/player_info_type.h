@@ -32,8 +32,11 @@ inline constexpr std::array<PlayerInfoType, kPlayerInfoTypeCount> kAllPlayerInfo
 // The member name ("Money", "LvL", ...); empty for a value outside the enumeration.
 constexpr std::string_view PlayerInfoTypeName(PlayerInfoType type) {
     constexpr std::array<std::string_view, kPlayerInfoTypeCount> names = {
-        "Money",         "Gems",           "Experience",         "LvL",             "VipLvL",
-        "UpgradePoints", "AllReceivedGems", "TotalReceivedMoney", "TotalSpentMoney", "TotalTimeInGame",
+        "Money",           "Gems",
+        "Experience",      "LvL",
+        "VipLvL",          "UpgradePoints",
+        "AllReceivedGems", "TotalReceivedMoney",
+        "TotalSpentMoney", "TotalTimeInGame",
     };
     const int index = static_cast<int>(type);
     return index >= 0 && index < kPlayerInfoTypeCount ? names[index] : std::string_view{};

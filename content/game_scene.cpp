@@ -1,5 +1,6 @@
 #include "content/scene_registry.h"
 
+#include "characters/level_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,7 @@ void BuildGameScene() {
     root->SetActive(false);
 
     GameObject::Create("GameManager", root)->AddComponent<GameManager>();
+    GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
 
     // Back to the menu's level panel.
     GameObject* canvas = GameObject::Create("Canvas", root);

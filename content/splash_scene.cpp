@@ -18,7 +18,8 @@ void BuildSplashScene() {
     GameObject::Create("PreSplash", root)->AddComponent<InternetCheck::PreSplash>();
 
     GameObject* canvas = GameObject::Create("Canvas", root);
-    auto* bar = GameObject::Create("LoadingBar", canvas)->AddComponent<Slider>(0.0f, SplashNew::kBarFull, 0.0f);
+    auto* bar =
+        GameObject::Create("LoadingBar", canvas)->AddComponent<Slider>(0.0f, SplashNew::kBarFull, 0.0f);
     auto* info = GameObject::Create("InfoText", canvas)->AddComponent<Text>();
     auto* skip = GameObject::Create("SkipButton", canvas)->AddComponent<Button>();
     GameObject::Create("Label", skip->gameObject())->AddComponent<Text>("Skip");

@@ -1,8 +1,8 @@
 #include "content/scene_registry.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/object.h"
+#include "characters/player_info_manager.h"
 #include "engine/prelude.h"
+#include "framework/main_thread_executer.h"
 #include "services/max_ads_manager.h"
 
 namespace vc {
@@ -19,8 +19,9 @@ void EnsureKept(const char* name) {
 }  // namespace
 
 void EnsureStartupObjects() {
-    // TODO(startup): EnsureKept<PlayerInfoManager>("PlayerInfoManager") and
-    // EnsureKept<MainThreadExecuter>("MainThreadExecuter") once their headers declare them components.
+    // Progress first: the game scene's level manager reads it when it wakes.
+    EnsureKept<PlayerInfoManager>("PlayerInfoManager");
+    EnsureKept<MainThreadExecuter>("MainThreadExecuter");
     EnsureKept<MaxAdsManager>("MaxAdsManager");
 }
 

@@ -6,9 +6,13 @@
 
 namespace vc {
 
-AsyncSceneLoader::AsyncSceneLoader() { RegisterInvocable("ShowOrlenInter", &AsyncSceneLoader::ShowOrlenInter); }
+AsyncSceneLoader::AsyncSceneLoader() {
+    RegisterInvocable("ShowOrlenInter", &AsyncSceneLoader::ShowOrlenInter);
+}
 
-void AsyncSceneLoader::LoadScene(const std::string& name) { StartCoroutine(LoadRoutine(name)); }
+void AsyncSceneLoader::LoadScene(const std::string& name) {
+    StartCoroutine(LoadRoutine(name));
+}
 
 void AsyncSceneLoader::ShowOrlenInter() {
     if (MaxAdsManager::instance != nullptr) MaxAdsManager::instance->ShowInterstitial();
@@ -27,10 +31,15 @@ Routine AsyncSceneLoader::LoadRoutine(std::string name) {
         co_return;
     }
     load->allowSceneActivation = false;
-    while (!load->allowSceneActivation) {
+    // The operation is not read again once activation is allowed: it completes with that frame.
+    bool allowed = false;
+    while (!allowed) {
         progress = load->progress();
         if (auto* slider = m_Slider.get()) slider->SetValue(progress);
-        if (progress >= kActivationPoint) load->allowSceneActivation = true;
+        if (progress >= kActivationPoint) {
+            load->allowSceneActivation = true;
+            allowed = true;
+        }
         co_await NextFrame{};
     }
     loading = false;

@@ -76,7 +76,7 @@ int BaseProfile::CheckedLength(std::string_view key) {
     int length = ResolveValue(LengthKey(key), 0);
     if (length < 0 || length > kMaxArrayLength) {
         LogUnreadable(Prefixed(LengthKey(key)), "array length " + std::to_string(length) + " is out of range");
-        return length < 0 ? 0 : kMaxArrayLength;
+        return -1;
     }
     return length;
 }
@@ -84,6 +84,7 @@ int BaseProfile::CheckedLength(std::string_view key) {
 void BaseProfile::ClearArrayElements(std::string_view key) {
     int length = CheckedLength(key);
     if (length == 0) return;
+    // Elements behind a damaged length are left: nothing reads them once the length is 0.
     for (int i = 0; i < length; ++i) ClearValue(ElementKey(key, static_cast<size_t>(i)));
     StoreValue(0, LengthKey(key));
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prelude.h"
+#include "engine/storage/player_prefs.h"
 #include "framework/velmor_serializier.h"
 
 namespace vc {
@@ -124,7 +126,7 @@ public:
     template <class T>
     static std::optional<std::vector<T>> ResolveArray(std::string_view key) {
         int length = CheckedLength(key);
-        if (length == 0) return std::nullopt;
+        if (length <= 0) return std::nullopt;
         std::vector<T> result;
         result.reserve(static_cast<size_t>(length));
         for (int i = 0; i < length; ++i) result.push_back(ResolveValueWitoutDefault<T>(ElementKey(key, static_cast<size_t>(i))));
@@ -134,7 +136,8 @@ public:
     template <class T>
     static void StoreLastElementOfArray(const T& value, std::string_view key) {
         int length = CheckedLength(key);
-        if (length >= kMaxArrayLength) return;
+        // A damaged length is kept as it is, like any unreadable value.
+        if (length < 0 || length >= kMaxArrayLength) return;
         StoreValue(length + 1, LengthKey(key));
         StoreValue(value, ElementKey(key, static_cast<size_t>(length)));
     }

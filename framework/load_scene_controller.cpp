@@ -13,7 +13,9 @@ LoadSceneController::LoadSceneController() {
     RegisterInvocable("DelayLoad", &LoadSceneController::DelayLoad);
 }
 
-void LoadSceneController::Load() { Invoke("DelayLoad", Delay); }
+void LoadSceneController::Load() {
+    Invoke("DelayLoad", Delay);
+}
 
 void LoadSceneController::DelayLoad() {
     if (auto* loader = Loader.get()) {

@@ -5,15 +5,21 @@
 
 namespace vc {
 
-MApplication::MApplication() { Screen::sleepTimeout = SleepTimeout::NeverSleep; }
+MApplication::MApplication() {
+    Screen::sleepTimeout = SleepTimeout::NeverSleep;
+}
 
 MApplication& MApplication::instance() {
     static MApplication app;
     return app;
 }
 
-int& MApplication::CurrentLevel() { return instance().currentLevel_; }
+int& MApplication::CurrentLevel() {
+    return instance().currentLevel_;
+}
 
-Constants::MenuState& MApplication::MenuState() { return instance().menuState_; }
+Constants::MenuState& MApplication::MenuState() {
+    return instance().menuState_;
+}
 
 }  // namespace vc

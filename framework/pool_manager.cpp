@@ -71,7 +71,7 @@ void PoolManager::InitCustomConfig(GameObject* prefab, int initialCount) {
     config.Prefab = Ref<GameObject>(prefab);
     config.InitialCount = initialCount;
     config.name = name;
-    for (Component* component : prefab->GetComponents<Component>()) {
+    for (Component* component : prefab->components()) {
         if (dynamic_cast<IInitable*>(component) == nullptr) continue;
         std::type_index type(typeid(*component));
         // Each type once: a type listed twice would get Init twice on each of its components.

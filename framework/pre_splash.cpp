@@ -4,8 +4,12 @@
 
 namespace vc::InternetCheck {
 
-void PreSplash::OnEnable() { ConnectionManager::isPresSplash = true; }
+void PreSplash::OnEnable() {
+    ConnectionManager::isPresSplash = true;
+}
 
-void PreSplash::OnDisable() { ConnectionManager::isPresSplash = false; }
+void PreSplash::OnDisable() {
+    ConnectionManager::isPresSplash = false;
+}
 
 }  // namespace vc::InternetCheck

@@ -24,6 +24,8 @@ void PrivacyPolicy::PrivacyPolicyAccepted() {
     PlayerPrefs::Save();
 }
 
-void PrivacyPolicy::PP() { Application::OpenURL(PolicyUrl); }
+void PrivacyPolicy::PP() {
+    Application::OpenURL(PolicyUrl);
+}
 
 }  // namespace vc

@@ -5,10 +5,16 @@
 
 namespace vc {
 
-SceneSwitch_Pellorin::SceneSwitch_Pellorin() { RegisterInvocable("Switch", &SceneSwitch_Pellorin::Switch); }
+SceneSwitch_Pellorin::SceneSwitch_Pellorin() {
+    RegisterInvocable("Switch", &SceneSwitch_Pellorin::Switch);
+}
 
-void SceneSwitch_Pellorin::Start() { Invoke("Switch", static_cast<float>(TimeDelay)); }
+void SceneSwitch_Pellorin::Start() {
+    Invoke("Switch", static_cast<float>(TimeDelay));
+}
 
-void SceneSwitch_Pellorin::Switch() { SceneManager::LoadScene(SceneName); }
+void SceneSwitch_Pellorin::Switch() {
+    SceneManager::LoadScene(SceneName);
+}
 
 }  // namespace vc

@@ -5,8 +5,12 @@
 
 namespace vc {
 
-Splash::Splash() { RegisterInvocable("delaydya", &Splash::delaydya); }
+Splash::Splash() {
+    RegisterInvocable("delaydya", &Splash::delaydya);
+}
 
-void Splash::delaydya() { SceneManager::LoadScene(kNextBuildIndex); }
+void Splash::delaydya() {
+    SceneManager::LoadScene(kNextBuildIndex);
+}
 
 }  // namespace vc

@@ -7,9 +7,13 @@
 
 namespace vc {
 
-SplashNew::SplashNew() { RegisterInvocable("Menu", &SplashNew::Menu); }
+SplashNew::SplashNew() {
+    RegisterInvocable("Menu", &SplashNew::Menu);
+}
 
-void SplashNew::Start() { StartCoroutine(Timeline()); }
+void SplashNew::Start() {
+    StartCoroutine(Timeline());
+}
 
 void SplashNew::FixedUpdate() {
     if (value >= kBarFull) return;
@@ -17,7 +21,9 @@ void SplashNew::FixedUpdate() {
     if (auto* bar = loadingBar.get()) bar->SetValue(value);
 }
 
-void SplashNew::Menu() { SceneManager::LoadScene("MAINMENU"); }
+void SplashNew::Menu() {
+    SceneManager::LoadScene("MAINMENU");
+}
 
 void SplashNew::Show(const char* line) {
     if (auto* text = infoText.get()) text->SetText(line);

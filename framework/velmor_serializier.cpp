@@ -27,21 +27,28 @@ constexpr std::array<KnownType, 6> kBuiltIns{{
 }};
 
 // Every other type the game stores. Save text can be edited by hand: nothing outside this set is built.
-constexpr std::array<KnownType, 6> kGameTypes{{
+constexpr KnownType kGameTypes[] = {
     {"Game.Vehicle.VehicleList", StoredKind::Enum},
     {"SuicideAchievment+DethType", StoredKind::Enum},
     {"Achievement+SaveLoadAchievmentStruct", StoredKind::Structure},
     {"Loadout", StoredKind::Structure},
     {"System.Collections.Generic.Dictionary`2[[System.Int32],[System.Int32]]", StoredKind::Structure},
     {"System.Collections.Generic.Dictionary`2[[System.String],[System.Boolean]]", StoredKind::Structure},
-}};
+};
 
 bool FindKind(std::string_view name, std::string_view ownType, StoredKind ownKind, StoredKind& kind) {
-    for (const KnownType& t : kBuiltIns)
-        if (t.name == name) return kind = t.kind, true;
-    if (!ownType.empty() && name == ownType) return kind = ownKind, true;
-    for (const KnownType& t : kGameTypes)
-        if (t.name == name) return kind = t.kind, true;
+    if (!ownType.empty() && name == ownType) {
+        kind = ownKind;
+        return true;
+    }
+    for (std::span<const KnownType> table : {std::span<const KnownType>(kBuiltIns), std::span<const KnownType>(kGameTypes)}) {
+        for (const KnownType& t : table) {
+            if (t.name == name) {
+                kind = t.kind;
+                return true;
+            }
+        }
+    }
     return false;
 }
 
@@ -302,9 +309,9 @@ bool Parse(std::string_view text, std::string_view ownType, StoredKind ownKind, 
     }
     out.typeName = type->asString();
     out.kind = kind;
-    const engine::JsonValue* content = json.Find("$content");
+    engine::JsonValue* content = json.Find("$content");
     if (content != nullptr) {
-        out.content = std::move(*const_cast<engine::JsonValue*>(content));
+        out.content = std::move(*content);
     } else if (kind == StoredKind::Structure) {
         auto& members = json.members();
         std::erase_if(members, [](const engine::JsonMember& m) { return m.key == "$type"; });

@@ -46,6 +46,7 @@ private:
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;
     Copier copier_ = nullptr;
+    bool isMono_ = false;
 
     friend class GameObject;
     friend class Runtime;

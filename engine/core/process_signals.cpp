@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
-extern "C" void HandleStopSignal(int signal) { g_stopSignal = signal; }
+extern "C" void HandleStopSignal(int signal) {
+    g_stopSignal = signal;
+}
 
 void SetHandler(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -32,10 +34,16 @@ void ProcessSignals::Uninstall() {
     g_stopSignal = 0;
 }
 
-bool ProcessSignals::StopRequested() { return g_stopSignal != 0; }
+bool ProcessSignals::StopRequested() {
+    return g_stopSignal != 0;
+}
 
-int ProcessSignals::LastSignal() { return static_cast<int>(g_stopSignal); }
+int ProcessSignals::LastSignal() {
+    return static_cast<int>(g_stopSignal);
+}
 
-void ProcessSignals::Clear() { g_stopSignal = 0; }
+void ProcessSignals::Clear() {
+    g_stopSignal = 0;
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Scalar helpers with the game's conventions: clamped lerps, angle wrapping in degrees.
+// Scalar helpers with the game's conventions: clamped lerps, angle wrapping in degrees, critically
+// damped smoothing and a cheap 2D gradient noise.
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +12,7 @@ struct Mathf {
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Epsilon = 1.401298e-45f;
     static constexpr float Infinity = INFINITY;
+    static constexpr float NegativeInfinity = -INFINITY;
 
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -18,16 +20,36 @@ struct Mathf {
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+    // Zero counts as positive.
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
     static float Abs(float v) { return std::fabs(v); }
+    static int Abs(int v) { return v < 0 ? -v : v; }
     static float Min(float a, float b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }
+    static int Min(int a, int b) { return a < b ? a : b; }
+    static int Max(int a, int b) { return a > b ? a : b; }
     static float Sqrt(float v) { return std::sqrt(v); }
-    static float Approximately(float a, float b) {
+    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
+    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    // Equal within a relative tolerance of 1e-6 (and an absolute one near zero).
+    static bool Approximately(float a, float b) {
         return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
     // t wrapped into [0, length).
     static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    // Goes 0 -> length -> 0 as t grows.
+    static float PingPong(float t, float length) {
+        t = Repeat(t, length * 2.0f);
+        return length - std::fabs(t - length);
+    }
+    // Hermite ease between from and to, t clamped.
+    static float SmoothStep(float from, float to, float t) {
+        t = Clamp01(t);
+        t = -2.0f * t * t * t + 3.0f * t * t;
+        return to * t + from * (1.0f - t);
+    }
     // Shortest signed difference from current to target in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target) {
         float d = Repeat(target - current, 360.0f);
@@ -44,6 +66,22 @@ struct Mathf {
         if (-maxDelta < d && d < maxDelta) return target;
         return MoveTowards(current, current + d, maxDelta);
     }
+
+    // One critically damped step toward target; currentVelocity is the caller's state. A smoothing time
+    // of 0 acts as 0.0001 s. The result never passes the target.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    // The same with the frame's Time::deltaTime().
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed = Infinity);
+    // SmoothDamp on angles in degrees, along the shorter way round.
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                                 float maxSpeed = Infinity);
+
+    // Smooth 2D gradient noise in [0, 1], the same for the same input on every run.
+    static float PerlinNoise(float x, float y);
 };
 
 }  // namespace engine

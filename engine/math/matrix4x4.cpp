@@ -1,5 +1,7 @@
 #include "engine/math/matrix4x4.h"
 
+#include <cmath>
+
 namespace engine {
 
 Matrix4x4 Matrix4x4::Translate(Vector3 t) {
@@ -46,6 +48,54 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
     r(1, 3) = t.y;
     r(2, 3) = t.z;
     return r;
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovY, float aspect, float zNear, float zFar) {
+    const float f = 1.0f / std::tan(fovY * Mathf::Deg2Rad * 0.5f);
+    Matrix4x4 r;
+    r(0, 0) = f / aspect;
+    r(1, 1) = f;
+    r(2, 2) = (zFar + zNear) / (zFar - zNear);
+    r(2, 3) = -2.0f * zFar * zNear / (zFar - zNear);
+    // w takes the view depth, which is positive in front of the eye.
+    r(3, 2) = 1.0f;
+    r(3, 3) = 0.0f;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix4x4 r;
+    r(0, 0) = 2.0f / (right - left);
+    r(1, 1) = 2.0f / (top - bottom);
+    r(2, 2) = 2.0f / (zFar - zNear);
+    r(0, 3) = -(right + left) / (right - left);
+    r(1, 3) = -(top + bottom) / (top - bottom);
+    r(2, 3) = -(zFar + zNear) / (zFar - zNear);
+    return r;
+}
+
+Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
+    const Quaternion q = Quaternion::LookRotation(to - from, up);
+    const Vector3 r = q * Vector3::right();
+    const Vector3 u = q * Vector3::up();
+    const Vector3 f = q * Vector3::forward();
+    Matrix4x4 v;
+    const Vector3 axes[3] = {r, u, f};
+    for (int row = 0; row < 3; ++row) {
+        v(row, 0) = axes[row].x;
+        v(row, 1) = axes[row].y;
+        v(row, 2) = axes[row].z;
+        v(row, 3) = -Vector3::Dot(axes[row], from);
+    }
+    return v;
+}
+
+Vector4 Matrix4x4::operator*(Vector4 p) const {
+    const Matrix4x4& a = *this;
+    return {a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3) * p.w,
+            a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3) * p.w,
+            a(2, 0) * p.x + a(2, 1) * p.y + a(2, 2) * p.z + a(2, 3) * p.w,
+            a(3, 0) * p.x + a(3, 1) * p.y + a(3, 2) * p.z + a(3, 3) * p.w};
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& b) const {

@@ -57,8 +57,10 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     if (f.SqrMagnitude() == 0.0f) return identity();
     Vector3 r = Vector3::Cross(up, f);
     if (r.SqrMagnitude() < 1e-12f) {
-        // Forward parallel to up: pick any right axis perpendicular to forward.
-        r = Vector3::Cross(std::fabs(f.z) < 0.9f ? Vector3::forward() : Vector3::right(), f);
+        // Forward parallel to up: keep world right as right when possible, so looking straight up or
+        // down reads as a pure pitch instead of a half turn.
+        r = Vector3::ProjectOnPlane(Vector3::right(), f);
+        if (r.SqrMagnitude() < 1e-6f) r = Vector3::ProjectOnPlane(Vector3::forward(), f);
     }
     r = r.Normalized();
     const Vector3 u = Vector3::Cross(f, r);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/math/vector2.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    constexpr explicit Vector3(Vector2 v, float z_ = 0.0f) : x(v.x), y(v.y), z(z_) {}
+    constexpr explicit operator Vector2() const { return {x, y}; }
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
@@ -25,6 +28,7 @@ struct Vector3 {
 
     float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    // Zero for vectors too short to give a direction.
     Vector3 Normalized() const {
         const float m = Magnitude();
         return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
@@ -46,6 +50,30 @@ struct Vector3 {
         const float m = d.Magnitude();
         if (m <= maxDelta || m == 0.0f) return target;
         return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta, current.z + d.z / m * maxDelta};
+    }
+    // Critically damped step; see Mathf::SmoothDamp. The speed limit applies to the length of the change
+    // and the overshoot test to the whole vector.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime) {
+        smoothTime = Mathf::Max(0.0001f, smoothTime);
+        const float omega = 2.0f / smoothTime;
+        const float x = omega * deltaTime;
+        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const Vector3 originalTarget = target;
+        const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+        target = current - change;
+        const Vector3 temp = (currentVelocity + change * omega) * deltaTime;
+        currentVelocity = (currentVelocity - temp * omega) * e;
+        Vector3 output = target + (change + temp) * e;
+        if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
+            output = originalTarget;
+            currentVelocity = {};
+        }
+        return output;
+    }
+    static Vector3 Reflect(Vector3 direction, Vector3 normal) {
+        const float f = -2.0f * Dot(normal, direction);
+        return {normal.x * f + direction.x, normal.y * f + direction.y, normal.z * f + direction.z};
     }
     static Vector3 Project(Vector3 v, Vector3 onNormal) {
         const float sq = Dot(onNormal, onNormal);
@@ -70,7 +98,10 @@ struct Vector3 {
     }
     static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
         const float sq = v.SqrMagnitude();
-        if (sq > maxLength * maxLength) return v.Normalized() * maxLength;
+        if (sq > maxLength * maxLength) {
+            const float m = std::sqrt(sq);
+            return {v.x / m * maxLength, v.y / m * maxLength, v.z / m * maxLength};
+        }
         return v;
     }
     static Vector3 Min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }

@@ -1,5 +1,6 @@
 #include "engine/storage/data_folder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +20,8 @@ std::string& OverridePath() {
     static std::string path;
     return path;
 }
+
+std::atomic<int> generation{0};
 
 }  // namespace
 
@@ -46,6 +49,9 @@ std::string DataFolder::Path() {
 void DataFolder::SetPath(std::string path) {
     std::lock_guard<std::mutex> lock(FolderMutex());
     OverridePath() = std::move(path);
+    generation.fetch_add(1);
 }
+
+int DataFolder::Generation() { return generation.load(); }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     static void SetPath(std::string path);
     // The folder the game would use without an override.
     static std::string DefaultPath();
+    // Changes with every SetPath, so users of the folder notice a move.
+    static int Generation();
 };
 
 }  // namespace engine

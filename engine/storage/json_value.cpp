@@ -153,6 +153,12 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
     return nullptr;
 }
 
+JsonValue* JsonValue::Find(std::string_view key) {
+    for (JsonMember& member : members_)
+        if (member.key == key) return &member.value;
+    return nullptr;
+}
+
 JsonValue& JsonValue::Append(JsonValue value) {
     items_.push_back(std::move(value));
     return items_.back();

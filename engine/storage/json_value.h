@@ -56,6 +56,7 @@ public:
 
     // The first member of that name, or nullptr (also when this is not an object).
     const JsonValue* Find(std::string_view key) const;
+    JsonValue* Find(std::string_view key);
     JsonValue& Append(JsonValue value);
     JsonValue& Add(std::string key, JsonValue value);
 

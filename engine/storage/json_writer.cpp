@@ -17,7 +17,9 @@ void AppendU16(std::uint32_t unit, std::string& out) {
     out.append(text, 6);
 }
 
-// Decodes one UTF-8 character at `i`; a byte that starts no valid sequence stands for itself.
+constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
+
+// Decodes one UTF-8 character at `i`; kInvalid for a byte that starts no valid sequence.
 std::uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<std::uint8_t>(s[k]); };
     std::uint8_t b0 = byte(i);
@@ -44,7 +46,7 @@ std::uint32_t DecodeUtf8(std::string_view s, size_t& i) {
         }
     }
     ++i;
-    return b0;
+    return kInvalid;
 }
 
 // Lays out significant digits with the decimal exponent of the first one, the way the general number
@@ -138,7 +140,10 @@ void JsonWriter::AppendString(std::string_view s, std::string& out) {
         char c = s[i];
         if (static_cast<std::uint8_t>(c) >= 0x80) {
             std::uint32_t code = DecodeUtf8(s, i);
-            if (code >= 0x10000) {
+            if (code == kInvalid) {
+                // Not text: the byte is kept as it is, so it reads back unchanged.
+                out += c;
+            } else if (code >= 0x10000) {
                 code -= 0x10000;
                 AppendU16(0xD800 + (code >> 10), out);
                 AppendU16(0xDC00 + (code & 0x3FF), out);

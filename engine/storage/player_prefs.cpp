@@ -25,6 +25,8 @@ struct Store {
     sqlite3_stmt* delAll = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
+    // For a store opened lazily in the data folder: the folder's generation it was opened in.
+    int folderGeneration = -1;
 };
 
 std::mutex& StoreMutex() {
@@ -152,12 +154,6 @@ bool OpenLocked(Store& store, const std::string& path) {
     return false;
 }
 
-bool EnsureOpen(Store& store) {
-    if (store.db != nullptr) return true;
-    OpenLocked(store, DataFolder::Path() + "/" + kFileName);
-    return store.db != nullptr;
-}
-
 bool StepDone(Store& store, sqlite3_stmt* statement, const char* what) {
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -165,6 +161,8 @@ bool StepDone(Store& store, sqlite3_stmt* statement, const char* what) {
     Log::Error(std::string("PlayerPrefs: ") + what + " failed: " + DbError(store.db));
     return false;
 }
+
+bool EnsureOpen(Store& store);
 
 bool BeginWrite(Store& store) {
     if (!EnsureOpen(store)) return false;
@@ -175,6 +173,18 @@ bool BeginWrite(Store& store) {
 void Commit(Store& store) {
     if (store.db == nullptr || sqlite3_get_autocommit(store.db)) return;
     StepDone(store, store.commit, "commit");
+}
+
+bool EnsureOpen(Store& store) {
+    if (store.db != nullptr) {
+        if (store.folderGeneration < 0 || store.folderGeneration == DataFolder::Generation()) return true;
+        // The data folder moved: finish with the old store, then follow the folder.
+        Commit(store);
+        CloseHandles(store);
+    }
+    store.folderGeneration = DataFolder::Generation();
+    OpenLocked(store, DataFolder::Path() + "/" + kFileName);
+    return store.db != nullptr;
 }
 
 template <class Bind>
@@ -282,6 +292,7 @@ void PlayerPrefs::Checkpoint() {
 bool PlayerPrefs::Open(const std::string& filePath) {
     Close();
     std::lock_guard<std::mutex> lock(StoreMutex());
+    TheStore().folderGeneration = -1;
     return OpenLocked(TheStore(), filePath);
 }
 

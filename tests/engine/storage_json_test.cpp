@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/storage/json_reader.h"
@@ -124,10 +125,13 @@ TEST(StorageJsonStrings, ReaderAcceptsRawLineBreaksAndStandardEscapes) {
     EXPECT_EQ(JsonWriter::Write(lone), R"("\ud800x")");
 }
 
-TEST(StorageJsonStrings, InvalidUtf8BytesStandForThemselves) {
-    std::string out;
-    JsonWriter::AppendString("a\xff", out);
-    EXPECT_EQ(out, R"("a\u00ff")");
+TEST(StorageJsonStrings, BytesThatAreNotUtf8AreKeptAsTheyAre) {
+    for (std::string value : {std::string("a\xff"), std::string("\xc3"), std::string("\xe2\x82x"), std::string("\xc0\x80")}) {
+        std::string out;
+        JsonWriter::AppendString(value, out);
+        EXPECT_EQ(out, "\"" + value + "\"");
+        EXPECT_EQ(ParseOk(out).asString(), value);
+    }
 }
 
 TEST(StorageJsonStrings, MemberNamesAreWrittenAsTheyAreUnlessTheyWouldBreakTheText) {
@@ -193,6 +197,45 @@ TEST(StorageJsonDocuments, IdsResolveReferencesAndValuesUnwrap) {
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->size(), 2u);
     EXPECT_EQ(JsonArrayItems(*v.Find("next")), nullptr);
+}
+
+// Text a user can edit: whatever parses must write back to text that parses to the same document
+// and writes identically again.
+TEST(StorageJsonDocuments, MutatedTextEitherFailsCleanlyOrRoundTrips) {
+    const std::string seeds[] = {
+        R"({"$content":"Ab\"c\u00e9\n","$type":"System.String"})",
+        R"({"isDone":false,"achiveCounter":3,"achiveTarget":10,"$type":"Achievement+SaveLoadAchievmentStruct"})",
+        R"({"$id":"1","Point":{"x":1.5,"y":-2E-07,"z":3},"RoadLinks":{"$id":"2","$values":[{"$ref":"1"}]}})",
+        R"([true,false,null,0,-0.0,12345678901234,"\a\0\b",[],{}])",
+    };
+    const char alphabet[] = "{}[]\",:.-+eE0129aunltrfs $\\\n\x01\xc3\xa9";
+    std::mt19937 random(1234);
+    int parsed = 0;
+    for (const std::string& seed : seeds) {
+        for (int round = 0; round < 400; ++round) {
+            std::string text = seed;
+            int edits = 1 + static_cast<int>(random() % 3);
+            for (int e = 0; e < edits && !text.empty(); ++e) {
+                size_t at = random() % text.size();
+                char c = alphabet[random() % (sizeof alphabet - 1)];
+                switch (random() % 3) {
+                    case 0: text[at] = c; break;
+                    case 1: text.insert(at, 1, c); break;
+                    default: text.erase(at, 1); break;
+                }
+            }
+            JsonValue first;
+            std::string error;
+            if (!JsonReader::Parse(text, first, error)) continue;
+            ++parsed;
+            std::string written = JsonWriter::Write(first);
+            JsonValue second;
+            ASSERT_TRUE(JsonReader::Parse(written, second, error)) << text << " -> " << written << ": " << error;
+            EXPECT_TRUE(first == second) << text;
+            EXPECT_EQ(JsonWriter::Write(second), written) << text;
+        }
+    }
+    EXPECT_GT(parsed, 50);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-class PlayerPrefsTest : public ::testing::Test {
+class StoragePlayerPrefs : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Close();
@@ -50,7 +50,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(PlayerPrefsTest, OpensLazilyInTheDataFolder) {
+TEST_F(StoragePlayerPrefs, OpensLazilyInTheDataFolder) {
     EXPECT_FALSE(PlayerPrefs::IsOpen());
     PlayerPrefs::SetInt("a", 1);
     EXPECT_TRUE(PlayerPrefs::IsOpen());
@@ -58,7 +58,7 @@ TEST_F(PlayerPrefsTest, OpensLazilyInTheDataFolder) {
     EXPECT_TRUE(fs::exists(StorePath()));
 }
 
-TEST_F(PlayerPrefsTest, ValuesKeepTheirKind) {
+TEST_F(StoragePlayerPrefs, ValuesKeepTheirKind) {
     PlayerPrefs::SetInt("int", -42);
     PlayerPrefs::SetFloat("float", 0.25f);
     PlayerPrefs::SetString("text", "hello");
@@ -77,7 +77,7 @@ TEST_F(PlayerPrefsTest, ValuesKeepTheirKind) {
     EXPECT_EQ(PlayerPrefs::GetString("int"), "now text");
 }
 
-TEST_F(PlayerPrefsTest, TextKeepsEveryByte) {
+TEST_F(StoragePlayerPrefs, TextKeepsEveryByte) {
     const std::string key("k\0ey\xc3\xa9", 6);
     const std::string value("a\0b\n\"c\xe2\x82\xac", 9);
     PlayerPrefs::SetString(key, value);
@@ -85,7 +85,7 @@ TEST_F(PlayerPrefsTest, TextKeepsEveryByte) {
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
 }
 
-TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
+TEST_F(StoragePlayerPrefs, DeleteKeyAndDeleteAll) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("b", 2);
     EXPECT_TRUE(PlayerPrefs::HasKey("a"));
@@ -97,7 +97,7 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
 }
 
-TEST_F(PlayerPrefsTest, SavedAndClosedValuesSurviveReopening) {
+TEST_F(StoragePlayerPrefs, SavedAndClosedValuesSurviveReopening) {
     PlayerPrefs::SetInt("saved", 5);
     PlayerPrefs::Save();
     PlayerPrefs::SetString("closed", "x");  // Close commits what Save has not
@@ -113,7 +113,17 @@ TEST_F(PlayerPrefsTest, SavedAndClosedValuesSurviveReopening) {
     EXPECT_EQ(PlayerPrefs::GetInt("saved"), 6);
 }
 
-TEST_F(PlayerPrefsTest, OpenAtAnExplicitPath) {
+TEST_F(StoragePlayerPrefs, MovingTheDataFolderMovesTheStore) {
+    PlayerPrefs::SetInt("old", 1);  // not saved yet: committed to the old folder on the move
+    const fs::path moved = folder_ / "moved";
+    DataFolder::SetPath(moved.string());
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_EQ(PlayerPrefs::FilePath(), (moved / "prefs.sqlite3").string());
+    DataFolder::SetPath(folder_.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("old"), 1);
+}
+
+TEST_F(StoragePlayerPrefs, OpenAtAnExplicitPath) {
     const std::string other = (folder_ / "other.sqlite3").string();
     fs::create_directories(folder_);
     ASSERT_TRUE(PlayerPrefs::Open(other));
@@ -129,9 +139,9 @@ struct DamagedCase {
     std::string bytes;
 };
 
-class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+class StorageDamagedStore : public StoragePlayerPrefs, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedStoreTest, IsSetAsideAndAFreshStoreStarts) {
+TEST_P(StorageDamagedStore, IsSetAsideAndAFreshStoreStarts) {
     const std::string bytes = GetParam().bytes;
     WriteFile(StorePath(), bytes);
     WriteFile(StorePath() + "-wal", "stale journal");
@@ -152,12 +162,12 @@ TEST_P(DamagedStoreTest, IsSetAsideAndAFreshStoreStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
+INSTANTIATE_TEST_SUITE_P(Files, StorageDamagedStore,
                          ::testing::Values(DamagedCase{"Garbage", std::string(4096, 'x')},
                                            DamagedCase{"TruncatedHeader", std::string("SQLite format 3\0\x10", 18)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerPrefsTest, AnEmptyFileIsANewStoreNotADamagedOne) {
+TEST_F(StoragePlayerPrefs, AnEmptyFileIsANewStoreNotADamagedOne) {
     WriteFile(StorePath(), "");
     LogCapture log;
     PlayerPrefs::SetInt("k", 1);

@@ -1,0 +1,28 @@
+#pragma once
+// PlayerInteractionsManager: the player's vehicle interactions; so far only whether the player is
+// bound to a vehicle, which many parts of the game read.
+#include "engine/prelude.h"
+
+namespace vc {
+
+class PlayerInteractionsManager : public MonoBehaviour {
+public:
+    // The first one created; null once it is destroyed.
+    static PlayerInteractionsManager* Instance() { return instance_; }
+
+    // The player is bound to a vehicle.
+    bool inVehicle = false;
+
+protected:
+    void Awake() override {
+        if (instance_ == nullptr) instance_ = this;
+    }
+    void OnDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline PlayerInteractionsManager* instance_ = nullptr;
+};
+
+}  // namespace vc

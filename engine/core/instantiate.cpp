@@ -1,0 +1,102 @@
+// Instantiate: copies a tree with slots reserved up front, so Refs copied inside it can be pointed
+// at copies that do not exist yet.
+#include "engine/core/instantiate.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime_impl.h"
+
+namespace engine {
+
+namespace {
+void CollectTree(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (Transform* child : g->transform().children()) CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+Object* detail::InstantiateObject(Object* original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+    return RuntimeAccess::Instantiate(original, parent, position, rotation);
+}
+
+Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+    RuntimeImpl& rt = Rt();
+    if (original == nullptr || !IsAlive(original)) {
+        Log::Error("Instantiate: the object to copy is null or destroyed");
+        return nullptr;
+    }
+    Component* sourceComponent = dynamic_cast<Component*>(original);
+    GameObject* sourceRoot = sourceComponent != nullptr ? sourceComponent->gameObject() : dynamic_cast<GameObject*>(original);
+    if (sourceRoot == nullptr) {
+        Log::Error("Instantiate: only game objects and their components can be copied");
+        return nullptr;
+    }
+
+    std::vector<GameObject*> sources;
+    CollectTree(sourceRoot, sources);
+
+    // Reserve a slot for every object of the copy.
+    detail::RemapTable table;
+    auto reserve = [&table](const Object* o) {
+        const std::uint32_t index = detail::AllocSlot(nullptr);
+        table.bySlot[o->slot_] = {o->generation_, index, detail::ObjectTable::slots[index].generation};
+    };
+    for (GameObject* g : sources) {
+        reserve(g);
+        reserve(&g->transform_);
+        for (Component* c : g->components_) reserve(c);
+    }
+
+    const int sceneHandle = parent != nullptr ? parent->gameObject()->sceneHandle_ : rt.creationScene;
+    std::vector<GameObject*> copies;
+    copies.reserve(sources.size());
+    std::unordered_map<const GameObject*, GameObject*> copyOf;
+    detail::g_remap = &table;
+    for (GameObject* src : sources) {
+        auto* copy = new GameObject(*src, sceneHandle);
+        copies.push_back(copy);
+        copyOf[src] = copy;
+        for (Component* c : src->components_) {
+            if (c->copier_ == nullptr) {
+                Log::Error(std::string("Instantiate: a component of ") + src->name() + " cannot be copied; the copy goes without it");
+                continue;
+            }
+            Component* cc = c->copier_(*c);
+            cc->gameObject_ = copy;
+            cc->transform_ = &copy->transform_;
+            cc->isMono_ = c->isMono_;
+            copy->components_.push_back(cc);
+        }
+        if (src != sourceRoot) {
+            GameObject* copyParent = copyOf[src->transform_.parent_->gameObject_];
+            copy->transform_.parent_ = &copyParent->transform_;
+            copyParent->transform_.children_.push_back(&copy->transform_);
+        }
+    }
+    detail::g_remap = nullptr;
+
+    // Slots reserved for components that could not be copied go back.
+    for (const auto& [from, target] : table.bySlot) {
+        (void)from;
+        if (detail::ObjectTable::slots[target.index].ptr == nullptr) detail::FreeSlot(target.index);
+    }
+
+    GameObject* root = copies.front();
+    root->set_name(sourceRoot->name() + "(Clone)");
+    if (parent != nullptr) {
+        root->transform_.parent_ = parent;
+        parent->children_.push_back(&root->transform_);
+    }
+    if (position != nullptr) root->transform_.SetPosition(*position);
+    if (rotation != nullptr) root->transform_.SetRotation(*rotation);
+    for (GameObject* g : copies) AddToList(rt, g);
+    SetHierarchyFlags(root, parent == nullptr || parent->gameObject_->hierarchyActive_);
+    if (Running(root)) ActivateTree(rt, root);
+
+    if (sourceComponent == nullptr) return root;
+    auto it = table.bySlot.find(sourceComponent->slot_);
+    if (it == table.bySlot.end()) return nullptr;
+    const detail::ObjectSlot& slot = detail::ObjectTable::slots[it->second.index];
+    return slot.generation == it->second.generation ? slot.ptr : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#pragma once
+// Internal to engine/core: the state a Runtime owns and the lifecycle operations over it. Game code
+// never includes this.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+
+namespace engine {
+
+namespace detail {
+
+struct RemapTable {
+    struct Target {
+        std::uint32_t originalGeneration;
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
+    std::unordered_map<std::uint32_t, Target> bySlot;
+};
+
+struct TimeState {
+    double time = 0.0;
+    double fixedTime = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double levelLoadTime = 0.0;
+    double accumulator = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    int frameCount = 0;
+    bool inFixed = false;
+};
+extern TimeState g_time;
+
+std::uint32_t AllocSlot(Object* object);
+void FreeSlot(std::uint32_t index);
+
+}  // namespace detail
+
+// Components of one frame phase, sorted by (execution order, time of joining). Changes while the
+// phase runs wait in 'pending' or leave holes, so the loop never sees a moved vector.
+class PhaseList {
+public:
+    void Add(MonoBehaviour* c, int order, std::uint64_t seq);
+    void Remove(MonoBehaviour* c, int order, std::uint64_t seq);
+    template <class F>
+    void Run(F&& f) {
+        Merge();
+        iterating_ = true;
+        const std::size_t n = entries_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            MonoBehaviour* c = entries_[i].c;
+            if (c != nullptr) f(c);
+        }
+        iterating_ = false;
+        if (holes_) Compact();
+        Merge();
+    }
+    std::size_t size() const { return entries_.size() + pending_.size(); }
+
+private:
+    struct Entry {
+        int order;
+        std::uint64_t seq;
+        MonoBehaviour* c;
+    };
+    void Insert(const Entry& e);
+    void Compact();
+    void Merge();
+
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    bool iterating_ = false;
+    bool holes_ = false;
+};
+
+struct InvokeEntry {
+    MonoBehaviour* owner;
+    int invocable;
+    double due;
+    float rate;
+    bool repeating;
+    bool cancelled;
+};
+
+struct RoutineEntry {
+    std::uint64_t id = 0;
+    MonoBehaviour* owner = nullptr;
+    Routine::Handle root;
+    RoutineState state;
+    double until = 0.0;
+    std::uint64_t stamp = 0;
+    int frame = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+struct SceneRecord {
+    int handle;
+    std::string name;
+    int buildIndex;
+};
+
+struct RegisteredScene {
+    std::string name;
+    std::function<void()> builder;
+};
+
+struct LoadRequest {
+    int sceneIndex;
+    LoadSceneMode mode;
+    AsyncOperation* operation;
+};
+
+struct AsyncLoad {
+    std::unique_ptr<AsyncOperation> operation;
+    int sceneIndex;
+    LoadSceneMode mode;
+    bool queued = false;
+};
+
+struct RuntimeImpl {
+    RuntimeOptions options;
+    Runtime* owner = nullptr;
+
+    std::vector<GameObject*> objects;
+    int objectHoles = 0;
+
+    PhaseList fixedList, updateList, lateList;
+    std::uint64_t phaseSeq = 0;
+    std::vector<Ref<MonoBehaviour>> startQueue, startBatch;
+
+    std::vector<InvokeEntry> invokes;
+    int invokeDepth = 0;
+    bool invokeHoles = false;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;
+    int routineDepth = 0;
+    bool routineHoles = false;
+    std::uint64_t nextRoutineId = 1;
+    std::uint64_t passStamp = 1;
+
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys;
+    std::vector<Ref<Object>> pendingDestroys;
+
+    std::vector<SceneRecord> scenes;
+    int activeScene = 0;
+    int creationScene = 0;
+    int nextSceneHandle = 1;
+    std::vector<RegisteredScene> registry;
+    std::vector<std::pair<std::string, std::string>> aliases;
+    std::vector<LoadRequest> loadRequests;
+    std::vector<AsyncLoad> asyncLoads;
+
+    bool paused = false;
+    bool quitRequested = false;
+    bool quitSent = false;
+    bool shuttingDown = false;
+    std::string lastOpenedURL;
+    std::chrono::steady_clock::time_point lastFrameClock;
+    std::chrono::steady_clock::time_point startClock;
+};
+
+// Every operation that reaches into the private state of objects.
+struct RuntimeAccess {
+    static RuntimeImpl& Rt();  // aborts with a message when no Runtime exists
+    static RuntimeImpl* RtOrNull();
+
+    // Objects.
+    static GameObject* NewGameObject(std::string name, GameObject* parent, int sceneHandle);
+    static void AddToList(RuntimeImpl& rt, GameObject* g);
+    static void RemoveFromList(RuntimeImpl& rt, GameObject* g);
+    static void CompactObjects(RuntimeImpl& rt);
+    static bool Running(const GameObject* g) { return g->hierarchyActive_ && !g->isTemplate() && !g->destroying_; }
+    static void SetSceneHandle(GameObject* g, int handle);
+    static void SetHierarchyFlags(GameObject* g, bool parentActive);
+
+    // Lifecycle.
+    static void Attach(GameObject* g, Component* c);
+    static void AwakeOnce(MonoBehaviour* mb);
+    static void Enable(RuntimeImpl& rt, MonoBehaviour* mb);
+    static void Disable(RuntimeImpl& rt, MonoBehaviour* mb);
+    static void ActivateTree(RuntimeImpl& rt, GameObject* g);
+    static void DeactivateTree(RuntimeImpl& rt, GameObject* g);
+    static void SetActive(GameObject* g, bool active);
+    static void SetParent(Transform* t, Transform* parent, bool worldPositionStays);
+    static void BehaviourEnabledChanged(Behaviour* b);
+
+    // Destruction.
+    static void RequestDestroy(Object* o, float delay);
+    static void DestroyNow(Object* o);
+    static void DestroyGameObject(RuntimeImpl& rt, GameObject* g);
+    static void DestroyComponent(RuntimeImpl& rt, Component* c);
+    static void ProcessDestroys(RuntimeImpl& rt);
+    static void DontDestroyOnLoad(Object* o);
+    static Object* Instantiate(Object* original, Transform* parent, const Vector3* position, const Quaternion* rotation);
+
+    // Delayed calls and routines.
+    static void ScheduleInvoke(MonoBehaviour* mb, int invocable, float delay, float rate, bool repeating);
+    static void CancelInvokes(RuntimeImpl& rt, MonoBehaviour* mb, int invocable);  // -1: all
+    static bool IsInvoking(const MonoBehaviour* mb, int invocable);
+    static void ProcessInvokes(RuntimeImpl& rt);
+    static Coroutine StartRoutine(MonoBehaviour* mb, Routine routine);
+    static void StopRoutine(RuntimeImpl& rt, RoutineEntry& e);
+    static void StopRoutines(RuntimeImpl& rt, MonoBehaviour* mb, std::uint64_t id);  // id 0: all
+    static void ResumeEntry(RuntimeImpl& rt, RoutineEntry& e);
+    enum class Pass { Fixed, Frame, EndOfFrame };
+    static void ResumePass(RuntimeImpl& rt, Pass pass);
+    static void CompactRoutines(RuntimeImpl& rt);
+
+    // Frame loop.
+    static void RunStarts(RuntimeImpl& rt);
+    static void Frame(RuntimeImpl& rt, float rawSeconds);
+    static void ProcessSceneLoads(RuntimeImpl& rt);
+    static void LoadNow(RuntimeImpl& rt, int sceneIndex, LoadSceneMode mode);
+    static void Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::function<void(MonoBehaviour*)>& call);
+    static void SendQuit(RuntimeImpl& rt);
+    static void DestroyEverything(RuntimeImpl& rt);
+
+    static MonoBehaviour* AsMono(Component* c) { return c->isMono_ ? static_cast<MonoBehaviour*>(c) : nullptr; }
+    static void MarkDestroying(GameObject* g, std::vector<GameObject*>& order);
+    static void SafeCall(MonoBehaviour* mb, const char* what, void (*call)(MonoBehaviour*));
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/null_renderer.h"
+
+namespace engine {
+namespace {
+
+Renderer* g_current = nullptr;
+
+NullRenderer& SharedNullRenderer() {
+    static NullRenderer renderer;
+    return renderer;
+}
+
+}  // namespace
+
+Renderer* Renderer::Current() { return g_current != nullptr ? g_current : &SharedNullRenderer(); }
+
+void Renderer::SetCurrent(Renderer* renderer) { g_current = renderer; }
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "framework/sync_stored_data.h"
+
+#include <limits>
+
+#include "characters/player_info_manager.h"
+#include "engine/storage/player_prefs.h"
+#include "framework/base_profile.h"
+#include "framework/weapon_name_list.h"
+
+namespace vc {
+
+namespace {
+
+// Truncated toward zero; saturates rather than overflowing on extreme rates.
+int ExchangeValue(int value, float rate) {
+    const float exchanged = static_cast<float>(value) * rate;
+    if (exchanged != exchanged) return 0;
+    if (exchanged >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (exchanged < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(exchanged);
+}
+
+// The old save format kept one owned flag per weapon member name (a missing flag is stored as false).
+bool OldWeaponOwned(const std::string& weaponName) {
+    return BaseProfile::ResolveValue<bool>(weaponName, false);
+}
+
+void ShowText(const Ref<Text>& text, std::string_view value) {
+    if (Text* shown = text.get()) shown->SetText(value);
+}
+
+std::string FormatResult(int oldMoney, int money, int oldExp, int exp) {
+    return "old money " + std::to_string(oldMoney) + ", new money " + std::to_string(money) + " \n old exp " +
+           std::to_string(oldExp) + ", new exp " + std::to_string(exp);
+}
+
+}  // namespace
+
+SyncStoredData::SyncStoredData() {
+    RegisterInvocable("DisablePanel", &SyncStoredData::DisablePanel);
+}
+
+void SyncStoredData::Awake() {
+    WeaponsNames.clear();
+    for (const auto& member : kWeaponNameListMembers) WeaponsNames.emplace_back(member.name);
+}
+
+bool SyncStoredData::UserHaventActualVersionKey() {
+    if (!PlayerPrefs::HasKey(VersionKeyHesh)) return true;
+    if (PlayerPrefs::GetString(VersionKeyHesh) == VersionKey) {
+        ShowText(debug, "User already have version actual key");
+        return false;
+    }
+    return true;
+}
+
+bool SyncStoredData::HaveDataForSave() {
+    currentMoney = PlayerInfoManager::Money();
+    currentExp = PlayerInfoManager::Experience();
+    currentSP = PlayerInfoManager::UpgradePoints();
+    for (const std::string& name : WeaponsNames) {
+        if (OldWeaponOwned(name)) currentMoney += 3000;
+    }
+    return currentMoney != 0 || currentExp != 0;
+}
+
+void SyncStoredData::ClearAllPrefs() {
+    BaseProfile::ClearBaseProfileWithoutSystemSettings();
+}
+
+void SyncStoredData::DisablePanel() {
+    if (GameObject* panel = Panel.get()) panel->SetActive(false);
+}
+
+void SyncStoredData::Start() {
+    if (!work) return;
+    Migrate();
+    Invoke("DisablePanel", PanelShowTime);
+}
+
+void SyncStoredData::Migrate() {
+    if (!UserHaventActualVersionKey()) return;
+    if (PlayerInfoManager::Instance() == nullptr) {
+        // Converting without the live values would wipe progress it cannot give back.
+        Log::Error("SyncStoredData: no PlayerInfoManager, the old profile is left as it is");
+        return;
+    }
+    if (HaveDataForSave()) {
+        BaseProfile::ClearBaseProfileWithoutSystemSettings();
+        newMoney = ExchangeValue(currentMoney, MoneyExchangeRate);
+        newExp = ExchangeValue(currentExp, ExpExchangeRate);
+        PlayerInfoManager::SetMoney(newMoney);
+        PlayerInfoManager::SetExperience(newExp);
+        PlayerInfoManager::SetUpgradePoints(currentSP);
+        PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
+        ShowText(debug, FormatResult(currentMoney, newMoney, currentExp, newExp));
+    } else {
+        // Progress gained from now on is never taken for old data.
+        PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
+    }
+}
+
+}  // namespace vc

@@ -1,0 +1,54 @@
+#pragma once
+// SyncStoredData: converts the progress of a profile written by an older version of the game into a
+// fresh start with exchanged money and experience, once per version string, and shows the player
+// the old and new values for a few seconds.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prelude.h"
+#include "engine/ui/text.h"
+
+namespace vc {
+
+class SyncStoredData : public MonoBehaviour {
+public:
+    // The raw preference key (outside the profile prefix) of the version string.
+    static constexpr std::string_view VersionKeyHesh = "VersionKey";
+    // Seconds of game time the result stays on screen.
+    static constexpr float PanelShowTime = 5.0f;
+
+    SyncStoredData();
+
+    bool work = true;
+    std::string VersionKey;
+    float MoneyExchangeRate = 1.0f;
+    float ExpExchangeRate = 1.0f;
+    // Where the result is shown.
+    Ref<Text> debug;
+    Ref<GameObject> Panel;
+
+    int currentMoney = 0;
+    int currentSP = 0;
+    int currentExp = 0;
+    int newMoney = 0;
+    int newExp = 0;
+    std::vector<std::string> WeaponsNames;
+
+    // True when the stored version string is missing or differs from VersionKey.
+    bool UserHaventActualVersionKey();
+    // Collects the old money (plus the legacy weapons), experience and upgrade points; true when
+    // there is money or experience to convert.
+    bool HaveDataForSave();
+    void ClearAllPrefs();
+    void DisablePanel();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Migrate();
+};
+
+}  // namespace vc

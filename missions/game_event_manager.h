@@ -1,0 +1,26 @@
+#pragma once
+// GameEventManager: the scene's game-event manager; so far the event sink it holds.
+#include <memory>
+
+#include "engine/prelude.h"
+#include "missions/i_event.h"
+
+namespace vc {
+
+class GameEventManager : public MonoBehaviour {
+public:
+    // The scene's manager, looked up in the scene when unset; null when there is none.
+    static GameEventManager* Instance();
+
+    // The game-wide event sink.
+    std::shared_ptr<IEvent> Event = std::make_shared<IEvent>();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline GameEventManager* instance_ = nullptr;
+};
+
+}  // namespace vc

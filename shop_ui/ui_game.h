@@ -1,0 +1,23 @@
+#pragma once
+// UIGame: the in-game interface root; so far the notice raised when the pause panel opens.
+#include "engine/prelude.h"
+
+namespace vc {
+
+class UIGame : public MonoBehaviour {
+public:
+    // The scene's interface root, looked up in the scene when unset; null when there is none.
+    static UIGame* Instance();
+
+    // Raised when the in-game pause panel opens, before the game pauses.
+    static inline engine::Event<> OnPausePanelOpen;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline UIGame* instance_ = nullptr;
+};
+
+}  // namespace vc

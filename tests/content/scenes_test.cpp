@@ -1,0 +1,141 @@
+// The game's scenes as built in code: the path from consent to the game and the objects kept for the
+// whole run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scene_registry.h"
+#include "engine/prelude.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "framework/constants.h"
+#include "framework/game_manager.h"
+#include "framework/m_application.h"
+#include "framework/privacy_policy.h"
+#include "services/connection_manager.h"
+#include "services/max_ads_manager.h"
+#include "support/headless_world.h"
+
+namespace vc {
+namespace {
+
+class Scenes : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RegisterScenes();
+        listener_ = SceneManager::sceneLoaded.Add(
+            [this](Scene scene, LoadSceneMode) { loaded.push_back(scene.name()); });
+    }
+    void TearDown() override {
+        SceneManager::sceneLoaded.Remove(listener_);
+        HeadlessWorld::TearDown();
+    }
+
+    void Load(const char* name) {
+        SceneManager::LoadScene(name);
+        Step();
+    }
+    Button* FindButton(const char* path) {
+        GameObject* go = GameObject::Find(path);
+        return go != nullptr ? go->GetComponent<Button>() : nullptr;
+    }
+
+    std::vector<std::string> loaded;
+
+private:
+    int listener_ = 0;
+};
+
+TEST_F(Scenes, EveryNameOfTheFlowIsRegistered) {
+    for (const char* name : {"Consent", "Splash", "Menu", "MAINMENU", "PerformanceDetecting", "Game"}) {
+        EXPECT_TRUE(SceneManager::IsRegistered(name)) << name;
+    }
+}
+
+TEST_F(Scenes, FirstStartWaitsOnConsentUntilThePlayerAccepts) {
+    Load("Consent");
+    StepSeconds(25.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Consent");
+    EXPECT_FALSE(PlayerPrefs::HasKey("PPAccepted"));
+
+    Button* accept = FindButton("Consent/Canvas/ppPanel/AcceptButton");
+    ASSERT_NE(accept, nullptr);
+    EXPECT_TRUE(accept->Click());
+    EXPECT_EQ(PlayerPrefs::GetString("PPAccepted", "No"), "Yes");
+    EXPECT_EQ(GameObject::Find("Consent/Canvas/ppPanel"), nullptr);  // hidden
+    StepSeconds(1.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Splash");
+}
+
+TEST_F(Scenes, AcceptedConsentGoesThroughTheSplashToTheMenu) {
+    PlayerPrefs::SetString("PPAccepted", "Yes");
+    Load("Consent");
+    EXPECT_EQ(GameObject::Find("Consent/Canvas/ppPanel"), nullptr);
+    StepSeconds(1.5f);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Splash");
+    EXPECT_TRUE(ConnectionManager::isPresSplash);
+    auto* bar = GameObject::Find("Splash/Canvas/LoadingBar")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(bar->maxValue(), 100.0f);
+    StepSeconds(21.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    EXPECT_FALSE(ConnectionManager::isPresSplash);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Consent", "Splash", "Menu"}));
+}
+
+TEST_F(Scenes, PolicyButtonOpensThePolicyPage) {
+    Load("Consent");
+    Button* policy = FindButton("Consent/Canvas/ppPanel/PolicyButton");
+    ASSERT_NE(policy, nullptr);
+    policy->Click();
+    EXPECT_EQ(Application::lastOpenedURL(), PrivacyPolicy::kDefaultPolicyUrl);
+}
+
+TEST_F(Scenes, SplashSkipOpensTheMenu) {
+    Load("Splash");
+    Button* skip = FindButton("Splash/Canvas/SkipButton");
+    ASSERT_NE(skip, nullptr);
+    skip->Click();
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+}
+
+TEST_F(Scenes, KeptObjectsAreMadeOnceAndSurviveEveryLoad) {
+    for (const char* name : {"Consent", "Splash", "Menu", "PerformanceDetecting", "Game", "Menu"}) {
+        Load(name);
+        EXPECT_EQ(Object::FindObjectsOfType<MaxAdsManager>(true).size(), 1u) << name;
+    }
+    EXPECT_NE(MaxAdsManager::instance, nullptr);
+}
+
+TEST_F(Scenes, PlayGoesFromTheMenuToTheGameAndTheBannerFollows) {
+    Load("Menu");
+    Button* play = FindButton("Menu/Canvas/PlayButton");
+    ASSERT_NE(play, nullptr);
+    play->Click();
+    Step();
+    EXPECT_NE(GameObject::Find("Menu/Canvas/LoadingPanel"), nullptr);
+    StepSeconds(3.0f);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Game");
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    StepSeconds(0.5f);
+    EXPECT_EQ(MaxAdsManager::instance->bannerRequests, 1);
+}
+
+TEST_F(Scenes, LeavingTheGameOpensTheMenuOnTheLevelPanel) {
+    MApplication::MenuState() = Constants::MenuState::None;
+    Load("Game");
+    Button* exit = FindButton("Game/Canvas/ExitButton");
+    ASSERT_NE(exit, nullptr);
+    exit->Click();
+    StepSeconds(1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    EXPECT_EQ(MApplication::MenuState(), Constants::MenuState::Levels);
+    MApplication::MenuState() = Constants::MenuState::None;
+}
+
+}  // namespace
+}  // namespace vc

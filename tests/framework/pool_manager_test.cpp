@@ -1,0 +1,383 @@
+// The object pool: growth, reuse, returns (plain, delayed, repeated), one-shot callbacks, limits and
+// the objects that other code destroys.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/prelude.h"
+#include "framework/game_manager.h"
+#include "framework/i_initable.h"
+#include "framework/pool_manager.h"
+#include "support/headless_world.h"
+
+namespace vc {
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records Init and DeInit with its label.
+class Probe : public MonoBehaviour, public IInitable {
+public:
+    Probe() = default;
+    explicit Probe(std::string l) : label(std::move(l)) {}
+    void Init() override {
+        ++inits;
+        g_calls.push_back("Init " + label);
+    }
+    void DeInit() override {
+        ++deinits;
+        g_calls.push_back("DeInit " + label);
+    }
+    std::string label;
+    int inits = 0;
+    int deinits = 0;
+};
+
+class Marker : public MonoBehaviour {};
+
+class PoolTest : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        g_calls.clear();
+        GameObject* host = GameObject::Create("PoolManager");
+        pool = host->AddComponent<PoolManager>();
+        crate = MakeTemplate("Crate");
+    }
+    void TearDown() override {
+        GameManager::ShowDebugs = false;
+        HeadlessWorld::TearDown();
+    }
+
+    static GameObject* MakeTemplate(const std::string& name) {
+        GameObject* t = GameObject::CreateTemplate(name);
+        t->AddComponent<Probe>("p");
+        return t;
+    }
+    int Vacant(const std::string& name = "Crate") const { return pool->VacantCount(name); }
+
+    PoolManager* pool = nullptr;
+    GameObject* crate = nullptr;
+};
+
+TEST_F(PoolTest, FirstTakeMakesTwoClonesAndHandsOutTheSecond) {
+    GameObject* taken = pool->GetFromPool(crate, Vector3{1, 2, 3}, Quaternion::Euler(0, 90, 0));
+
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->name(), "Crate(Clone)");
+    EXPECT_EQ(pool->TotalItemsCount, 2);
+    EXPECT_EQ(Vacant(), 1);
+    EXPECT_EQ(pool->ItemInUseCount, 1);
+    EXPECT_EQ(pool->FindPool("Crate")->ItemsInUse(), 1);
+    EXPECT_TRUE(taken->activeInHierarchy());
+    EXPECT_EQ(taken->transform().parent(), nullptr);
+    EXPECT_NEAR(taken->transform().position().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(taken->transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(taken->GetComponent<Probe>()->inits, 1);
+
+    GameObject* holder = pool->FindPool("Crate")->Wrapper();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->name(), "Crate_Pool");
+    EXPECT_EQ(holder->transform().parent(), &pool->transform());
+}
+
+TEST_F(PoolTest, EmptiedPoolRefillsOneCloneAtEachOfTheNextThreeTicks) {
+    pool->GetFromPool(crate);
+    pool->GetFromPool(crate);
+    ASSERT_EQ(Vacant(), 0);
+
+    std::vector<float> growthTimes;
+    int last = 0;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Step();
+        if (Vacant() != last) {
+            EXPECT_EQ(Vacant(), last + 1) << "one clone per tick";
+            last = Vacant();
+            growthTimes.push_back(Time::time());
+        }
+    }
+    ASSERT_EQ(growthTimes.size(), 3u);
+    EXPECT_NEAR(growthTimes[1] - growthTimes[0], 0.6f, 0.05f);
+    EXPECT_NEAR(growthTimes[2] - growthTimes[1], 0.6f, 0.05f);
+    EXPECT_EQ(pool->TotalItemsCount, 5);
+}
+
+TEST_F(PoolTest, ReturnParksTheObjectAndTheNextTakeGivesItBack) {
+    GameObject* a = pool->GetFromPool(crate, Vector3{5, 0, 5});
+    Probe* probe = a->GetComponent<Probe>();
+
+    EXPECT_TRUE(pool->ReturnToPool(a));
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->transform().parent(), &pool->FindPool("Crate")->Wrapper()->transform());
+    EXPECT_NEAR(a->transform().position().x, 0.0f, 1e-5f);
+    EXPECT_EQ(probe->deinits, 1);
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_EQ(pool->FindPool("Crate")->ItemsInUse(), 0);
+    EXPECT_EQ(pool->PrefabOf(a), nullptr);
+
+    EXPECT_EQ(pool->GetFromPool(crate), a);
+    EXPECT_EQ(probe->inits, 2);
+}
+
+TEST_F(PoolTest, ReturnOfObjectsNotInUse) {
+    GameObject* a = pool->GetFromPool(crate);
+    ASSERT_TRUE(pool->ReturnToPool(a));
+    GameObject* stranger = GameObject::Create("Stranger");
+
+    struct Case {
+        const char* what;
+        GameObject* object;
+        bool expected;
+    };
+    for (const Case& c : {Case{"already vacant", a, true}, Case{"never pooled", stranger, false},
+                          Case{"null", nullptr, false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pool->ReturnToPool(c.object), c.expected);
+    }
+    EXPECT_EQ(a->GetComponent<Probe>()->deinits, 1) << "a repeated return changes nothing";
+    EXPECT_EQ(Vacant(), 2) << "the vacant object is listed once";
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_EQ(stranger->transform().parent(), nullptr);
+}
+
+TEST_F(PoolTest, TypedFormsGiveTheTakenObjectsComponent) {
+    Probe* templateProbe = crate->GetComponent<Probe>();
+    Probe* fromComponent = pool->GetFromPool(templateProbe);
+    Probe* fromObject = pool->GetFromPool<Probe>(crate);
+    Probe* byName = pool->GetFromPoolNotInitable<Probe>("Crate", Vector3::zero(), Quaternion::identity());
+
+    for (Probe* p : {fromComponent, fromObject, byName}) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(p, templateProbe);
+        EXPECT_EQ(p->inits, 1) << "the by-name form calls Init too";
+    }
+    EXPECT_EQ(pool->PrefabOf(byName->gameObject()), crate);
+    EXPECT_TRUE(pool->ReturnToPool(byName));
+}
+
+TEST_F(PoolTest, InitAndDeInitReachEveryInitableComponentOnceInTypeOrder) {
+    GameObject* t = GameObject::CreateTemplate("Van");
+    t->AddComponent<Probe>("first");
+    t->AddComponent<Marker>();
+    t->AddComponent<Probe>("second");
+
+    GameObject* van = pool->GetFromPool(t);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Init first", "Init second"}));
+    g_calls.clear();
+    pool->ReturnToPool(van);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"DeInit first", "DeInit second"}));
+}
+
+TEST_F(PoolTest, InitPoolingPrefabMakesTheAskedCountOnce) {
+    pool->InitPoolingPrefab(crate, 5);
+    pool->InitPoolingPrefab(crate, 9);
+    EXPECT_EQ(Vacant(), 5);
+    EXPECT_EQ(pool->TotalItemsCount, 5);
+    EXPECT_EQ(pool->FindPool("Crate")->InitialCount, 5);
+    EXPECT_EQ(pool->FindPool("Crate")->MaximumCount, 100);
+}
+
+TEST_F(PoolTest, FailuresAreExceptionsWithTheirMessages) {
+    GameObject* clone = Instantiate(crate);
+    auto message = [](auto&& call) -> std::string {
+        try {
+            call();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no exception";
+    };
+    EXPECT_EQ(message([&] { pool->GetFromPool(clone); }), "Prefab based objects are only allowed");
+    EXPECT_EQ(message([&] { pool->GetFromPoolNotInitable("Ghost", Vector3::zero(), Quaternion::identity()); }),
+              "No such pool named Ghost");
+}
+
+TEST_F(PoolTest, InstanceIsFoundInTheSceneOrReportedMissing) {
+    EXPECT_EQ(PoolManager::Instance(), pool);
+    Object::DestroyImmediate(pool->gameObject());
+    try {
+        PoolManager::Instance();
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "PoolManager is not initialized");
+    }
+}
+
+TEST_F(PoolTest, DelayedReturnWaitsGameTime) {
+    GameObject* a = pool->GetFromPool(crate);
+    EXPECT_TRUE(pool->ReturnToPoolWithDelay(a, 1.0f));
+    StepSeconds(0.9f);
+    EXPECT_TRUE(a->activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_FALSE(pool->ReturnToPoolWithDelay(a, 1.0f)) << "not in use";
+}
+
+// Fixed fault: the old timer used to return whoever held the object by then.
+TEST_F(PoolTest, DelayedReturnDoesNotReachALaterUse) {
+    GameObject* a = pool->GetFromPool(crate);
+    ASSERT_TRUE(pool->ReturnToPoolWithDelay(a, 1.0f));
+    pool->ReturnToPool(a);
+    ASSERT_EQ(pool->GetFromPool(crate), a);
+
+    StepSeconds(1.5f);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(pool->PrefabOf(a), crate);
+}
+
+TEST_F(PoolTest, BeforeReturnCallbacksRunLastFirstAndOnlyOnce) {
+    GameObject* a = pool->GetFromPool(crate);
+    std::vector<std::string> order;
+    EXPECT_TRUE(pool->AddBeforeReturnEvent(a, [&](GameObject* o) { order.push_back("A " + o->name()); }));
+    EXPECT_TRUE(pool->AddBeforeReturnEvent(a->GetComponent<Probe>(), [&](GameObject*) { order.push_back("B"); }));
+
+    pool->ReturnToPool(a);
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "A Crate(Clone)"}));
+    pool->GetFromPool(crate);
+    pool->ReturnToPool(a);
+    EXPECT_EQ(order.size(), 2u) << "callbacks are one-shot";
+
+    EXPECT_FALSE(pool->AddBeforeReturnEvent(a, [](GameObject*) {})) << "not in use";
+    EXPECT_FALSE(pool->AddBeforeReturnEvent(static_cast<GameObject*>(nullptr), [](GameObject*) {}));
+}
+
+struct Listener {
+    int calls = 0;
+    void OnReturn(GameObject*) { ++calls; }
+};
+
+TEST_F(PoolTest, AnEqualCallbackIsRegisteredOnce) {
+    GameObject* a = pool->GetFromPool(crate);
+    Listener one, two;
+    int keyed = 0;
+    pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent::Bind<&Listener::OnReturn>(&one));
+    pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent::Bind<&Listener::OnReturn>(&one));
+    pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent::Bind<&Listener::OnReturn>(&two));
+    pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent(&keyed, [&](GameObject*) { ++keyed; }));
+    pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent(&keyed, [&](GameObject*) { ++keyed; }));
+
+    pool->ReturnToPool(a);
+    EXPECT_EQ(one.calls, 1);
+    EXPECT_EQ(two.calls, 1);
+    EXPECT_EQ(keyed, 1);
+}
+
+TEST_F(PoolTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
+    LogCapture log;
+    GameObject* a = pool->GetFromPool(crate);
+    bool ran = false;
+    pool->AddBeforeReturnEvent(a, [&](GameObject*) { ran = true; });
+    pool->AddBeforeReturnEvent(a, [](GameObject*) { throw std::runtime_error("slot already free"); });
+
+    EXPECT_TRUE(pool->ReturnToPool(a));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(log.Contains("slot already free\n"));
+    EXPECT_FALSE(a->activeSelf());
+}
+
+// A callback that gives the object back itself must not return it twice.
+TEST_F(PoolTest, ACallbackThatReturnsTheObjectItselfReturnsItOnce) {
+    GameObject* a = pool->GetFromPool(crate);
+    pool->AddBeforeReturnEvent(a, [&](GameObject* o) { pool->ReturnToPool(o); });
+
+    EXPECT_TRUE(pool->ReturnToPool(a));
+    EXPECT_EQ(a->GetComponent<Probe>()->deinits, 1);
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_EQ(Vacant(), 2);
+}
+
+TEST_F(PoolTest, GetItemInUseListsInTakeOrderUntilFull) {
+    GameObject* barrel = GameObject::CreateTemplate("Barrel");  // no Probe
+    GameObject* a = pool->GetFromPool(crate);
+    pool->GetFromPool(barrel);
+    GameObject* b = pool->GetFromPool(crate);
+    GameObject* c = pool->GetFromPool(crate);
+    pool->ReturnToPool(b);
+
+    std::array<Probe*, 4> all{};
+    EXPECT_EQ(pool->GetItemInUse<Probe>(std::span<Probe*>(all)), 2);
+    EXPECT_EQ(all[0], a->GetComponent<Probe>());
+    EXPECT_EQ(all[1], c->GetComponent<Probe>());
+
+    std::array<Probe*, 1> one{};
+    EXPECT_EQ(pool->GetItemInUse<Probe>(std::span<Probe*>(one)), 1);
+    EXPECT_EQ(one[0], a->GetComponent<Probe>());
+}
+
+// Fixed fault: a destroyed vacant object used to stay listed and break every later take.
+TEST_F(PoolTest, ADestroyedVacantObjectIsDroppedNotHandedOut) {
+    GameObject* a = pool->GetFromPool(crate);
+    pool->ReturnToPool(a);
+    Object::Destroy(a);
+    Step();
+
+    GameObject* next = pool->GetFromPool(crate);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, a);
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_EQ(pool->GetFromPool(crate) != nullptr, true);
+}
+
+class FullPoolTest : public PoolTest {
+protected:
+    void FillCrates() {
+        for (int i = 0; i < 100; ++i) crates.push_back(pool->GetFromPool(crate));
+    }
+    std::vector<GameObject*> crates;
+};
+
+// Fixed fault: the failure at the maximum used to claim there was no such pool.
+TEST_F(FullPoolTest, TakingBeyondTheMaximumWarnsAndSaysSo) {
+    FillCrates();
+    LogCapture log;
+    try {
+        pool->GetFromPool(crate);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("maximum object count 100"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("No such pool"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(log.Contains("PoolManager: pool, named Crate exceed maximum object count 100"));
+    EXPECT_EQ(pool->TotalItemsCount, 100);
+}
+
+// Fixed fault: a full pool's queued refill used to hold back every pool behind it.
+TEST_F(FullPoolTest, AFullPoolDoesNotHoldBackTheOthers) {
+    FillCrates();
+    GameObject* barrel = MakeTemplate("Barrel");
+    pool->GetFromPool(barrel);
+    pool->GetFromPool(barrel);
+    ASSERT_EQ(Vacant("Barrel"), 0);
+
+    StepSeconds(2.0f);
+    EXPECT_EQ(Vacant("Barrel"), 3);
+    EXPECT_EQ(Vacant("Crate"), 0);
+}
+
+TEST_F(FullPoolTest, AnObjectDestroyedInUseFreesItsPlace) {
+    FillCrates();
+    Object::Destroy(crates[10]);
+    Step();
+
+    GameObject* again = pool->GetFromPool(crate);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(pool->FindPool("Crate")->ItemsInUse(), 100);
+    EXPECT_EQ(pool->ItemInUseCount, 100);
+}
+
+TEST_F(PoolTest, DebugListingNamesTheObjectsInUse) {
+    pool->IsDebug = true;
+    GameManager::ShowDebugs = true;
+    LogCapture log;
+    pool->GetFromPool(crate);
+    StepSeconds(10.5f);
+    ASSERT_EQ(pool->DebugArray.size(), 1u);
+    EXPECT_TRUE(log.Contains(" Crate(Clone)"));
+}
+
+}  // namespace
+}  // namespace vc
