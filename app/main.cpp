@@ -117,8 +117,9 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(options.scene);
 
         // Frames are counted, not summed as floats, so --seconds S always runs the same frames.
-        const long long frameLimit =
-            options.seconds ? static_cast<long long>(std::ceil(*options.seconds / kFrameTime - 1e-6)) : -1;
+        // A limit too large to count is no limit.
+        const double frames = options.seconds ? std::ceil(*options.seconds / kFrameTime - 1e-6) : -1.0;
+        const long long frameLimit = frames >= 0.0 && frames < 9e18 ? static_cast<long long>(frames) : -1;
         const auto frameLength = std::chrono::duration<double>(kFrameTime);
         auto nextFrame = std::chrono::steady_clock::now();
         for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
             if (!options.headless) {
                 // Without --headless the run keeps to the wall clock, as a window would.
                 nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
+                const auto now = std::chrono::steady_clock::now();
+                // After a stall the clock is taken as it is, rather than racing to catch up.
+                if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;
                 std::this_thread::sleep_until(nextFrame);
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "framework/game_manager.h"
 #include "framework/load_scene_controller.h"
+#include "framework/pool_manager.h"
 
 namespace vc {
 
@@ -17,6 +18,7 @@ void BuildGameScene() {
 
     GameObject::Create("GameManager", root)->AddComponent<GameManager>();
     GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
 
     // Back to the menu's level panel.
     GameObject* canvas = GameObject::Create("Canvas", root);

@@ -3,6 +3,7 @@
 // registered first, when the object goes back to its pool, and then are forgotten.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     public:
         PoolEvent() = default;
         template <class F>
-            requires std::is_invocable_v<F&, GameObject*>
+            requires(!std::is_same_v<std::remove_cvref_t<F>, PoolEvent> && std::is_invocable_v<F&, GameObject*>)
         PoolEvent(F&& fn) : fn_(std::forward<F>(fn)) {}
         // A named callback: registering another one under the same key for the same object is a no-op.
         template <class F>
@@ -43,8 +44,9 @@ public:
         }
 
     private:
+        // A distinct address per member function (writable, so no linker folds two together).
         template <auto Method>
-        struct MethodTag { static inline const char tag = 0; };
+        struct MethodTag { static inline char tag = 0; };
 
         std::function<void(GameObject*)> fn_;
         const void* owner_ = nullptr;

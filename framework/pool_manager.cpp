@@ -125,6 +125,8 @@ GameObject* PoolManager::GetFromPoolNotInitable(std::string_view poolName, Vecto
         CompleteRequest(now);
     }
     if (vacant.empty()) {
+        if (!config.Prefab)
+            throw std::runtime_error("PoolManager: the template of pool " + config.name + " no longer exists");
         throw std::runtime_error("PoolManager: pool, named " + config.name + " is at its maximum object count " +
                                  std::to_string(config.MaximumCount) + " and has no vacant object");
     }
@@ -290,8 +292,8 @@ bool PoolManager::ReturnToPoolWithDelay(Component* component, float delay) {
 bool PoolManager::ReturnToPoolWithDelay(GameObject* object, float delay) {
     InUse* inUse = FindInUse(object);
     if (inUse == nullptr) return false;
-    StartCoroutine(DelayedReturn(Ref<GameObject>(object), inUse->use, delay));
-    return true;
+    // An inactive pool manager runs no routines: then no return is scheduled, and the caller hears so.
+    return static_cast<bool>(StartCoroutine(DelayedReturn(Ref<GameObject>(object), inUse->use, delay)));
 }
 
 Routine PoolManager::DelayedReturn(Ref<GameObject> object, std::uint64_t use, float delay) {

@@ -18,9 +18,11 @@ constexpr std::int64_t kNoFixedClock = std::numeric_limits<std::int64_t>::min();
 
 std::atomic<std::int64_t> g_fixedClock{kNoFixedClock};
 
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -28,7 +30,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) {
+    return a - FloorDiv(a, b) * b;
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
@@ -52,7 +56,17 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-std::int64_t ClampFileTime(std::int64_t t) { return t < 0 ? 0 : (t > DateTime::MaxFileTime ? DateTime::MaxFileTime : t); }
+std::int64_t ClampFileTime(std::int64_t t) {
+    return t < 0 ? 0 : (t > DateTime::MaxFileTime ? DateTime::MaxFileTime : t);
+}
+
+// Unix seconds to file-time ticks, pinned a little outside the valid span so nothing overflows.
+std::int64_t SecondsToTicks(std::int64_t unixSeconds) {
+    constexpr std::int64_t lo = -kUnixEpochSeconds - 1;
+    constexpr std::int64_t hi = DateTime::MaxFileTime / DateTime::TicksPerSecond + 1;
+    unixSeconds = unixSeconds < lo ? lo : (unixSeconds > hi ? hi : unixSeconds);
+    return (unixSeconds + kUnixEpochSeconds) * DateTime::TicksPerSecond;
+}
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;
@@ -69,20 +83,24 @@ void AppendNumber(std::string& out, long long value, int minDigits) {
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t fileTime, DateTimeKind kind) : fileTime_(ClampFileTime(fileTime)), kind_(kind) {
+DateTime::DateTime(std::int64_t fileTime, DateTimeKind kind)
+    : fileTime_(ClampFileTime(fileTime)), kind_(kind) {
     SplitFields();
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
                    DateTimeKind kind)
     : kind_(kind) {
+    // Years beyond the representable span are pinned first so the day arithmetic cannot overflow.
+    year = year < 1600 ? 1600 : (year > 10000 ? 10000 : year);
     std::int64_t ticks = 0;
     if (kind == DateTimeKind::Utc) {
-        const std::int64_t y = year + FloorDiv(month - 1, 12);
-        const int m = static_cast<int>(FloorMod(month - 1, 12)) + 1;
+        const std::int64_t y = year + FloorDiv(std::int64_t{month} - 1, 12);
+        const int m = static_cast<int>(FloorMod(std::int64_t{month} - 1, 12)) + 1;
         const std::int64_t days = DaysFromCivil(y, m, 1) + (day - 1);
-        const std::int64_t seconds = days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
-        ticks = (seconds + kUnixEpochSeconds) * TicksPerSecond + std::int64_t{millisecond} * TicksPerMillisecond;
+        const std::int64_t seconds =
+            days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+        ticks = SecondsToTicks(seconds) + std::int64_t{millisecond} * TicksPerMillisecond;
     } else {
         std::tm tm{};
         tm.tm_year = year - 1900;
@@ -93,8 +111,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         tm.tm_sec = second;
         tm.tm_isdst = -1;
         const std::time_t t = std::mktime(&tm);
-        ticks = (static_cast<std::int64_t>(t) + kUnixEpochSeconds) * TicksPerSecond +
-                std::int64_t{millisecond} * TicksPerMillisecond;
+        ticks =
+            SecondsToTicks(static_cast<std::int64_t>(t)) + std::int64_t{millisecond} * TicksPerMillisecond;
     }
     fileTime_ = ClampFileTime(ticks);
     SplitFields();
@@ -136,9 +154,15 @@ std::int64_t DateTime::UtcNowFileTime() {
     return ClampFileTime(static_cast<std::int64_t>(ns / 100) + kUnixEpochTicks);
 }
 
-DateTime DateTime::Now() { return DateTime(UtcNowFileTime(), DateTimeKind::Local); }
-DateTime DateTime::UtcNow() { return DateTime(UtcNowFileTime(), DateTimeKind::Utc); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Now() {
+    return DateTime(UtcNowFileTime(), DateTimeKind::Local);
+}
+DateTime DateTime::UtcNow() {
+    return DateTime(UtcNowFileTime(), DateTimeKind::Utc);
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 DateTime DateTime::FromFileTime(std::int64_t fileTime) {
     if (fileTime < 0 || fileTime > MaxFileTime) {
@@ -167,7 +191,9 @@ DateTime DateTime::Date() const {
     return DateTime(year_, month_, day_, 0, 0, 0, 0, kind_);
 }
 
-DateTime DateTime::AddTicks(std::int64_t ticks) const { return DateTime(SaturatingAdd(fileTime_, ticks), kind_); }
+DateTime DateTime::AddTicks(std::int64_t ticks) const {
+    return DateTime(SaturatingAdd(fileTime_, ticks), kind_);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     const double ticks = std::round(seconds * static_cast<double>(TicksPerSecond));
@@ -187,21 +213,35 @@ std::string DateTime::Format(std::string_view pattern) const {
         const int n = static_cast<int>(run);
         switch (c) {
             case 'y':
-                if (n <= 2) AppendNumber(out, year_ % 100, n);
-                else AppendNumber(out, year_, n);
+                if (n <= 2)
+                    AppendNumber(out, year_ % 100, n);
+                else
+                    AppendNumber(out, year_, n);
                 break;
             case 'M':
-                if (n <= 2) AppendNumber(out, month_, n);
-                else out += n == 3 ? std::string(kMonthNames[month_ - 1], 3) : kMonthNames[month_ - 1];
+                if (n <= 2)
+                    AppendNumber(out, month_, n);
+                else
+                    out += n == 3 ? std::string(kMonthNames[month_ - 1], 3) : kMonthNames[month_ - 1];
                 break;
             case 'd':
-                if (n <= 2) AppendNumber(out, day_, n);
-                else out += n == 3 ? std::string(kDayNames[dayOfWeek_], 3) : kDayNames[dayOfWeek_];
+                if (n <= 2)
+                    AppendNumber(out, day_, n);
+                else
+                    out += n == 3 ? std::string(kDayNames[dayOfWeek_], 3) : kDayNames[dayOfWeek_];
                 break;
-            case 'H': AppendNumber(out, hour_, n < 2 ? n : 2); break;
-            case 'h': AppendNumber(out, hour_ % 12 == 0 ? 12 : hour_ % 12, n < 2 ? n : 2); break;
-            case 'm': AppendNumber(out, minute_, n < 2 ? n : 2); break;
-            case 's': AppendNumber(out, second_, n < 2 ? n : 2); break;
+            case 'H':
+                AppendNumber(out, hour_, n < 2 ? n : 2);
+                break;
+            case 'h':
+                AppendNumber(out, hour_ % 12 == 0 ? 12 : hour_ % 12, n < 2 ? n : 2);
+                break;
+            case 'm':
+                AppendNumber(out, minute_, n < 2 ? n : 2);
+                break;
+            case 's':
+                AppendNumber(out, second_, n < 2 ? n : 2);
+                break;
             case 'f': {
                 const int digits = n < 7 ? n : 7;
                 std::int64_t fraction = fileTime_ % TicksPerSecond;

@@ -2,6 +2,7 @@
 // DateTime: wall-clock instants for stamps, cooldowns and file names. An instant is held as a file
 // time (100 ns ticks since 1601-01-01 00:00 UTC, the form saved stamps use) and read either as local
 // or as UTC calendar fields. Tests can pin the clock with SetClockForTests.
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>

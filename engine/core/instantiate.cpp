@@ -31,6 +31,11 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
         return nullptr;
     }
 
+    if (parent != nullptr && parent->gameObject_->destroying_) {
+        Log::Error("Instantiate: the parent is being destroyed; the copy is made without one");
+        parent = nullptr;
+    }
+
     std::vector<GameObject*> sources;
     CollectTree(sourceRoot, sources);
 

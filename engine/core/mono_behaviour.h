@@ -161,3 +161,6 @@ constexpr std::uint16_t CallbackMaskOf() {
 }  // namespace detail
 
 }  // namespace engine
+
+// Components use GetComponent and transform() everywhere: bring in the game object with them.
+#include "engine/core/game_object.h"

@@ -124,6 +124,11 @@ void RuntimeAccess::CompactObjects(RuntimeImpl& rt) {
 
 GameObject* RuntimeAccess::NewGameObject(std::string name, GameObject* parent, int sceneHandle) {
     RuntimeImpl& rt = Rt();
+    if (parent != nullptr && parent->destroying_) {
+        Log::Error("GameObject::Create: the parent of " + name + " is being destroyed; it is made without one");
+        parent = nullptr;
+        if (sceneHandle != GameObject::kTemplateScene) sceneHandle = rt.creationScene;
+    }
     auto* g = new GameObject(std::move(name));
     g->sceneHandle_ = sceneHandle;
     AddToList(rt, g);
@@ -240,6 +245,10 @@ void RuntimeAccess::SetActive(GameObject* g, bool active) {
 
 void RuntimeAccess::SetParent(Transform* t, Transform* parent, bool worldPositionStays) {
     if (t->parent_ == parent) return;
+    if (t->gameObject_->destroying_ || (parent != nullptr && parent->gameObject_->destroying_)) {
+        Log::Error("SetParent: " + t->gameObject()->name() + " or its new parent is being destroyed");
+        return;
+    }
     if (parent != nullptr && parent->IsChildOf(*t)) {
         Log::Error("SetParent: " + t->gameObject()->name() + " cannot become a child of its own child");
         return;

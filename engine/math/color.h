@@ -41,7 +41,9 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-constexpr Color operator*(float s, Color c) { return c * s; }
+constexpr Color operator*(float s, Color c) {
+    return c * s;
+}
 
 struct Color32 {
     std::uint8_t r = 0;

@@ -3,6 +3,8 @@
 // damped smoothing and a cheap 2D gradient noise.
 #include <algorithm>
 #include <cmath>
+#include <concepts>
+#include <type_traits>
 
 namespace engine {
 
@@ -16,6 +18,13 @@ struct Mathf {
 
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // Mixed int and float arguments (Clamp(speed, 0, 1)) work in float instead of being ambiguous.
+    template <class A, class B, class C>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B> && std::is_arithmetic_v<C> &&
+        (!(std::same_as<A, B> && std::same_as<B, C> &&
+           (std::same_as<A, float> || std::same_as<A, int>))) static float Clamp(A v, B lo, C hi) {
+        return Clamp(static_cast<float>(v), static_cast<float>(lo), static_cast<float>(hi));
+    }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
@@ -28,17 +37,39 @@ struct Mathf {
     static float Max(float a, float b) { return a > b ? a : b; }
     static int Min(int a, int b) { return a < b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
+    template <class A, class B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+        (!(std::same_as<A, B> && (std::same_as<A, float> || std::same_as<A, int>))) static float Min(A a,
+                                                                                                     B b) {
+        return Min(static_cast<float>(a), static_cast<float>(b));
+    }
+    template <class A, class B>
+    requires std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
+        (!(std::same_as<A, B> && (std::same_as<A, float> || std::same_as<A, int>))) static float Max(A a,
+                                                                                                     B b) {
+        return Max(static_cast<float>(a), static_cast<float>(b));
+    }
     static float Sqrt(float v) { return std::sqrt(v); }
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    // Results beyond the int range saturate and NaN gives 0 (a plain cast would be undefined).
+    static int FloorToInt(float v) { return SaturatedInt(std::floor(v)); }
+    static int CeilToInt(float v) { return SaturatedInt(std::ceil(v)); }
     // Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    static int RoundToInt(float v) { return SaturatedInt(std::nearbyint(v)); }
+    static int SaturatedInt(double v) {
+        if (!(v == v)) return 0;
+        if (v >= 2147483647.0) return 2147483647;
+        if (v <= -2147483648.0) return -2147483647 - 1;
+        return static_cast<int>(v);
+    }
     // Equal within a relative tolerance of 1e-6 (and an absolute one near zero).
     static bool Approximately(float a, float b) {
         return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
-    // t wrapped into [0, length).
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    // t wrapped into [0, length). A length of 0 gives 0 rather than NaN.
+    static float Repeat(float t, float length) {
+        if (!(length > 0.0f)) return 0.0f;
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     // Goes 0 -> length -> 0 as t grows.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
@@ -69,8 +100,8 @@ struct Mathf {
 
     // One critically damped step toward target; currentVelocity is the caller's state. A smoothing time
     // of 0 acts as 0.0001 s. The result never passes the target.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
     // The same with the frame's Time::deltaTime().
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed = Infinity);

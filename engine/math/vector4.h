@@ -55,6 +55,8 @@ struct Vector4 {
     constexpr bool operator==(const Vector4&) const = default;
 };
 
-constexpr Vector4 operator*(float s, Vector4 v) { return v * s; }
+constexpr Vector4 operator*(float s, Vector4 v) {
+    return v * s;
+}
 
 }  // namespace engine

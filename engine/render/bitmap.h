@@ -71,7 +71,9 @@ public:
 private:
     bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     std::size_t Offset(int x, int y) const {
-        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(x)) *
+               4;
     }
 
     int width_ = 0;

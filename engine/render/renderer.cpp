@@ -14,8 +14,12 @@ NullRenderer& SharedNullRenderer() {
 
 }  // namespace
 
-Renderer* Renderer::Current() { return g_current != nullptr ? g_current : &SharedNullRenderer(); }
+Renderer* Renderer::Current() {
+    return g_current != nullptr ? g_current : &SharedNullRenderer();
+}
 
-void Renderer::SetCurrent(Renderer* renderer) { g_current = renderer; }
+void Renderer::SetCurrent(Renderer* renderer) {
+    g_current = renderer;
+}
 
 }  // namespace engine

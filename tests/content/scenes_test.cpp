@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/level_manager.h"
+#include "characters/player_info_manager.h"
 #include "content/scene_registry.h"
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
@@ -14,6 +16,8 @@
 #include "framework/constants.h"
 #include "framework/game_manager.h"
 #include "framework/m_application.h"
+#include "framework/main_thread_executer.h"
+#include "framework/pool_manager.h"
 #include "framework/privacy_policy.h"
 #include "services/connection_manager.h"
 #include "services/max_ads_manager.h"
@@ -73,6 +77,7 @@ TEST_F(Scenes, FirstStartWaitsOnConsentUntilThePlayerAccepts) {
 
 TEST_F(Scenes, AcceptedConsentGoesThroughTheSplashToTheMenu) {
     PlayerPrefs::SetString("PPAccepted", "Yes");
+    LogCapture log;
     Load("Consent");
     EXPECT_EQ(GameObject::Find("Consent/Canvas/ppPanel"), nullptr);
     StepSeconds(1.5f);
@@ -84,6 +89,7 @@ TEST_F(Scenes, AcceptedConsentGoesThroughTheSplashToTheMenu) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
     EXPECT_FALSE(ConnectionManager::isPresSplash);
     EXPECT_EQ(loaded, (std::vector<std::string>{"Consent", "Splash", "Menu"}));
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST_F(Scenes, PolicyButtonOpensThePolicyPage) {
@@ -109,6 +115,16 @@ TEST_F(Scenes, KeptObjectsAreMadeOnceAndSurviveEveryLoad) {
         EXPECT_EQ(Object::FindObjectsOfType<MaxAdsManager>(true).size(), 1u) << name;
     }
     EXPECT_NE(MaxAdsManager::instance, nullptr);
+}
+
+TEST_F(Scenes, GameSceneStartedDirectlyHasItsManagersAndTheKeptObjects) {
+    Load("Game");
+    EXPECT_NE(PlayerInfoManager::Instance(), nullptr);
+    EXPECT_NE(MainThreadExecuter::Instance(), nullptr);
+    EXPECT_NE(MaxAdsManager::instance, nullptr);
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_NE(PoolManager::Instance(), nullptr);
 }
 
 TEST_F(Scenes, PlayGoesFromTheMenuToTheGameAndTheBannerFollows) {

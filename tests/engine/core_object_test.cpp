@@ -78,7 +78,8 @@ TEST_F(Lifecycle, CallbacksRunInFrameOrder) {
 }
 
 TEST_F(Lifecycle, ExecutionOrderSortsEachPhase) {
-    GameObject::Create("a")->AddComponent<UpdateOnly>("late")->executionOrder = 0;  // read on enable: too late
+    // The order is read when the component joins the phases: changing it afterwards does nothing.
+    GameObject::Create("a")->AddComponent<UpdateOnly>("late")->executionOrder = -100;
     auto* b = GameObject::Create("b");
     b->SetActive(false);
     auto* first = b->AddComponent<UpdateOnly>("first");
@@ -192,6 +193,11 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(childRef == nullptr);
     EXPECT_FALSE(IsAlive(child));
     EXPECT_EQ(GameObject::Find("child"), nullptr);
+
+    // New objects reuse the freed slots; the old handles must stay null.
+    for (int i = 0; i < 8; ++i) GameObject::Create("reuse")->AddComponent<Idle>();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(probe);
 }
 
 TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
@@ -232,6 +238,30 @@ TEST_F(Lifecycle, ImmediateDestroyDuringAPhaseSkipsTheVictim) {
     Take();
     Step();
     EXPECT_EQ(Take(), (Lines{"v.Start", "v.OnDisable", "v.OnDestroy"}));
+}
+
+// Tries to hang new objects under its dying tree.
+struct Clinger : MonoBehaviour {
+    Ref<GameObject> made, moved;
+    void OnDestroy() override {
+        made = GameObject::Create("orphan", gameObject());
+        GameObject* other = GameObject::Create("other");
+        other->transform().SetParent(&transform());
+        moved = other;
+    }
+};
+
+TEST_F(Lifecycle, NothingCanJoinATreeBeingDestroyed) {
+    GameObject* g = GameObject::Create("g");
+    auto* c = g->AddComponent<Clinger>();
+    Ref<Clinger> ref(c);
+    LogCapture log;
+    Object::DestroyImmediate(g);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(log.Contains("being destroyed"));
+    ASSERT_NE(GameObject::Find("orphan"), nullptr) << "made as a root instead";
+    EXPECT_EQ(GameObject::Find("orphan")->transform().parent(), nullptr);
+    EXPECT_EQ(GameObject::Find("other")->transform().parent(), nullptr);
 }
 
 struct Thrower : MonoBehaviour {

@@ -28,8 +28,10 @@ protected:
     }
     void TearDown() override {
         DateTime::SetClockForTests(std::optional<std::int64_t>{});
-        if (savedTz) ::setenv("TZ", savedTz->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (savedTz)
+            ::setenv("TZ", savedTz->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
     std::optional<std::string> savedTz;
@@ -54,9 +56,9 @@ TEST_F(DateTimeTest, UtcFieldsAndFileTimesRoundTrip) {
         int dayOfWeek;
     };
     const Case cases[] = {
-        {1601, 1, 1, 0, 0, 0, 1},     {1969, 12, 31, 23, 59, 59, 3}, {1970, 1, 1, 0, 0, 0, 4},
-        {2000, 2, 29, 12, 0, 0, 2},   {2024, 2, 29, 13, 5, 9, 4},    {2100, 3, 1, 6, 30, 0, 1},
-        {2038, 1, 19, 3, 14, 8, 2},   {9999, 12, 31, 23, 59, 59, 5},
+        {1601, 1, 1, 0, 0, 0, 1},   {1969, 12, 31, 23, 59, 59, 3}, {1970, 1, 1, 0, 0, 0, 4},
+        {2000, 2, 29, 12, 0, 0, 2}, {2024, 2, 29, 13, 5, 9, 4},    {2100, 3, 1, 6, 30, 0, 1},
+        {2038, 1, 19, 3, 14, 8, 2}, {9999, 12, 31, 23, 59, 59, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.y << "-" << c.mo << "-" << c.d);
@@ -74,7 +76,8 @@ TEST_F(DateTimeTest, UtcFieldsAndFileTimesRoundTrip) {
     }
     EXPECT_EQ(DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).ToFileTime(), kUnixEpochFileTime);
     // Fields past their range carry over.
-    EXPECT_EQ(DateTime(2023, 13, 1, 0, 0, 0, 0, DateTimeKind::Utc), DateTime(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(DateTime(2023, 13, 1, 0, 0, 0, 0, DateTimeKind::Utc),
+              DateTime(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc));
 }
 
 TEST_F(DateTimeTest, LocalFieldsFollowTheZone) {
@@ -147,7 +150,10 @@ TEST_F(DateTimeTest, ClockPinningAndDamagedStamps) {
     EXPECT_EQ(log.Count("out of range"), 3);
     // Adding past either end stays in range.
     EXPECT_EQ(DateTime().AddTicks(-1).ToFileTime(), 0);
-    EXPECT_EQ(DateTime::FromFileTimeUtc(DateTime::MaxFileTime).AddTicks(INT64_MAX).ToFileTime(), DateTime::MaxFileTime);
+    EXPECT_EQ(DateTime::FromFileTimeUtc(DateTime::MaxFileTime).AddTicks(INT64_MAX).ToFileTime(),
+              DateTime::MaxFileTime);
     EXPECT_EQ(DateTime().AddSeconds(1e300).ToFileTime(), DateTime::MaxFileTime);
     EXPECT_EQ(DateTime().AddSeconds(1.5).ToFileTime(), 15'000'000);
+    EXPECT_EQ(DateTime(2147483647, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc).ToFileTime(), DateTime::MaxFileTime);
+    EXPECT_EQ(DateTime(-2147483647, -2147483647, 1, 0, 0, 0, 0, DateTimeKind::Utc).ToFileTime(), 0);
 }

@@ -35,7 +35,8 @@ TEST(MathRotation, AxesFollowTheGameConvention) {
     ExpectNear(Quaternion::Euler(90, 90, 0) * Vector3::up(), Vector3::right());
     ExpectNear(Quaternion::Euler(0, 90, 90) * Vector3::right(), Vector3::up());
     ExpectNear(Quaternion::Euler(10, 20, 30) * Vector3{1, 2, 3},
-               Quaternion::Euler(0, 20, 0) * (Quaternion::Euler(10, 0, 0) * (Quaternion::Euler(0, 0, 30) * Vector3{1, 2, 3})));
+               Quaternion::Euler(0, 20, 0) *
+                   (Quaternion::Euler(10, 0, 0) * (Quaternion::Euler(0, 0, 30) * Vector3{1, 2, 3})));
 }
 
 TEST(MathRotation, EulerAnglesReadBackWrappedTo360) {
@@ -60,7 +61,7 @@ TEST(MathRotation, EulerAnglesReadBackWrappedTo360) {
 }
 
 TEST(MathRotation, EulerRoundTripKeepsTheRotationIncludingGimbalLock) {
-    const Vector3 cases[] = {{0, 0, 0},    {30, 45, 60},  {-30, 200, 10}, {90, 30, 0},  {90, 30, 40},
+    const Vector3 cases[] = {{0, 0, 0},    {30, 45, 60},  {-30, 200, 10}, {90, 30, 0},   {90, 30, 40},
                              {-90, 75, 0}, {270, 10, 20}, {89.99f, 5, 5}, {179, 359, 1}, {45, -135, 270}};
     for (const Vector3& e : cases) {
         SCOPED_TRACE(::testing::Message() << "euler " << e.x << "," << e.y << "," << e.z);
@@ -84,12 +85,13 @@ TEST(MathRotation, LookRotationAimsForwardAndKeepsUp) {
         Vector3 euler;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 90, 0}},      {{-1, 0, 0}, {0, 270, 0}},   {{0, 0, -5}, {0, 180, 0}},
-        {{0, -1, 1}, {45, 0, 0}},     {{0, 1, 1}, {315, 0, 0}},    {{0, -1, 0}, {90, 0, 0}},
-        {{0, 1, 0}, {270, 0, 0}},     {{1, 0, 1}, {0, 45, 0}},
+        {{1, 0, 0}, {0, 90, 0}},  {{-1, 0, 0}, {0, 270, 0}}, {{0, 0, -5}, {0, 180, 0}},
+        {{0, -1, 1}, {45, 0, 0}}, {{0, 1, 1}, {315, 0, 0}},  {{0, -1, 0}, {90, 0, 0}},
+        {{0, 1, 0}, {270, 0, 0}}, {{1, 0, 1}, {0, 45, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
         const Quaternion q = Quaternion::LookRotation(c.forward);
         ExpectNear(q * Vector3::forward(), c.forward.Normalized());
         ExpectNear(q.EulerAngles(), c.euler, 2e-3f);
@@ -110,7 +112,7 @@ TEST(MathRotation, FromToRotationMapsOneDirectionOntoAnother) {
         Vector3 from;
         Vector3 to;
     };
-    const Case cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, 1}},  {{0, 0, 1}, {0, 0, -1}},
+    const Case cases[] = {{{1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {0, 0, 1}},  {{0, 0, 1}, {0, 0, -1}},
                           {{1, 0, 0}, {-1, 0, 0}}, {{1, 2, 3}, {-3, 1, 2}}, {{0, 3, 0}, {0, -1, 0}}};
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::FromToRotation(c.from, c.to);

@@ -30,7 +30,7 @@ TEST(MathScalar, ApproximatelyIsARelativeBoolTest) {
         float b;
         bool equal;
     };
-    const Case cases[] = {{1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.001f, false},   {0.0f, 0.0f, true},
+    const Case cases[] = {{1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.001f, false},     {0.0f, 0.0f, true},
                           {0.0f, 1e-7f, false},       {1e6f, 1e6f + 0.5f, true}, {-2.0f, 2.0f, false}};
     for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " vs " << c.b;
 }
@@ -41,24 +41,47 @@ TEST(MathScalar, WrappingAndAngles) {
         float want;
     };
     const Case cases[] = {
-        {Mathf::Repeat(370, 360), 10},          {Mathf::Repeat(-10, 360), 350},
-        {Mathf::PingPong(3, 2), 1},             {Mathf::PingPong(5, 2), 1},
-        {Mathf::PingPong(-0.5f, 2), 0.5f},      {Mathf::DeltaAngle(350, 10), 20},
-        {Mathf::DeltaAngle(10, 350), -20},      {Mathf::DeltaAngle(0, 180), 180},
-        {Mathf::DeltaAngle(0, 540), 180},       {Mathf::LerpAngle(350, 10, 0.5f), 360},
-        {Mathf::LerpAngle(0, 90, 2), 90},       {Mathf::MoveTowardsAngle(350, 10, 5), 355},
-        {Mathf::MoveTowardsAngle(350, 10, 50), 10}, {Mathf::MoveTowards(0, 10, 3), 3},
-        {Mathf::MoveTowards(9, 10, 3), 10},     {Mathf::InverseLerp(10, 20, 15), 0.5f},
-        {Mathf::InverseLerp(10, 20, 30), 1},    {Mathf::InverseLerp(5, 5, 7), 0},
-        {Mathf::Lerp(0, 10, 1.5f), 10},         {Mathf::LerpUnclamped(0, 10, 1.5f), 15},
-        {Mathf::SmoothStep(0, 10, 0.5f), 5},    {Mathf::SmoothStep(0, 10, 0.25f), 1.5625f},
-        {Mathf::Sign(0), 1},                    {Mathf::Sign(-3), -1},
+        {Mathf::Repeat(370, 360), 10},
+        {Mathf::Repeat(-10, 360), 350},
+        {Mathf::PingPong(3, 2), 1},
+        {Mathf::PingPong(5, 2), 1},
+        {Mathf::PingPong(-0.5f, 2), 0.5f},
+        {Mathf::DeltaAngle(350, 10), 20},
+        {Mathf::DeltaAngle(10, 350), -20},
+        {Mathf::DeltaAngle(0, 180), 180},
+        {Mathf::DeltaAngle(0, 540), 180},
+        {Mathf::LerpAngle(350, 10, 0.5f), 360},
+        {Mathf::LerpAngle(0, 90, 2), 90},
+        {Mathf::MoveTowardsAngle(350, 10, 5), 355},
+        {Mathf::MoveTowardsAngle(350, 10, 50), 10},
+        {Mathf::MoveTowards(0, 10, 3), 3},
+        {Mathf::MoveTowards(9, 10, 3), 10},
+        {Mathf::InverseLerp(10, 20, 15), 0.5f},
+        {Mathf::InverseLerp(10, 20, 30), 1},
+        {Mathf::InverseLerp(5, 5, 7), 0},
+        {Mathf::Lerp(0, 10, 1.5f), 10},
+        {Mathf::LerpUnclamped(0, 10, 1.5f), 15},
+        {Mathf::SmoothStep(0, 10, 0.5f), 5},
+        {Mathf::SmoothStep(0, 10, 0.25f), 1.5625f},
+        {Mathf::Sign(0), 1},
+        {Mathf::Sign(-3), -1},
     };
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(cases[i].got, cases[i].want, 1e-4f) << "case " << i;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NEAR(cases[i].got, cases[i].want, 1e-4f) << "case " << i;
+    EXPECT_EQ(Mathf::Repeat(5, 0), 0.0f);
+    EXPECT_EQ(Mathf::PingPong(5, 0), 0.0f);
+    // Mixed argument types pick the float overloads.
+    EXPECT_EQ(Mathf::Clamp(1.5f, 0, 1), 1.0f);
+    EXPECT_EQ(Mathf::Clamp(3, 0, 2), 2);
+    EXPECT_EQ(Mathf::Max(0.5f, 1), 1.0f);
+    EXPECT_EQ(Mathf::Clamp(2.0, 0.0, 1.0), 1.0f);
+    EXPECT_EQ(Mathf::Min(3.0, 2.0), 2.0f);
     EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
     EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::CeilToInt(0.1f), 1);
+    EXPECT_EQ(Mathf::RoundToInt(Mathf::Infinity), 2147483647);
+    EXPECT_EQ(Mathf::FloorToInt(NAN), 0);
 }
 
 TEST(MathScalar, PerlinNoiseIsSmoothBoundedAndRepeatable) {

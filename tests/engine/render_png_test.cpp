@@ -24,7 +24,8 @@ class RenderPng : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/vantage-png-XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/vantage-png-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }
@@ -40,8 +41,9 @@ Bitmap Pattern(int w, int h) {
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, Color32(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
-                                     static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)));
+            b.SetPixel(x, y,
+                       Color32(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                               static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(255 - x)));
     return b;
 }
 

@@ -56,6 +56,12 @@ TEST_F(StoragePlayerPrefs, OpensLazilyInTheDataFolder) {
     EXPECT_TRUE(PlayerPrefs::IsOpen());
     EXPECT_EQ(PlayerPrefs::FilePath(), StorePath());
     EXPECT_TRUE(fs::exists(StorePath()));
+    // Commits go to the write-ahead log; closing checkpoints it into the file.
+    PlayerPrefs::Save();
+    EXPECT_TRUE(fs::exists(StorePath() + "-wal"));
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_FALSE(fs::exists(StorePath() + "-wal"));
 }
 
 TEST_F(StoragePlayerPrefs, ValuesKeepTheirKind) {

@@ -1,6 +1,8 @@
 // The save profile and its value text: exact stored text, round trips of every storable kind,
 // conversions, damaged and unknown text, arrays, and the progress wipes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -310,15 +312,23 @@ TEST_F(BaseProfileValues, TheVolumeAndTrainingSettingsUseTheirStoredKinds) {
     EXPECT_TRUE(BaseProfile::SkipTraining());
 }
 
-TEST_F(BaseProfileValues, StoresAreFlushed) {
-    BaseProfile::StoreValue(11, "flushed");
-    BaseProfile::ResolveValue("defaulted", 12);
-    PlayerPrefs::SetString("unsaved raw", "x");  // a raw write is committed by the next profile store
-    BaseProfile::StoreValue(13, "last");
+// A process that ends without closing the store keeps every profile store (each one is flushed) and
+// loses only raw writes that nothing saved.
+TEST_F(BaseProfileValues, StoresSurviveAProcessThatEndsWithoutClosing) {
     PlayerPrefs::Close();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        BaseProfile::StoreValue(11, "flushed");
+        BaseProfile::ResolveValue("defaulted", 12);
+        PlayerPrefs::SetString("unsaved raw", "x");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_EQ(BaseProfile::GetValue<int>("flushed"), 11);
     EXPECT_EQ(BaseProfile::GetValue<int>("defaulted"), 12);
-    EXPECT_EQ(PlayerPrefs::GetString("unsaved raw"), "x");
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved raw"));
 }
 
 using BaseProfileDamaged = ProfileTest;

@@ -193,6 +193,14 @@ TEST_F(PoolTest, FailuresAreExceptionsWithTheirMessages) {
     EXPECT_EQ(message([&] { pool->GetFromPool(clone); }), "Prefab based objects are only allowed");
     EXPECT_EQ(message([&] { pool->GetFromPoolNotInitable("Ghost", Vector3::zero(), Quaternion::identity()); }),
               "No such pool named Ghost");
+
+    pool->GetFromPool(crate);
+    pool->GetFromPool(crate);
+    Object::DestroyImmediate(crate);
+    EXPECT_EQ(message([&] { pool->GetFromPoolNotInitable("Crate", Vector3::zero(), Quaternion::identity()); }),
+              "PoolManager: the template of pool Crate no longer exists");
+    StepSeconds(2.0f);  // the queued refill finds no template and gives up quietly
+    EXPECT_EQ(Vacant(), 0);
 }
 
 TEST_F(PoolTest, InstanceIsFoundInTheSceneOrReportedMissing) {
@@ -215,6 +223,13 @@ TEST_F(PoolTest, DelayedReturnWaitsGameTime) {
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(pool->ItemInUseCount, 0);
     EXPECT_FALSE(pool->ReturnToPoolWithDelay(a, 1.0f)) << "not in use";
+}
+
+TEST_F(PoolTest, DelayedReturnFromAnInactiveManagerIsRefused) {
+    GameObject* a = pool->GetFromPool(crate);
+    pool->gameObject()->SetActive(false);
+    LogCapture log;
+    EXPECT_FALSE(pool->ReturnToPoolWithDelay(a, 1.0f)) << "no routine runs there, so no return is scheduled";
 }
 
 // Fixed fault: the old timer used to return whoever held the object by then.
@@ -259,6 +274,8 @@ TEST_F(PoolTest, AnEqualCallbackIsRegisteredOnce) {
     pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent::Bind<&Listener::OnReturn>(&two));
     pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent(&keyed, [&](GameObject*) { ++keyed; }));
     pool->AddBeforeReturnEvent(a, PoolManager::PoolEvent(&keyed, [&](GameObject*) { ++keyed; }));
+    PoolManager::PoolEvent kept = PoolManager::PoolEvent::Bind<&Listener::OnReturn>(&two);
+    pool->AddBeforeReturnEvent(a, kept);  // a copy keeps its identity
 
     pool->ReturnToPool(a);
     EXPECT_EQ(one.calls, 1);

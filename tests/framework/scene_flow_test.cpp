@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -372,11 +373,16 @@ TEST_F(SceneFlow, GameManagerWithoutAdWrapperOnlyWarns) {
 }
 
 TEST(MApplicationState, FirstUseKeepsTheScreenAwake) {
-    MApplication::CurrentLevel() = 3;
-    EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
-    EXPECT_EQ(MApplication::CurrentLevel(), 3);
-    EXPECT_EQ(&MApplication::instance(), &MApplication::instance());
-    MApplication::CurrentLevel() = 1;
+    // A fresh process, so this is really the first use.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = Screen::sleepTimeout == SleepTimeout::NeverSleep;
+            MApplication::CurrentLevel() = 3;
+            const bool after = Screen::sleepTimeout == SleepTimeout::NeverSleep;
+            std::_Exit(!before && after && MApplication::CurrentLevel() == 3 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
