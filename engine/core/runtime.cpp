@@ -622,6 +622,8 @@ void RuntimeAccess::RunStarts(RuntimeImpl& rt) {
             if (mb == nullptr) continue;
             mb->startQueued_ = false;
             if (mb->started_ || !mb->live_) continue;  // queued again when next enabled
+            // An object that destroyed itself (a duplicate singleton in its Awake) does nothing more.
+            if (mb->destroyRequested_ || mb->gameObject_->destroyRequested_) continue;
             mb->started_ = true;
             SafeCall(mb, "Start", [](MonoBehaviour* x) { x->Start(); });
         }

@@ -18,7 +18,8 @@ public:
     virtual int height() const = 0;
 
     // Renders the last frame again at superSize times the drawable size (values below 1 count as 1)
-    // into out, top row first. False, with out left empty, when there is no picture to take.
+    // into out, top row first. False, with out left empty, when there is no picture to take or the
+    // size is beyond what the back end can render (a huge factor must not exhaust memory).
     virtual bool GrabFrame(int superSize, Bitmap& out) = 0;
 
     // Never null: without a renderer set this is a shared null renderer. The renderer set is not

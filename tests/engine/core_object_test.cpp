@@ -200,6 +200,41 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(probe);
 }
 
+// The second copy of a singleton destroys itself in Awake and must do nothing else.
+struct Single : MonoBehaviour {
+    static inline Single* instance = nullptr;
+    void Awake() override {
+        if (instance != nullptr) {
+            Object::Destroy(gameObject());
+            return;
+        }
+        instance = this;
+    }
+    void Start() override { g_log.push_back("Start"); }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+struct MakesSingleInFixedUpdate : MonoBehaviour {
+    void FixedUpdate() override {
+        if (!made) GameObject::Create("second")->AddComponent<Single>();
+        made = true;
+    }
+    bool made = false;
+};
+
+TEST_F(Lifecycle, SelfDestroyedDuplicateNeverStarts) {
+    GameObject::Create("first")->AddComponent<Single>();
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Start"}));
+    GameObject::Create("maker")->AddComponent<MakesSingleInFixedUpdate>();
+    Step(2);  // made in a fixed step, before the frame's Start phase
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(GameObject::Find("second"), nullptr);
+    EXPECT_NE(Single::instance, nullptr);
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
     Ref<GameObject> g(GameObject::Create("g"));
     Object::Destroy(g.get(), 0.5f);
