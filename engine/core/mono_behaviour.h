@@ -16,6 +16,9 @@
 
 namespace engine {
 
+class Collider;
+struct Collision;
+
 class MonoBehaviour : public Behaviour {
 public:
     MonoBehaviour() = default;
@@ -36,6 +39,13 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
+    // Contacts and triggers, sent by the physics world after each physics step (engine/physics).
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerStay(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
 
     // Read when the component joins the frame phases (on enable); set it in the constructor.
     int executionOrder = 0;
@@ -114,6 +124,8 @@ enum CallbackBit : std::uint16_t {
     kOnDestroy = 1 << 7,
     kOnApplicationPause = 1 << 8,
     kOnApplicationQuit = 1 << 9,
+    kOnCollision = 1 << 10,  // any of the three contact callbacks
+    kOnTrigger = 1 << 11,    // any of the three trigger callbacks
 };
 
 template <class Sig>
@@ -140,6 +152,12 @@ VC_ENGINE_OVERRIDES(OnDisable, void())
 VC_ENGINE_OVERRIDES(OnDestroy, void())
 VC_ENGINE_OVERRIDES(OnApplicationPause, void(bool))
 VC_ENGINE_OVERRIDES(OnApplicationQuit, void())
+VC_ENGINE_OVERRIDES(OnCollisionEnter, void(const Collision&))
+VC_ENGINE_OVERRIDES(OnCollisionStay, void(const Collision&))
+VC_ENGINE_OVERRIDES(OnCollisionExit, void(const Collision&))
+VC_ENGINE_OVERRIDES(OnTriggerEnter, void(Collider*))
+VC_ENGINE_OVERRIDES(OnTriggerStay, void(Collider*))
+VC_ENGINE_OVERRIDES(OnTriggerExit, void(Collider*))
 #undef VC_ENGINE_OVERRIDES
 
 template <class T>
@@ -155,6 +173,8 @@ constexpr std::uint16_t CallbackMaskOf() {
     if (OverridesOnDestroy<T>()) m |= kOnDestroy;
     if (OverridesOnApplicationPause<T>()) m |= kOnApplicationPause;
     if (OverridesOnApplicationQuit<T>()) m |= kOnApplicationQuit;
+    if (OverridesOnCollisionEnter<T>() || OverridesOnCollisionStay<T>() || OverridesOnCollisionExit<T>()) m |= kOnCollision;
+    if (OverridesOnTriggerEnter<T>() || OverridesOnTriggerStay<T>() || OverridesOnTriggerExit<T>()) m |= kOnTrigger;
     return m;
 }
 

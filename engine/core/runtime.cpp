@@ -872,6 +872,12 @@ void Runtime::SetPaused(bool paused) {
     rt.paused = paused;
     RuntimeAccess::Broadcast(rt, detail::kOnApplicationPause, [paused](MonoBehaviour* mb) { mb->OnApplicationPause(paused); });
     applicationPaused.Invoke(paused);
+    // Going to the background is the last chance a phone gives: commit what the pause handlers
+    // wrote and fold the journal into the store.
+    if (paused && PlayerPrefs::IsOpen()) {
+        PlayerPrefs::Save();
+        PlayerPrefs::Checkpoint();
+    }
 }
 
 bool Runtime::paused() const { return impl_->paused; }
