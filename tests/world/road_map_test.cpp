@@ -1,0 +1,166 @@
+// Road-map text: the stored format, round trips (also of very deep maps) and rejected input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "world/road_map.h"
+
+namespace vc {
+namespace {
+
+// The index of each link target in the map's array, so two maps can be compared point by point.
+std::vector<std::vector<int>> LinkIndices(const RoadMap& map) {
+    std::unordered_map<const RoadPoint*, int> indexOf;
+    for (size_t j = 0; j < map.size(); ++j) indexOf.emplace(map.points()[j], static_cast<int>(j));
+    std::vector<std::vector<int>> out;
+    for (const RoadPoint* p : map.points()) {
+        std::vector<int> row;
+        for (size_t i = 0; i < p->RoadLinks.size(); ++i) {
+            auto found = indexOf.find(p->LinkTarget(i));
+            row.push_back(found == indexOf.end() ? -1 : found->second);
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+void ExpectSameGraph(const RoadMap& a, const RoadMap& b) {
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(LinkIndices(a), LinkIndices(b));
+    for (size_t i = 0; i < a.size(); ++i) {
+        const RoadPoint& p = *a.points()[i];
+        const RoadPoint& q = *b.points()[i];
+        EXPECT_EQ(p.Point, q.Point) << "point " << i;
+        EXPECT_EQ(p.LineCount, q.LineCount) << "point " << i;
+        EXPECT_EQ(p.SpeedLimit, q.SpeedLimit) << "point " << i;
+        ASSERT_EQ(p.RoadLinks.size(), q.RoadLinks.size());
+        for (size_t k = 0; k < p.RoadLinks.size(); ++k)
+            EXPECT_EQ(p.RoadLinks[k].SpacerLineWidth, q.RoadLinks[k].SpacerLineWidth);
+    }
+}
+
+TEST(RoadMap, TwoPointMapHasTheStoredFormat) {
+    RoadMap map;
+    RoadPoint* a = map.Add({1.5f, 2.3f, -4.0f}, 2, 50.0f);
+    RoadPoint* b = map.Add({0.0f, 2.3f, 40.0f});
+    RoadMap::LinkBoth(a, b, 0.5f);
+    EXPECT_EQ(map.Write(),
+              "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":1.5,\"y\":2.3,\"z\":-4.0},\"RoadLinks\":[{\"Link\":"
+              "{\"$id\":\"2\",\"Point\":{\"x\":0.0,\"y\":2.3,\"z\":40.0},\"RoadLinks\":[{\"Link\":{\"$ref\":\"1\"},"
+              "\"SpacerLineWidth\":0.5}],\"LineCount\":1,\"SpeedLimit\":3.402823E+38},\"SpacerLineWidth\":0.5}],"
+              "\"LineCount\":2,\"SpeedLimit\":50.0},{\"$ref\":\"2\"}],\"$type\":\"Game.Traffic.RoadPoint[]\"}");
+}
+
+TEST(RoadMap, CrossroadGraphReadsBackAsTheSameGraph) {
+    RoadMap map;
+    RoadPoint* centre = map.Add({0, 2.3f, 0}, 3, 60.0f);
+    RoadPoint* north = map.Add({0, 2.3f, 40}, 2, 40.0f);
+    RoadPoint* east = map.Add({40, 2.3f, 0}, 1);
+    RoadPoint* west = map.Add({-40, 2.3f, 0}, 1);
+    RoadMap::LinkBoth(centre, north, 1.0f);
+    RoadMap::LinkBoth(centre, east);
+    RoadMap::LinkBoth(centre, west);
+    RoadMap::LinkBoth(north, east, 0.25f);
+
+    RoadMap back;
+    std::string error;
+    ASSERT_TRUE(RoadMap::Read(map.Write(), "test", back, error)) << error;
+    ExpectSameGraph(map, back);
+    EXPECT_FALSE(back.points()[2]->HasSpeedLimit());
+    // Writing what was read gives the same text.
+    EXPECT_EQ(back.Write(), map.Write());
+}
+
+TEST(RoadMap, DeepChainRoundTripsWithoutRecursion) {
+    // A chain is written as one nesting level per point.
+    constexpr int kPoints = 10000;
+    RoadMap map;
+    RoadPoint* previous = nullptr;
+    for (int i = 0; i < kPoints; ++i) {
+        RoadPoint* p = map.Add({static_cast<float>(i) * 10.0f, 2.3f, 0.0f}, 1 + i % 3, i % 2 ? 50.0f : RoadPoint::NoSpeedLimit);
+        if (previous != nullptr) RoadMap::LinkBoth(previous, p);
+        previous = p;
+    }
+    const std::string text = map.Write();
+    RoadMap back;
+    std::string error;
+    ASSERT_TRUE(RoadMap::Read(text, "chain", back, error)) << error;
+    ExpectSameGraph(map, back);
+    EXPECT_EQ(back.Write(), text);
+}
+
+TEST(RoadMap, RepeatedPointsYieldOneSharedObject) {
+    const std::string text =
+        "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":0.0,\"y\":0.0,\"z\":0.0},\"RoadLinks\":[{\"Link\":{\"$id\":\"2\","
+        "\"Point\":{\"x\":5.0,\"y\":0.0,\"z\":0.0},\"RoadLinks\":[{\"Link\":{\"$ref\":\"1\"},\"SpacerLineWidth\":0.0}],"
+        "\"LineCount\":1,\"SpeedLimit\":3.402823E+38},\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":20.0},"
+        "{\"$ref\":\"2\"},{\"$ref\":\"1\"}],\"$type\":\"Game.Traffic.RoadPoint[]\"}";
+    RoadMap map;
+    std::string error;
+    ASSERT_TRUE(RoadMap::Read(text, "shared", map, error)) << error;
+    ASSERT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.points()[0], map.points()[2]);
+    EXPECT_EQ(map.points()[0]->LinkTarget(0), map.points()[1]);
+    EXPECT_EQ(map.points()[1]->LinkTarget(0), map.points()[0]);
+    // The 7-digit stored form of the largest float still means no limit.
+    EXPECT_EQ(map.points()[1]->SpeedLimit, RoadPoint::NoSpeedLimit);
+    EXPECT_EQ(map.points()[0]->SpeedLimit, 20.0f);
+}
+
+struct BadMap {
+    const char* name;
+    const char* text;
+    const char* expected;  // part of the error
+};
+
+class RoadMapRejects : public ::testing::TestWithParam<BadMap> {};
+
+TEST_P(RoadMapRejects, WithAnErrorNamingTheFileAndThePoint) {
+    const BadMap& c = GetParam();
+    RoadMap map;
+    map.Add({1, 2, 3});
+    std::string error;
+    EXPECT_FALSE(RoadMap::Read(c.text, "SerializedMapForVehicle.json", map, error));
+    EXPECT_NE(error.find("SerializedMapForVehicle.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    // A rejected text leaves the map as it was.
+    EXPECT_EQ(map.size(), 1u);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadMapRejects,
+    ::testing::Values(
+        BadMap{"NotJson", "{\"$content\":[{\"$id\":\"1\",", "offset"},
+        BadMap{"Empty", "", "No input"},
+        BadMap{"OtherType", "{\"$content\":5,\"$type\":\"System.Int32\"}", "not Game.Traffic.RoadPoint[]"},
+        BadMap{"UnknownType", "{\"$content\":[],\"$type\":\"Evil.Thing\"}", "unknown stored type"},
+        BadMap{"NotAnArray", "{\"$content\":{\"a\":1},\"$type\":\"Game.Traffic.RoadPoint[]\"}", "not an array"},
+        BadMap{"UnknownRef",
+               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":"
+               "{\"$ref\":\"99\"},\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":10.0}]"
+               ",\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "point 1 at (7, 2, 3) links to an unknown \"$ref\" \"99\""},
+        BadMap{"NoLinks",
+               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[],"
+               "\"LineCount\":1,\"SpeedLimit\":10.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "point 1 at (7, 2, 3) has no links"},
+        BadMap{"LinkWithoutTarget",
+               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":null,"
+               "\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":10.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "has a link without a target"},
+        BadMap{"NoLanes",
+               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":"
+               "{\"$ref\":\"1\"},\"SpacerLineWidth\":0.0}],\"LineCount\":0,\"SpeedLimit\":10.0}]"
+               ",\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "has 0 lanes"},
+        BadMap{"NoPosition",
+               "{\"$content\":[{\"$id\":\"4\",\"RoadLinks\":[],\"LineCount\":1}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "point 4 has no valid \"Point\""}),
+    [](const ::testing::TestParamInfo<BadMap>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vc

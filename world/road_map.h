@@ -1,0 +1,68 @@
+#pragma once
+// RoadMap: the stored form of a road graph, one array of road points written by VelmorSerializier.
+// Each point is written in full (with "$id") where it first occurs, depth first along its links, and
+// as {"$ref": id} afterwards, so a connected map nests as deep as the walk goes. Reading and writing
+// never recurse per level. The map owns the points it holds.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prelude.h"
+#include "framework/velmor_serializier.h"
+#include "world/road_point.h"
+
+namespace vc {
+
+class RoadMap {
+public:
+    static constexpr std::string_view kTypeName = "Game.Traffic.RoadPoint[]";
+    // Stored limits at or above this mean no limit: 3.4028235e38 is written rounded to 7 digits.
+    static constexpr float kNoLimitThreshold = 3.4e38f;
+
+    RoadMap() = default;
+    RoadMap(RoadMap&&) noexcept = default;
+    RoadMap& operator=(RoadMap&&) noexcept = default;
+    RoadMap(const RoadMap&) = delete;
+    RoadMap& operator=(const RoadMap&) = delete;
+
+    // The stored array, in order.
+    const std::vector<RoadPoint*>& points() const { return points_; }
+    size_t size() const { return points_.size(); }
+    bool empty() const { return points_.empty(); }
+
+    // A new point owned by the map, appended to the array.
+    RoadPoint* Add(Vector3 position, int lineCount = 1, float speedLimit = RoadPoint::NoSpeedLimit);
+    // Links a to b and b to a with the same spacer.
+    static void LinkBoth(RoadPoint* a, RoadPoint* b, float spacerLineWidth = 0.0f);
+    // Moves every point out of the map (for a caller that keeps them); the map is left empty.
+    std::vector<std::unique_ptr<RoadPoint>> Release();
+
+    // The map text ("No---" if writing failed).
+    std::string Write() const;
+    // Reads map text. A text that is not JSON or not a road-point array, a link to an unknown "$ref",
+    // a link without a target, or a point without links is rejected: false, `out` untouched, and an
+    // error naming `source` and the point.
+    static bool Read(std::string_view text, std::string_view source, RoadMap& out, std::string& error);
+
+    engine::JsonValue ToJson() const;
+    bool FromJson(const engine::JsonValue& content, std::string_view source, std::string& error);
+
+private:
+    std::vector<std::unique_ptr<RoadPoint>> owned_;
+    std::vector<RoadPoint*> points_;
+};
+
+template <>
+struct StoredType<RoadMap> {
+    static std::string_view TypeName() { return RoadMap::kTypeName; }
+    static constexpr StoredKind kKind = StoredKind::Structure;
+    static constexpr bool kWrittenAsObject = false;
+    static engine::JsonValue ToJson(const RoadMap& map) { return map.ToJson(); }
+    static bool FromJson(const engine::JsonValue& json, RoadMap& map) {
+        std::string error;
+        return map.FromJson(json, "road map", error);
+    }
+};
+
+}  // namespace vc
