@@ -7,6 +7,8 @@
 #include "engine/ui/text.h"
 #include "framework/async_scene_loader.h"
 #include "framework/load_scene_controller.h"
+#include "framework/sync_stored_data.h"
+#include "shop_ui/player_store_profile.h"
 
 namespace vc {
 
@@ -38,6 +40,17 @@ void BuildMenuScene() {
     play->onClick.Add([controller = Ref<LoadSceneController>(controller)] {
         if (auto* c = controller.get()) c->Load();
     });
+
+    // An old profile is exchanged for a fresh start when the menu first opens under this version.
+    root->AddComponent<PlayerStoreProfile>();
+    GameObject* syncPanel = GameObject::Create("SyncPanel", canvas);
+    syncPanel->SetActive(false);
+    auto* sync = root->AddComponent<SyncStoredData>();
+    sync->VersionKey = "1.3";
+    sync->MoneyExchangeRate = 0.5f;
+    sync->ExpExchangeRate = 0.1f;
+    sync->Panel = syncPanel;
+    sync->debug = GameObject::Create("SyncText", syncPanel)->AddComponent<Text>("");
 
     root->SetActive(true);
 }

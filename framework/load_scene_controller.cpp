@@ -24,7 +24,14 @@ void LoadSceneController::DelayLoad() {
         loader->LoadScene(std::string(Constants::SceneName(SceneToLoad)));
         return;
     }
-    StartCoroutine(DirectLoad());
+    // A controller deactivated since Load() runs no routine (its delayed call still comes): then the
+    // load goes at once rather than not at all.
+    if (!StartCoroutine(DirectLoad())) LoadNow();
+}
+
+void LoadSceneController::LoadNow() const {
+    PassOnMenuState();
+    SceneManager::LoadScene(std::string(Constants::SceneName(SceneToLoad)));
 }
 
 void LoadSceneController::PassOnMenuState() const {
@@ -34,8 +41,7 @@ void LoadSceneController::PassOnMenuState() const {
 Routine LoadSceneController::DirectLoad() {
     // A short pause before the load, waited out without stalling the frame loop.
     co_await WaitForSecondsRealtime{kDirectLoadPause};
-    PassOnMenuState();
-    SceneManager::LoadScene(std::string(Constants::SceneName(SceneToLoad)));
+    LoadNow();
 }
 
 }  // namespace vc

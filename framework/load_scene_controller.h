@@ -28,6 +28,7 @@ public:
 private:
     engine::Routine DirectLoad();
     void PassOnMenuState() const;
+    void LoadNow() const;
 };
 
 }  // namespace vc

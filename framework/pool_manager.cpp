@@ -127,8 +127,9 @@ GameObject* PoolManager::GetFromPoolNotInitable(std::string_view poolName, Vecto
     if (vacant.empty()) {
         if (!config.Prefab)
             throw std::runtime_error("PoolManager: the template of pool " + config.name + " no longer exists");
-        throw std::runtime_error("PoolManager: pool, named " + config.name + " is at its maximum object count " +
-                                 std::to_string(config.MaximumCount) + " and has no vacant object");
+        // A full pool fails like a missing one (callers know this text); the warning just logged by
+        // CompleteRequest names the maximum.
+        throw std::runtime_error("No such pool named " + config.name);
     }
 
     GameObject* object = vacant.back().get();

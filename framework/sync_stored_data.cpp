@@ -6,6 +6,7 @@
 #include "engine/storage/player_prefs.h"
 #include "framework/base_profile.h"
 #include "framework/weapon_name_list.h"
+#include "shop_ui/player_store_profile.h"
 
 namespace vc {
 
@@ -18,11 +19,6 @@ int ExchangeValue(int value, float rate) {
     if (exchanged >= 2147483648.0f) return std::numeric_limits<int>::max();
     if (exchanged < -2147483648.0f) return std::numeric_limits<int>::min();
     return static_cast<int>(exchanged);
-}
-
-// The old save format kept one owned flag per weapon member name (a missing flag is stored as false).
-bool OldWeaponOwned(const std::string& weaponName) {
-    return BaseProfile::ResolveValue<bool>(weaponName, false);
 }
 
 void ShowText(const Ref<Text>& text, std::string_view value) {
@@ -58,8 +54,10 @@ bool SyncStoredData::HaveDataForSave() {
     currentMoney = PlayerInfoManager::Money();
     currentExp = PlayerInfoManager::Experience();
     currentSP = PlayerInfoManager::UpgradePoints();
+    // Throws "PlayerStoreProfile is not initialized" before anything is written.
+    const PlayerStoreProfile* store = PlayerStoreProfile::Instance();
     for (const std::string& name : WeaponsNames) {
-        if (OldWeaponOwned(name)) currentMoney += 3000;
+        if (store->GetOldWeapon(name)) currentMoney += 3000;
     }
     return currentMoney != 0 || currentExp != 0;
 }
@@ -93,10 +91,13 @@ void SyncStoredData::Migrate() {
         PlayerInfoManager::SetExperience(newExp);
         PlayerInfoManager::SetUpgradePoints(currentSP);
         PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
+        // Committed at once: a crash before the next save would exchange the new money again.
+        PlayerPrefs::Save();
         ShowText(debug, FormatResult(currentMoney, newMoney, currentExp, newExp));
     } else {
         // Progress gained from now on is never taken for old data.
         PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
+        PlayerPrefs::Save();
     }
 }
 

@@ -19,7 +19,8 @@ Transform* MatchingChild(const Transform& subject, const Transform& ethalonChild
 }  // namespace
 
 void Utils::CopyTransforms(const Transform& ethalon, Transform& subject) {
-    // Walked with an explicit stack: skeletons can be deep and the order does not matter.
+    // Walked with an explicit stack (skeletons can be deep), children pushed last first so they are
+    // copied in child order: when two children share a name, the later one's pose is the one kept.
     std::vector<std::pair<const Transform*, Transform*>> pending{{&ethalon, &subject}};
     while (!pending.empty()) {
         auto [from, to] = pending.back();
@@ -27,7 +28,7 @@ void Utils::CopyTransforms(const Transform& ethalon, Transform& subject) {
         to->SetLocalPosition(from->localPosition());
         to->SetLocalRotation(from->localRotation());
         to->SetLocalScale(from->localScale());
-        for (int i = 0; i < from->childCount(); ++i) {
+        for (int i = from->childCount() - 1; i >= 0; --i) {
             const Transform* child = from->GetChild(i);
             if (Transform* match = MatchingChild(*to, *child, i)) pending.emplace_back(child, match);
         }

@@ -11,8 +11,8 @@ public:
     static constexpr std::string_view GemsBoughtItemsKeys = "GemsBoughtItemsKeys";
     static constexpr std::string_view GemsBoughtItemsValues = "GemsBoughtItemsValues";
 
-    // Clears the bought items paid with coins and, unless coinsOnly, those paid with gems. The key and
-    // value arrays go together: clearing one alone would pair later purchases with old values.
+    // Clears the saved keys of the items bought with coins and, unless coinsOnly, with gems. The
+    // count arrays stay: without keys nothing reads them, and every save rewrites both whole.
     static void ClearBI(bool coinsOnly);
 };
 

@@ -169,29 +169,30 @@ bool RoadMap::FromJson(const JsonValue& content, std::string_view source, std::s
         auto found = made.find(object);
         if (found != made.end()) return found->second;
         const size_t order = result.owned_.size();
-        std::string label = IdOf(*object, idText) ? idText : std::to_string(order);
         auto point = std::make_unique<RoadPoint>();
+        // Messages are only built for a point that is rejected.
+        auto label = [&] { return IdOf(*object, idText) ? idText : std::to_string(order); };
+        auto where = [&] { return "point " + label() + " at " + PositionText(point->Point); };
         const JsonValue* position = object->Find("Point");
         if (position == nullptr || !position->isObject() || !ReadFloat(*position, "x", point->Point.x, true) ||
             !ReadFloat(*position, "y", point->Point.y, true) || !ReadFloat(*position, "z", point->Point.z, true) ||
             !std::isfinite(point->Point.x) || !std::isfinite(point->Point.y) || !std::isfinite(point->Point.z)) {
-            fail("point " + label + " has no valid \"Point\"");
+            fail("point " + label() + " has no valid \"Point\"");
             return nullptr;
         }
-        const std::string where = "point " + label + " at " + PositionText(point->Point);
         std::int64_t lines = point->LineCount;
         const JsonValue* lineCount = object->Find("LineCount");
         if (lineCount != nullptr && !stored_detail::IntegerFromJson(*lineCount, lines)) {
-            fail(where + " has a malformed \"LineCount\"");
+            fail(where() + " has a malformed \"LineCount\"");
             return nullptr;
         }
         if (lines < 1 || lines > 64) {
-            fail(where + " has " + std::to_string(lines) + " lanes");
+            fail(where() + " has " + std::to_string(lines) + " lanes");
             return nullptr;
         }
         point->LineCount = static_cast<int>(lines);
         if (!ReadFloat(*object, "SpeedLimit", point->SpeedLimit, false) || std::isnan(point->SpeedLimit)) {
-            fail(where + " has a malformed \"SpeedLimit\"");
+            fail(where() + " has a malformed \"SpeedLimit\"");
             return nullptr;
         }
         if (point->SpeedLimit >= kNoLimitThreshold) point->SpeedLimit = RoadPoint::NoSpeedLimit;

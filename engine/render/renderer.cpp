@@ -14,6 +14,14 @@ NullRenderer& SharedNullRenderer() {
 
 }  // namespace
 
+int Renderer::CreateTexture(const Bitmap& /*picture*/) {
+    return ++lastTextureId_;
+}
+
+bool Renderer::UpdateTexture(int id, const Bitmap& picture) {
+    return id > 0 && id <= lastTextureId_ && !picture.empty();
+}
+
 Renderer* Renderer::Current() {
     return g_current != nullptr ? g_current : &SharedNullRenderer();
 }

@@ -3,10 +3,12 @@
 namespace engine {
 
 bool Button::Click() {
-    // A hidden or disabled button cannot be pressed.
-    if (!interactable || !isActiveAndEnabled()) return false;
+    // A hidden, disabled or locked button cannot be pressed.
+    if (!IsInteractable()) return false;
     onClick.Invoke();
     return true;
 }
+
+void Button::OnPointerClick(PointerEventData&) { Click(); }
 
 }  // namespace engine

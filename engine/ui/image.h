@@ -1,14 +1,23 @@
 #pragma once
-// Image: a UI picture (a named sprite) with a fill amount for bars and round timers.
+// Image: a flat UI shape in a colour (rectangle, rounded rectangle or circle: the game has no image
+// assets), optionally filled only in part for bars and round timers. The fill amount shows only on a
+// Filled image: Horizontal and Vertical fills grow from the fill origin, Radial360 sweeps around the
+// centre from the origin (bottom, right, top, left), clockwise unless told otherwise.
+// The sprite name is kept for the code that chooses pictures by name.
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_mesh_builder.h"
 
 namespace engine {
 
-class Image : public MonoBehaviour {
+class Image : public Graphic {
 public:
+    enum class Type { Simple = 0, Filled = 1 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string_view sprite) { sprite_.assign(sprite); }
 
@@ -16,9 +25,24 @@ public:
     // Clamped to [0, 1]; NaN reads as 0.
     void SetFillAmount(float amount);
 
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+
+    UiShape shape = UiShape::Rectangle;
+    // Corner radius of a rounded rectangle, in canvas units.
+    float cornerRadius = 12.0f;
+
+    bool Raycast(const UiFrame& frame, Vector2 screen) const override;
+    std::uint64_t StateHash() const override;
+    void Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) override;
+
 private:
     std::string sprite_;
     float fillAmount_ = 1.0f;
+    std::vector<Vector2> scratch_;
 };
 
 }  // namespace engine

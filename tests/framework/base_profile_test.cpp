@@ -536,11 +536,14 @@ void ExpectWiped() {
     for (const char* key : {"none", "Health", "SpecialStat3", "SuperKick", "None", "Fists", "PlasmaBlades",
                             "QwestStatus", "QwestArrow", "SkipTraining", "Loadout"})
         EXPECT_FALSE(BaseProfile::HasKey(key)) << key;
-    for (const char* array : {"CompletedTrainingsArray", "BoughtItemsKeys", "BoughtItemsValues", "GemsBoughtItemsKeys",
-                              "GemsBoughtItemsValues", "PlayerRelationsFactions", "PlayerRelationsValues"}) {
+    for (const char* array : {"CompletedTrainingsArray", "BoughtItemsKeys", "GemsBoughtItemsKeys",
+                              "PlayerRelationsFactions", "PlayerRelationsValues"}) {
         EXPECT_EQ(BaseProfile::ResolveArray<int>(array), std::nullopt) << array;
         EXPECT_FALSE(BaseProfile::HasKey(std::string(array) + "0")) << array;
     }
+    // The bought-item counts stay; without their keys nothing reads them.
+    for (const char* array : {"BoughtItemsValues", "GemsBoughtItemsValues"})
+        EXPECT_EQ(BaseProfile::ResolveArray<int>(array), (std::vector<int>{1, 2})) << array;
 }
 
 void ExpectKept() {
@@ -574,7 +577,7 @@ TEST_F(BaseProfileWipe, CoinsOnlyKeepsTheGemPurchases) {
     FillProfile();
     vc::ShopManager::ClearBI(true);
     EXPECT_EQ(BaseProfile::ResolveArray<int>("BoughtItemsKeys"), std::nullopt);
-    EXPECT_EQ(BaseProfile::ResolveArray<int>("BoughtItemsValues"), std::nullopt);
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("BoughtItemsValues"), (std::vector<int>{1, 2}));
     EXPECT_EQ(BaseProfile::ResolveArray<int>("GemsBoughtItemsKeys"), (std::vector<int>{1, 2}));
     EXPECT_EQ(BaseProfile::ResolveArray<int>("GemsBoughtItemsValues"), (std::vector<int>{1, 2}));
 }

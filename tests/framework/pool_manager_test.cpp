@@ -347,16 +347,15 @@ protected:
     std::vector<GameObject*> crates;
 };
 
-// Fixed fault: the failure at the maximum used to claim there was no such pool.
-TEST_F(FullPoolTest, TakingBeyondTheMaximumWarnsAndSaysSo) {
+// The failure text is the one callers know; the warning logged first names the maximum.
+TEST_F(FullPoolTest, TakingBeyondTheMaximumWarnsThenFails) {
     FillCrates();
     LogCapture log;
     try {
         pool->GetFromPool(crate);
         FAIL() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("maximum object count 100"), std::string::npos) << e.what();
-        EXPECT_EQ(std::string(e.what()).find("No such pool"), std::string::npos) << e.what();
+        EXPECT_STREQ(e.what(), "No such pool named Crate");
     }
     EXPECT_TRUE(log.Contains("PoolManager: pool, named Crate exceed maximum object count 100"));
     EXPECT_EQ(pool->TotalItemsCount, 100);

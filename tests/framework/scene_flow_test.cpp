@@ -286,6 +286,24 @@ TEST_F(SceneFlow, DirectLoadWaitsHalfASecondWithoutStallingTheFrameLoop) {
     Time::SetTimeScale(1.0f);
 }
 
+// The delayed call outlives a deactivation; the load must not be lost with the pause's routine.
+TEST_F(SceneFlow, DirectLoadOfADeactivatedControllerStillLoads) {
+    MApplication::MenuState() = Constants::MenuState::None;
+    GameObject* host = GameObject::Create("controller");
+    auto* controller = host->AddComponent<LoadSceneController>();
+    controller->SceneToLoad = Constants::Scenes::Menu;
+    controller->MenuState = Constants::MenuState::Levels;
+    controller->Delay = 0.2f;
+    controller->Load();
+    host->SetActive(false);
+
+    LogCapture log;  // the routine refused on an inactive object is logged
+    ASSERT_TRUE(StepUntil([&] { return !loads.empty(); }, 1.0f));
+    EXPECT_EQ(loads[0].scene, "Menu");
+    EXPECT_EQ(MApplication::MenuState(), Constants::MenuState::Levels);
+    MApplication::MenuState() = Constants::MenuState::None;
+}
+
 // ---- Asynchronous loaders ----
 
 TEST_F(SceneFlow, AsyncLoaderShowsProgressUpToTheHoldPointThenActivates) {

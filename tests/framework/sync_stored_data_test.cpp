@@ -1,5 +1,7 @@
 // Save migration of old profiles, and the per-level records of the level mode.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "framework/base_profile.h"
 #include "framework/levels_profile.h"
 #include "framework/sync_stored_data.h"
+#include "shop_ui/player_store_profile.h"
 #include "support/headless_world.h"
 
 namespace vc {
@@ -35,10 +38,11 @@ protected:
             PlayerPrefs::SetString(std::string("v1_3_") + weapon, BoolText(true));
     }
 
-    // The kept progress object of the first scene, then the menu's migration component.
-    SyncStoredData* StartMigration(bool work = true) {
+    // The kept progress object of the first scene, then the menu's store profile and migration.
+    SyncStoredData* StartMigration(bool work = true, bool withStoreProfile = true) {
         GameObject::Create("PlayerInfo")->AddComponent<PlayerInfoManager>();
         Step(1);
+        if (withStoreProfile) GameObject::Create("Store")->AddComponent<PlayerStoreProfile>();
         GameObject* panel = GameObject::Create("Panel");
         text = panel->AddComponent<Text>();
         auto* sync = GameObject::Create("Sync")->AddComponent<SyncStoredData>();
@@ -128,6 +132,36 @@ TEST_F(SaveMigration, WithoutProgressManagerTheOldProfileIsKept) {
     EXPECT_TRUE(log.Contains("SyncStoredData"));
     EXPECT_FALSE(PlayerPrefs::HasKey("VersionKey"));
     EXPECT_EQ(PlayerPrefs::GetString("v1_3_ExperiencePlayerInfo"), IntText(1000));
+}
+
+TEST_F(SaveMigration, WithoutStoreProfileNothingIsConverted) {
+    WriteOldProfile(500, 1000, 4, {"Glock"});
+    LogCapture log;
+    StartMigration(true, false);
+    EXPECT_TRUE(log.Contains("PlayerStoreProfile is not initialized"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("VersionKey"));
+    EXPECT_EQ(PlayerInfoManager::Money(), 500);
+    EXPECT_EQ(PlayerPrefs::GetString("v1_3_ExperiencePlayerInfo"), IntText(1000));
+    EXPECT_TRUE(BaseProfile::HasKey("Glock"));
+}
+
+// A process killed right after the exchange must not find the profile old again at its next start.
+TEST_F(SaveMigration, TheVersionKeyIsCommittedWithTheExchange) {
+    for (int experience : {0, 2000}) {
+        PlayerPrefs::DeleteAll();
+        WriteOldProfile(0, experience, 0, {});
+        PlayerPrefs::Close();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            StartMigration();
+            _exit(0);  // no orderly end: nothing more is committed
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(PlayerPrefs::GetString("VersionKey"), "1.3") << experience;
+    }
 }
 
 class LevelRecords : public HeadlessWorld {};

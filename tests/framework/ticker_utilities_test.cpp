@@ -58,6 +58,24 @@ TEST_F(UtilitiesTest, CopyTransformsMatchesChildrenByIndexThenByName) {
     EXPECT_EQ(to->transform().childCount(), 3);
 }
 
+// Copies go in child order, so with two same-named children the later one's pose is what stays.
+TEST_F(UtilitiesTest, CopyTransformsOfSameNamedChildrenKeepsTheLaterPose) {
+    GameObject* from = GameObject::Create("Body");
+    GameObject* first = Child(from, "Bone", {1, 0, 0});
+    Child(first, "Tip", {0, 1, 0});
+    GameObject* second = Child(from, "Bone", {2, 0, 0});
+    Child(second, "Tip", {0, 2, 0});
+
+    GameObject* to = GameObject::Create("Ragdoll");
+    GameObject* bone = Child(to, "Bone");
+    GameObject* tip = Child(bone, "Tip");
+
+    Utils::CopyTransforms(from->transform(), to->transform());
+
+    EXPECT_FLOAT_EQ(bone->transform().localPosition().x, 2.0f);
+    EXPECT_FLOAT_EQ(tip->transform().localPosition().y, 2.0f);
+}
+
 TEST_F(UtilitiesTest, DestroyChildrensEmptiesAtOnceAndDestroysAtTheEndOfTheFrame) {
     GameObject* parent = GameObject::Create("Parent");
     std::vector<Ref<GameObject>> children;

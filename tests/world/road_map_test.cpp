@@ -1,5 +1,6 @@
 // Road-map text: the stored format, round trips (also of very deep maps) and rejected input.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <string>
 #include <unordered_map>
@@ -74,6 +75,22 @@ TEST(RoadMap, CrossroadGraphReadsBackAsTheSameGraph) {
     EXPECT_EQ(back.Write(), map.Write());
 }
 
+// Runs `work` on a thread with a small stack, so recursion per nesting level would overflow it.
+template <class F>
+void OnSmallStack(F work) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1024 * 1024);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<F*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
 TEST(RoadMap, DeepChainRoundTripsWithoutRecursion) {
     // A chain is written as one nesting level per point.
     constexpr int kPoints = 10000;
@@ -84,12 +101,17 @@ TEST(RoadMap, DeepChainRoundTripsWithoutRecursion) {
         if (previous != nullptr) RoadMap::LinkBoth(previous, p);
         previous = p;
     }
-    const std::string text = map.Write();
+    std::string text, again, error;
     RoadMap back;
-    std::string error;
-    ASSERT_TRUE(RoadMap::Read(text, "chain", back, error)) << error;
+    bool read = false;
+    OnSmallStack([&] {
+        text = map.Write();
+        read = RoadMap::Read(text, "chain", back, error);
+        again = back.Write();
+    });
+    ASSERT_TRUE(read) << error;
     ExpectSameGraph(map, back);
-    EXPECT_EQ(back.Write(), text);
+    EXPECT_EQ(again, text);
 }
 
 TEST(RoadMap, RepeatedPointsYieldOneSharedObject) {
@@ -108,6 +130,47 @@ TEST(RoadMap, RepeatedPointsYieldOneSharedObject) {
     // The 7-digit stored form of the largest float still means no limit.
     EXPECT_EQ(map.points()[1]->SpeedLimit, RoadPoint::NoSpeedLimit);
     EXPECT_EQ(map.points()[0]->SpeedLimit, 20.0f);
+}
+
+// Damaged copies of a small map: each is either rejected with a reason or reads into a graph that
+// writes and reads back unchanged. Nothing crashes.
+TEST(RoadMap, DamagedTextIsRejectedOrReadsBackStably) {
+    RoadMap map;
+    std::vector<RoadPoint*> ring;
+    for (int i = 0; i < 12; ++i) ring.push_back(map.Add({static_cast<float>(i % 4) * 30, 2.3f, static_cast<float>(i / 4) * 30}, 1 + i % 2, 40));
+    for (int i = 0; i < 12; ++i) {
+        if (i % 4 != 3) RoadMap::LinkBoth(ring[i], ring[i + 1], 0.5f);
+        if (i + 4 < 12) RoadMap::LinkBoth(ring[i], ring[i + 4]);
+    }
+    const std::string text = map.Write();
+    const std::string noise = "{}[]\",:$0-9.eE";
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    int rejected = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = text;
+        const int edits = 1 + static_cast<int>(next() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = next() % damaged.size();
+            switch (next() % 3) {
+                case 0: damaged[at] = noise[next() % noise.size()]; break;
+                case 1: damaged.erase(at, 1 + next() % 8); break;
+                default: damaged.resize(at); break;
+            }
+        }
+        RoadMap back;
+        std::string error;
+        if (!RoadMap::Read(damaged, "damaged", back, error)) {
+            EXPECT_FALSE(error.empty());
+            ++rejected;
+            continue;
+        }
+        const std::string again = back.Write();
+        RoadMap third;
+        ASSERT_TRUE(RoadMap::Read(again, "again", third, error)) << error;
+        EXPECT_EQ(third.Write(), again);
+    }
+    EXPECT_GT(rejected, 0);
 }
 
 struct BadMap {

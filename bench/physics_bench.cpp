@@ -1,0 +1,107 @@
+// Physics on a static city stand-in: a ground mesh and 400 box buildings, with 30 boxes and 10
+// capsules at rest and 10 boxes on the move. Goals (Release): one step <= 0.5 ms median, one ray
+// cast <= 5 us.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "engine/prelude.h"
+
+namespace {
+
+using namespace engine;
+
+struct City {
+    std::unique_ptr<Runtime> runtime;
+    std::vector<Rigidbody*> movers;
+
+    City() {
+        Log::SetConsoleEnabled(false);
+        runtime = std::make_unique<Runtime>();
+        // Ground: a 40 x 40 grid of quads over 400 m.
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        constexpr int kCells = 40;
+        constexpr float kCell = 10.0f;
+        for (int z = 0; z <= kCells; ++z) {
+            for (int x = 0; x <= kCells; ++x) vertices.push_back({x * kCell - 200.0f, 0.0f, z * kCell - 200.0f});
+        }
+        for (int z = 0; z < kCells; ++z) {
+            for (int x = 0; x < kCells; ++x) {
+                const int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+                indices.insert(indices.end(), {a, c, b, b, c, d});
+            }
+        }
+        GameObject::Create("ground")->AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+        // 20 x 20 buildings, 12 m apart.
+        for (int i = 0; i < 400; ++i) {
+            GameObject* g = GameObject::Create("building");
+            const float height = 10.0f + static_cast<float>(i % 7) * 5.0f;
+            g->transform().SetPosition({(i % 20) * 20.0f - 190.0f, height * 0.5f, (i / 20) * 20.0f - 190.0f});
+            g->AddComponent<BoxCollider>()->SetSize({12.0f, height, 12.0f});
+        }
+        // Bodies in the streets between the buildings.
+        auto street = [](int i) { return Vector3{(i % 10) * 20.0f - 180.0f, 1.0f, (i / 10) * 20.0f - 180.0f}; };
+        for (int i = 0; i < 50; ++i) {
+            GameObject* g = GameObject::Create("body");
+            g->transform().SetPosition(street(i));
+            if (i >= 30 && i < 40) {
+                auto* capsule = g->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(0.3f);
+                capsule->SetHeight(1.8f);
+            } else {
+                g->AddComponent<BoxCollider>();
+            }
+            Rigidbody* rb = g->AddComponent<Rigidbody>();
+            if (i >= 30 && i < 40) rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+            if (i >= 40) movers.push_back(rb);
+        }
+        // Let everything settle and fall asleep.
+        for (int i = 0; i < 300; ++i) runtime->physicsStep.Invoke();
+    }
+
+    void Step() {
+        for (Rigidbody* rb : movers) {
+            // Keep them sliding along their street.
+            rb->SetVelocity({4.0f, rb->velocity().y, 0.0f});
+        }
+        runtime->physicsStep.Invoke();
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    City city;
+    for (auto _ : state) city.Step();
+    state.SetItemsProcessed(state.iterations());
+    int awake = 0;
+    for (Rigidbody* rb : Object::FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
+}
+BENCHMARK(BM_PhysicsStep)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PhysicsRaycast(benchmark::State& state) {
+    City city;
+    RaycastHit hit;
+    int i = 0;
+    for (auto _ : state) {
+        // A shot across a few blocks, slightly different each time.
+        const Vector3 origin{-185.0f + static_cast<float>(i++ % 50), 1.5f, -170.0f};
+        benchmark::DoNotOptimize(Physics::Raycast(origin, Vector3{1.0f, -0.01f, 0.3f}, hit, 200.0f));
+    }
+}
+BENCHMARK(BM_PhysicsRaycast)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PhysicsSphereCast(benchmark::State& state) {
+    City city;
+    RaycastHit hit;
+    int i = 0;
+    for (auto _ : state) {
+        const Vector3 origin{-185.0f + static_cast<float>(i++ % 50), 1.5f, -170.0f};
+        benchmark::DoNotOptimize(Physics::SphereCast(origin, 0.5f, Vector3{1.0f, 0.0f, 0.3f}, hit, 200.0f));
+    }
+}
+BENCHMARK(BM_PhysicsSphereCast)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

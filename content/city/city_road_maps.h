@@ -1,0 +1,24 @@
+#pragma once
+// CityRoadMaps: the city's two road graphs as road maps, and the files the game reads them from.
+#include <string>
+#include <string_view>
+
+#include "content/city/city_layout.h"
+#include "world/road_map.h"
+
+namespace vc {
+
+class CityRoadMaps {
+public:
+    static constexpr std::string_view kVehicleFile = "SerializedMapForVehicle.json";
+    static constexpr std::string_view kPedestrianFile = "SerializedMapForPedestrian.json";
+
+    // The points in graph order, linked as the graph links them.
+    static RoadMap ToRoadMap(const CityGraph& graph);
+    // Writes both maps into the folder; false (with the failing path logged) when a write fails.
+    static bool WriteAll(const CityLayout& layout, const std::string& folder);
+    // Where the bundled maps live (content/data).
+    static std::string BundledFolder();
+};
+
+}  // namespace vc

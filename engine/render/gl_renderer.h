@@ -1,0 +1,62 @@
+#pragma once
+// GlRenderer: the GL back end (GL 3.3 core or GLES 3.0, the same shader bodies for both). Each
+// frame draws, through one camera, every enabled MeshRenderer (instanced: one draw per mesh and
+// material pair, each instance with its own matrix and tint; opaque first, then the blended ones
+// back to front), every LineRenderer and ParticleSystem, under one sun with ambient light and fog,
+// then the UI draw list over it. The picture is kept in an off-screen buffer, so GrabFrame can read
+// the last frame at any time; larger grabs draw that frame again at the bigger size.
+//
+// Wiring (display.h does all of it): make a Window, then GlRenderer::Create(window) and
+// Renderer::SetCurrent(renderer) (clear it before destroying the renderer); on Runtime::renderFrame
+// call RenderFrame(Camera::main()) and then window.Present().
+#include <memory>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class Window;
+
+class GlRenderer : public Renderer {
+public:
+    // Null, with the reason logged, when the shaders or buffers cannot be made. The window's context
+    // must stay alive as long as the renderer.
+    static std::unique_ptr<GlRenderer> Create(Window& window);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    int width() const override;
+    int height() const override;
+
+    // Draws the frame (no 3D scene without a camera: the background and the UI only). Particle
+    // systems advance by 'particleSeconds' first (the frame's deltaTime by default).
+    void RenderFrame(const Camera* camera);
+    void RenderFrame(const Camera* camera, float particleSeconds);
+
+    // Picture sides beyond this, or the GPU's own limit, or more than kMaxGrabBytes, are refused.
+    static constexpr int kMaxGrabSide = 16384;
+    static constexpr long long kMaxGrabBytes = 512LL * 1024 * 1024;
+    bool GrabFrame(int superSize, Bitmap& out) override;
+
+    int CreateTexture(const Bitmap& picture) override;
+    bool UpdateTexture(int id, const Bitmap& picture) override;
+    void DestroyTexture(int id) override;
+    // A list with an index past its vertices or a command past its indices is refused (logged) and
+    // the previous list stays.
+    void SubmitUi(const UiDrawList& list) override;
+
+    RenderStats stats() const override;
+
+    // Layers drawn (bit n = layer n).
+    int cullingMask = ~0;
+
+    struct Impl;
+
+private:
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// MeshRenderer: draws a mesh with a material at its object's transform. The tint multiplies the
+// material's colour for this object alone (alpha included: the camera fades the one building in its
+// way by lowering its tint's alpha, and the renderer then blends just that object). The object's
+// layer is matched against the drawing camera's culling mask.
+#include <memory>
+#include <vector>
+
+#include "engine/core/mono_behaviour.h"
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/render/enabled_list.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public MonoBehaviour {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh_, std::shared_ptr<Material> material_)
+        : mesh(std::move(mesh_)), material(std::move(material_)) {}
+    // A copy shares the mesh and material and joins the drawn renderers once enabled.
+    MeshRenderer(const MeshRenderer& other)
+        : MonoBehaviour(other), mesh(other.mesh), material(other.material), color(other.color) {}
+    MeshRenderer& operator=(const MeshRenderer&) = delete;
+    ~MeshRenderer() override;
+
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    Color color = Color::white();
+
+    void SetAlpha(float alpha) { color.a = alpha; }
+    float alpha() const { return color.a; }
+
+    Matrix4x4 localToWorldMatrix() const;
+    // The mesh's bounds moved into the world (a box around the turned box).
+    Bounds bounds() const;
+
+    // Enabled renderers on active objects.
+    static const std::vector<MeshRenderer*>& enabledRenderers() { return list_.items(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int slot_ = -1;
+    static inline EnabledList<MeshRenderer> list_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Canvas: the root of a screen-space UI tree, drawn over the 3D view. Its children are laid out in
+// canvas units scaled against a 1920 x 1080 reference: by default the canvas matches the screen's
+// height (the game is played in landscape, so the on-screen controls keep the same share of the
+// screen's height on every phone, and wider screens just get more room at the sides);
+// matchWidthOrHeight blends towards matching the width (0) on a logarithmic scale.
+// Canvases with a higher sortingOrder are drawn over, and take pointers before, lower ones.
+#include <vector>
+
+#include "engine/core/mono_behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/math/vector2.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas : public MonoBehaviour {
+public:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+
+    Vector2 referenceResolution{1920.0f, 1080.0f};
+    // 0 matches the width, 1 the height.
+    float matchWidthOrHeight = 1.0f;
+
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order);
+
+    // Screen pixels per canvas unit (1 when the screen has no size).
+    float scaleFactor() const;
+    // The canvas in its own units: origin at the bottom-left, the whole screen.
+    UiFrame rootFrame() const;
+    // A canvas below another canvas is laid out as part of that one.
+    bool isRootCanvas() const;
+
+    // The drawable size in pixels, taken from the current renderer.
+    static Vector2 ScreenSize();
+
+    // The enabled root canvases, lowest sortingOrder first (equal orders keep enabling order).
+    static const std::vector<Canvas*>& RootCanvases();
+    // Applies the layout groups of every enabled canvas, top down.
+    static void UpdateLayouts();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Selectable: the base of the pressable controls (Button, Toggle, Slider). It is interactable only
+// while its flag is set, it is active and enabled, and no CanvasGroup above it locks interaction.
+// It tints its target graphic (by default the graphic on its own object) while pressed, hovered or
+// not interactable.
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_event_data.h"
+
+namespace engine {
+
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public MonoBehaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+public:
+    bool interactable = true;
+    // Null: the graphic on the same object.
+    Ref<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    bool IsInteractable() const;
+    bool isPressed() const { return pressCount_ > 0; }
+    // The tint for the control's present state.
+    Color CurrentTint() const;
+    // The graphic that shows the state.
+    Graphic* TintTarget() const;
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
+    void OnDisable() override;
+
+private:
+    // Several fingers can hold one control.
+    int pressCount_ = 0;
+    int hoverCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// UiMeshBuilder: writes UI shapes and glyph quads into a UiDrawList, in screen pixels. Shapes are
+// convex outlines (rectangles, rounded rectangles, ellipses) filled with a one-pixel soft edge, so
+// they look clean without any image assets. Everything samples one texture (the font atlas, which
+// holds a white patch for flat colour), so a whole canvas usually becomes a single draw command.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+enum class UiShape { Rectangle = 0, RoundedRectangle = 1, Circle = 2 };
+
+class UiMeshBuilder {
+public:
+    explicit UiMeshBuilder(UiDrawList& list) : list_(&list) {}
+
+    // The texture of following triangles, and where in it flat colour is sampled.
+    void SetTexture(int textureId, Vector2 whiteUv) {
+        textureId_ = textureId;
+        whiteUv_ = whiteUv;
+    }
+    // A clip with no area means the whole screen.
+    void SetClip(const Rect& clip) { clip_ = clip; }
+    const Rect& clip() const { return clip_; }
+
+    // The outline of a shape (counter-clockwise, local units) into 'out'. Radius in local units.
+    static void Outline(UiShape shape, const Rect& r, float radius, float pixelsPerUnit, std::vector<Vector2>& out);
+    // Keeps the part of a convex outline on the inner side of the line through 'point' with the
+    // given inward normal.
+    static void ClipByHalfPlane(std::vector<Vector2>& poly, Vector2 point, Vector2 inwardNormal,
+                                std::vector<Vector2>& scratch);
+
+    // Fills a convex outline given in the frame's local units.
+    void FillConvex(const UiFrame& frame, const std::vector<Vector2>& localOutline, Color color);
+    // Fills the part of a convex outline swept from 'startRadians' through 'sweepRadians' (positive
+    // counter-clockwise) around 'center'.
+    void FillPie(const UiFrame& frame, const std::vector<Vector2>& localOutline, Vector2 center,
+                 float startRadians, float sweepRadians, Color color);
+    // A textured quad from local corners (x0, y0)-(x1, y1) with the texture corners given.
+    void AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                      float v1, std::uint32_t rgba);
+
+    std::vector<Vector2>& scratchOutline() { return outline_; }
+
+private:
+    // Starts or extends the current command and returns the first new vertex's index.
+    std::uint32_t Reserve(int indexCount);
+
+    UiDrawList* list_;
+    int textureId_ = 0;
+    Vector2 whiteUv_{};
+    Rect clip_{};
+    std::vector<Vector2> outline_;
+    std::vector<Vector2> screen_;
+    std::vector<Vector2> scratch_;
+    std::vector<Vector2> wedge_;
+};
+
+}  // namespace engine

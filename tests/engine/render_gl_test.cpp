@@ -1,0 +1,309 @@
+// The GL renderer in an off-screen window: known scenes drawn through a camera the test places
+// itself, read back with GrabFrame and checked pixel by pixel. Skipped where no GL context can be
+// made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "support/headless_world.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+const Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+
+// One window for the whole suite: making a context costs far more than a frame.
+struct SharedDisplay {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+SharedDisplay& Shared() {
+    static SharedDisplay display = [] {
+        // No X server in CI: the off-screen driver still gives real GL contexts.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SharedDisplay d;
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.resizable = false;
+        d.window = Window::Create(options);
+        if (d.window) d.renderer = GlRenderer::Create(*d.window);
+        return d;
+    }();
+    return display;
+}
+
+// Pixel at x from the left, y from the bottom (the frame's own origin), of a top-row-first grab.
+Color32 At(const Bitmap& b, int x, int yFromBottom) {
+    return b.GetPixel(x, b.height() - 1 - yFromBottom);
+}
+
+::testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance) {
+    auto off = [&](int a, int e) { return a - e > tolerance || e - a > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") is not within "
+               << tolerance << " of (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Color32 Byte(Color c) {
+    return Color32::FromColor(c);
+}
+
+class RenderGl : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        if (!Shared().renderer) GTEST_SKIP() << "no GL context can be made here";
+        renderer = Shared().renderer.get();
+        Renderer::SetCurrent(renderer);
+        renderer->SubmitUi(UiDrawList{});
+        RenderSettings::Reset();
+        RenderSettings::backgroundColor = kBackground;
+        RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+
+        // Eye at the origin looking down +Z; the sun shines from behind it, straight onto the faces
+        // that look back at the eye.
+        GameObject* eye = GameObject::Create("Eye");
+        eye->set_tag(Camera::MainCameraTag);
+        camera = eye->AddComponent<Camera>();
+        camera->fieldOfView = 60.0f;
+        camera->nearClipPlane = 0.3f;
+        camera->farClipPlane = 100.0f;
+        GameObject* sun = GameObject::Create("Sun");
+        light = sun->AddComponent<Light>();
+        light->intensity = 1.0f;
+        cube = Mesh::Box();
+    }
+    void TearDown() override {
+        Renderer::SetCurrent(nullptr);
+        RenderSettings::Reset();
+        HeadlessWorld::TearDown();
+    }
+
+    MeshRenderer* Box(Vector3 position, std::shared_ptr<Material> material, Vector3 scale = Vector3::one()) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform().SetPosition(position);
+        go->transform().SetLocalScale(scale);
+        return go->AddComponent<MeshRenderer>(cube, std::move(material));
+    }
+
+    Bitmap Draw(int superSize = 1) {
+        renderer->RenderFrame(Camera::main(), 0.0f);
+        Bitmap picture;
+        EXPECT_TRUE(renderer->GrabFrame(superSize, picture));
+        return picture;
+    }
+
+    GlRenderer* renderer = nullptr;
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+    std::shared_ptr<Mesh> cube;
+    std::shared_ptr<Material> red = Material::Create(Color::red());
+    std::shared_ptr<Material> blue = Material::Create(Color::blue());
+};
+
+TEST_F(RenderGl, BoxFacingTheEyeIsLitAndTheRestIsBackground) {
+    Box({0, 0, 5}, red, {2, 2, 2});
+    const Bitmap picture = Draw();
+    ASSERT_EQ(picture.width(), kWidth);
+    ASSERT_EQ(picture.height(), kHeight);
+    // Ambient plus full sun saturates red; a face culled by the wrong winding would show the far
+    // inside face, which the sun does not reach (ambient only, about 51).
+    EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), {255, 0, 0}, 3));
+    EXPECT_TRUE(Near(At(picture, 2, 2), Byte(kBackground), 2));
+    EXPECT_TRUE(Near(At(picture, kWidth - 3, kHeight - 3), Byte(kBackground), 2));
+    EXPECT_EQ(At(picture, 2, 2).a, 255) << "grabs are opaque";
+}
+
+TEST_F(RenderGl, SunFromBehindTheBoxLeavesAmbientOnly) {
+    light->transform().SetEulerAngles({0, 180, 0});
+    Box({0, 0, 5}, red, {2, 2, 2});
+    EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), {51, 0, 0}, 3));
+}
+
+struct FogCase {
+    const char* name;
+    bool on;
+    FogMode mode;
+    float density;
+    Color32 expected;
+    int tolerance;
+};
+
+class RenderGlFog : public RenderGl, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(RenderGlFog, FarBoxFadesIntoTheFogColour) {
+    const FogCase& c = GetParam();
+    RenderSettings::fog = c.on;
+    RenderSettings::fogMode = c.mode;
+    RenderSettings::fogColor = Color::green();
+    RenderSettings::fogStartDistance = 0.0f;
+    RenderSettings::fogEndDistance = 10.0f;
+    RenderSettings::fogDensity = c.density;
+    // The face looking at the eye is 8.5 m away.
+    Box({0, 0, 9}, red);
+    EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), c.expected, c.tolerance)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenderGlFog,
+                         ::testing::Values(FogCase{"off", false, FogMode::Linear, 0.0f, {255, 0, 0}, 3},
+                                           // 15 % of the surface is left at 8.5 of 10 m.
+                                           FogCase{"linear", true, FogMode::Linear, 0.0f, {38, 217, 0}, 6},
+                                           FogCase{"dense", true, FogMode::ExponentialSquared, 0.5f, {0, 255, 0}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderGl, OneFadedInstanceBlendsWhileItsNeighbourStaysSolid) {
+    // Both share mesh and material; only the right one is faded (the camera's occluder fade).
+    Box({-1.5f, 0, 6}, red);
+    MeshRenderer* faded = Box({1.5f, 0, 6}, red);
+    faded->SetAlpha(0.5f);
+    const Bitmap picture = Draw();
+    const int leftX = kWidth / 2 - 22, rightX = kWidth / 2 + 22;
+    EXPECT_TRUE(Near(At(picture, leftX, kHeight / 2), {255, 0, 0}, 3));
+    // Half lit red over half background.
+    EXPECT_TRUE(Near(At(picture, rightX, kHeight / 2), {140, 26, 38}, 4));
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "one opaque draw, one blended";
+}
+
+TEST_F(RenderGl, BlendedObjectsAreDrawnFarToNear) {
+    // Added near first: drawing in the order added would put red on top.
+    MeshRenderer* nearBox = Box({0, 0, 4}, blue);
+    MeshRenderer* farBox = Box({0, 0, 7}, red, {3, 3, 1});
+    nearBox->SetAlpha(0.5f);
+    farBox->SetAlpha(0.5f);
+    // Far red over the background, then near blue over that.
+    EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), {70, 13, 147}, 4));
+}
+
+TEST_F(RenderGl, ThousandsOfBoxesSharingAMaterialCostOneDraw) {
+    for (int x = -20; x < 20; ++x) {
+        for (int y = -10; y < 10; ++y) Box({x * 1.0f, y * 1.0f, 30.0f}, red, {0.8f, 0.8f, 0.8f});
+    }
+    Box({0, 0, 10}, blue);
+    Box({0, 0, -10}, blue);  // behind the eye
+    Draw();
+    const RenderStats stats = renderer->stats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.objectsCulled, 1);
+    EXPECT_GT(stats.objectsDrawn, 600);
+    EXPECT_EQ(stats.triangles, static_cast<std::int64_t>(stats.objectsDrawn) * 12);
+}
+
+TEST_F(RenderGl, HiddenLayersAndDisabledRenderersAreNotDrawn) {
+    MeshRenderer* box = Box({0, 0, 5}, red, {2, 2, 2});
+    box->SetEnabled(false);
+    EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), Byte(kBackground), 2));
+    box->SetEnabled(true);
+    box->gameObject()->set_layer(5);
+    renderer->cullingMask = ~(1 << 5);
+    const Bitmap picture = Draw();
+    renderer->cullingMask = ~0;
+    EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), Byte(kBackground), 2));
+}
+
+TEST_F(RenderGl, UiQuadsDrawOverTheSceneWithTextureAndClip) {
+    Box({0, 0, 5}, red, {20, 20, 1});
+    Bitmap magenta(2, 2, Color32{255, 0, 255, 255});
+    const int texture = renderer->CreateTexture(magenta);
+    ASSERT_GT(texture, 0);
+    UiDrawList ui;
+    // Bottom-left corner, textured and half transparent white tint.
+    ui.AddQuad(0, 0, 40, 30, 0, 0, 1, 1, PackRgba(Color32{255, 255, 255, 255}), texture);
+    // Plain colour, cut by its clip to x 100..120.
+    ui.AddRect({100, 10, 50, 20}, PackRgba(Color32{0, 255, 0, 255}), Rect{100, 0, 20, 90});
+    renderer->SubmitUi(ui);
+    const Bitmap picture = Draw();
+    EXPECT_TRUE(Near(At(picture, 5, 5), {255, 0, 255}, 2));
+    EXPECT_TRUE(Near(At(picture, 110, 20), {0, 255, 0}, 2));
+    EXPECT_TRUE(Near(At(picture, 130, 20), {255, 0, 0}, 3)) << "outside the clip the scene shows";
+
+    // Replacing the picture keeps the id.
+    ASSERT_TRUE(renderer->UpdateTexture(texture, Bitmap(4, 4, Color32{0, 0, 255, 255})));
+    EXPECT_TRUE(Near(At(Draw(), 5, 5), {0, 0, 255}, 2));
+    EXPECT_FALSE(renderer->UpdateTexture(0, magenta)) << "the white texture is fixed";
+    EXPECT_FALSE(renderer->UpdateTexture(texture + 100, magenta));
+    renderer->DestroyTexture(texture);
+    EXPECT_TRUE(Near(At(Draw(), 5, 5), {255, 255, 255}, 2)) << "a missing texture draws white";
+}
+
+TEST_F(RenderGl, UiListPointingPastItsDataIsRefusedAndTheOldOneStays) {
+    UiDrawList good;
+    good.AddRect({0, 0, 20, 20}, PackRgba(Color32{255, 255, 0, 255}));
+    renderer->SubmitUi(good);
+    UiDrawList bad = good;
+    bad.indices[2] = 999;
+    UiDrawList overlong = good;
+    overlong.commands[0].indexCount = 60;
+    renderer->SubmitUi(bad);
+    renderer->SubmitUi(overlong);
+    EXPECT_TRUE(Near(At(Draw(), 5, 5), {255, 255, 0}, 2));
+}
+
+TEST_F(RenderGl, LinesAndParticlesAreDrawn) {
+    GameObject* rope = GameObject::Create("Rope");
+    LineRenderer* line = rope->AddComponent<LineRenderer>();
+    line->SetPositions({{-10, 0, 5}, {10, 0, 5}});
+    line->SetWidth(0.4f);
+    line->SetColor(Color::white());
+    GameObject* puff = GameObject::Create("Puff");
+    puff->transform().SetPosition({0, 1.5f, 5});
+    ParticleSystem* particles = puff->AddComponent<ParticleSystem>();
+    particles->startSpeed = 0.0f;
+    particles->startSize = 1.5f;
+    particles->startColor = Color::yellow();
+    particles->Emit(1);
+    const Bitmap picture = Draw();
+    EXPECT_TRUE(Near(At(picture, kWidth / 2 + 30, kHeight / 2), {255, 255, 255}, 3));
+    const Color32 dot = At(picture, kWidth / 2, kHeight / 2 + 23);
+    EXPECT_GT(dot.r, 200);
+    EXPECT_GT(dot.g, 180);
+    EXPECT_LT(dot.b, 120);
+}
+
+TEST_F(RenderGl, LargerGrabsDrawTheSameFrameAgainAndHugeOnesAreRefused) {
+    Box({0, 0, 5}, red, {2, 2, 2});
+    Draw();
+    Bitmap twice;
+    ASSERT_TRUE(renderer->GrabFrame(2, twice));
+    EXPECT_EQ(twice.width(), kWidth * 2);
+    EXPECT_EQ(twice.height(), kHeight * 2);
+    EXPECT_TRUE(Near(At(twice, kWidth, kHeight), {255, 0, 0}, 3));
+    EXPECT_TRUE(Near(At(twice, 3, 3), Byte(kBackground), 2));
+
+    Bitmap huge(1, 1);
+    EXPECT_FALSE(renderer->GrabFrame(1 << 20, huge));
+    EXPECT_TRUE(huge.empty());
+    Bitmap again;
+    EXPECT_TRUE(renderer->GrabFrame(0, again)) << "factors below 1 count as 1";
+    EXPECT_EQ(again.width(), kWidth);
+}
+
+TEST_F(RenderGl, WithoutACameraOnlyTheBackgroundAndUiAreDrawn) {
+    Box({0, 0, 5}, red, {2, 2, 2});
+    camera->gameObject()->SetActive(false);
+    EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), Byte(kBackground), 2));
+}
+
+}  // namespace
+}  // namespace engine

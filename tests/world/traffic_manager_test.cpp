@@ -1,0 +1,269 @@
+// The road half of the traffic manager: lane geometry, route choice, nearest points, and the load
+// sequence over the city's own maps and over damaged ones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/text_file.h"
+#include "framework/sector_manager.h"
+#include "support/headless_world.h"
+#include "world/traffic_manager.h"
+
+namespace vc {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
+}
+
+// Detached points linked by hand, like the ones a map gives.
+class Graph {
+public:
+    RoadPoint* Add(Vector3 p, int lanes = 1) { return map_.Add(p, lanes); }
+    static void Link(RoadPoint* a, RoadPoint* b, float spacerAB = 0, float spacerBA = 0) {
+        a->RoadLinks.push_back({Ref<RoadPoint>(b), spacerAB});
+        b->RoadLinks.push_back({Ref<RoadPoint>(a), spacerBA});
+    }
+
+private:
+    RoadMap map_;
+};
+
+class TrafficGeometry : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        manager = GameObject::Create("TrafficManager")->AddComponent<TrafficManager>();
+        manager->OffsetFromCrossRoadPoint = 1.0f;
+    }
+    TrafficManager* manager = nullptr;
+    Graph graph;
+};
+
+TEST_F(TrafficGeometry, StraightRoadLanesLieRightOfTravelAtHalfLaneSteps) {
+    RoadPoint* back = graph.Add({0, 0, -50});
+    RoadPoint* from = graph.Add({0, 0, 0}, 2);
+    RoadPoint* to = graph.Add({0, 0, 50}, 2);
+    RoadPoint* ahead = graph.Add({0, 0, 100});
+    Graph::Link(back, from);
+    Graph::Link(from, to, 1.0f, 1.0f);
+    Graph::Link(to, ahead);
+    float turn = 0;
+    TrafficManager::LineNormal(from, to, turn);
+    EXPECT_FLOAT_EQ(turn, 1.0f);
+    Vector3 start, end;
+    manager->CalcTargetPoint(from, to, 1, start, end);
+    // Lane 1: spacer 1 plus half a lane of 3 m, toward +x; lifted 0.5 m; no pull-back on a plain road.
+    ExpectNear(start, {2.5f, 0.5f, 0}, "lane 1 start");
+    ExpectNear(end, {2.5f, 0.5f, 50}, "lane 1 end");
+    manager->CalcTargetPoint(from, to, 2, start, end);
+    ExpectNear(start, {5.5f, 0.5f, 0}, "lane 2 start");
+    // The way back runs on the other side.
+    manager->CalcTargetPoint(to, from, 1, start, end);
+    ExpectNear(start, {-2.5f, 0.5f, 50}, "return lane start");
+    // Sidewalk lanes: 0.3 m wide, no lift.
+    manager->CalcTargetSidewalkPoint(from, to, 1, start, end);
+    ExpectNear(start, {1.15f, 0, 0}, "sidewalk lane start");
+}
+
+TEST_F(TrafficGeometry, RightAngleBendPushesLanesOut) {
+    RoadPoint* a = graph.Add({0, 0, 0});
+    RoadPoint* bend = graph.Add({0, 0, 40});
+    RoadPoint* c = graph.Add({40, 0, 40});
+    Graph::Link(a, bend);
+    Graph::Link(bend, c);
+    float turn = 0;
+    const Vector3 n = TrafficManager::LineNormal(bend, a, turn);
+    EXPECT_NEAR(turn, std::sqrt(2.0f), 1e-4f);
+    // Seen from the bend back along the road, the bisector of +z and +x turned left.
+    ExpectNear(n, {-0.70710678f, 0, 0.70710678f}, "bend normal");
+    // So lane 1 of the road into the bend ends on the mitre of the corner, half a lane inside.
+    Vector3 start, end;
+    manager->CalcTargetPoint(a, bend, 1, start, end);
+    ExpectNear(end, {1.5f, 0.5f, 38.5f}, "lane end at the bend");
+}
+
+TEST_F(TrafficGeometry, LaneEndsArePulledBackFromCrossroads) {
+    auto crossroad = [&](Vector3 p) {
+        RoadPoint* c = graph.Add(p, 2);
+        for (Vector3 arm : {Vector3{-40, 0, 0}, Vector3{40, 0, 0}}) Graph::Link(c, graph.Add(p + arm));
+        return c;
+    };
+    RoadPoint* from = crossroad({0, 0, 0});
+    RoadPoint* to = crossroad({0, 0, 50});
+    Graph::Link(from, to);
+    manager->RoadLineSize = 3.0f;
+    Vector3 start, end;
+    manager->CalcTargetPoint(from, to, 1, start, end);
+    // (3 + 1) x 2 lanes = 8 m from each crossroad point.
+    EXPECT_NEAR(start.z, 8.0f, 1e-4f);
+    EXPECT_NEAR(end.z, 42.0f, 1e-4f);
+}
+
+TEST_F(TrafficGeometry, SpacerIsTheMeanOfBothSidesOrTheOneSet) {
+    RoadPoint* a = graph.Add({0, 0, 0});
+    RoadPoint* b = graph.Add({0, 0, 10});
+    RoadPoint* c = graph.Add({10, 0, 0});
+    Graph::Link(a, b, 2.0f, 1.0f);
+    EXPECT_FLOAT_EQ(TrafficManager::CalculateSpacerLineWidth(a, b), 1.5f);
+    a->RoadLinks.push_back({Ref<RoadPoint>(c), 0.75f});  // one way only
+    EXPECT_FLOAT_EQ(TrafficManager::CalculateSpacerLineWidth(a, c), 0.75f);
+    EXPECT_FLOAT_EQ(TrafficManager::CalculateSpacerLineWidth(c, a), 0.75f);
+    EXPECT_FLOAT_EQ(TrafficManager::CalculateSpacerLineWidth(b, c), 0.0f);
+}
+
+TEST_F(TrafficGeometry, RoutesTurnBackOnlyAtDeadEnds) {
+    RoadPoint* a = graph.Add({0, 0, 0});
+    RoadPoint* b = graph.Add({0, 0, 30});
+    RoadPoint* c = graph.Add({0, 0, 60});
+    Graph::Link(a, b);
+    Graph::Link(b, c);
+    for (int i = 0; i < 50; ++i) {
+        RoadPoint* from = a;
+        RoadPoint* to = b;
+        int line = 1;
+        manager->GetNextRoute(from, to, line);
+        EXPECT_EQ(from, b);
+        EXPECT_EQ(to, c) << "a point on a road never sends the car back";
+        manager->GetNextRoute(from, to, line);
+        EXPECT_EQ(to, b) << "the dead end turns the car round";
+    }
+    EXPECT_EQ(TrafficManager::BestDestinationPoint(a), b);
+}
+
+TEST_F(TrafficGeometry, ClosestSidewalkPointLooksOnlyInItsOwnSector) {
+    GameObject::Create("Sectors")->AddComponent<SectorManager>();  // 10 x 10 around the origin
+    Step();
+    RoadPoint* east = graph.Add({0.5f, 0, 50});
+    RoadPoint* far = graph.Add({-80, 0, 50});
+    std::vector<RoadPoint*> batch{east, far};
+    manager->AddPoints(batch, manager->sectorToSidewalkPoints, manager->listPointsSidewalk);
+    EXPECT_EQ(manager->sectorToSidewalkPoints.Keys(), (std::vector<int>{55, 54}));
+    // Just across the border from `east`: only `far` shares the sector.
+    EXPECT_EQ(manager->FindClosestPedestrianPoint({-0.5f, 0, 50}), far);
+    EXPECT_EQ(manager->FindClosestPedestrianPoint({-0.5f, 0, 150}), nullptr);
+    EXPECT_EQ(manager->FindClosestPedestrianPointFullSearch({-0.5f, 0, 50}), east);
+    EXPECT_EQ(manager->FindClosestRoadPointFullSearch({0, 0, 0}), nullptr);
+}
+
+// The whole load sequence in a scene shaped like the game's: the city's sector grid and maps.
+class TrafficLoading : public HeadlessWorld {
+protected:
+    TrafficManager* MakeScene() {
+        GameObject* sectors = GameObject::Create("SectorManager");
+        sectors->transform().SetPosition({-40, 0, 325});
+        sectors->AddComponent<SectorManager>()->SectorLineCount = 15;
+        return GameObject::Create("TrafficManager")->AddComponent<TrafficManager>();
+    }
+    void WriteLocalMap(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine::TextFile::WriteAll(dataDir + "/" + name, text));
+    }
+};
+
+TEST_F(TrafficLoading, BundledMapsLoadIntoTheSectorIndex) {
+    LogCapture log;
+    TrafficManager* manager = MakeScene();
+    Step(2);
+    EXPECT_FALSE(manager->awaked) << "the sidewalks come two frames after the roads";
+    Step(4);
+    ASSERT_TRUE(manager->awaked);
+    EXPECT_GT(manager->listRoadPoints.size(), 1000u);
+    EXPECT_GT(manager->listPointsSidewalk.size(), 1000u);
+    EXPECT_EQ(manager->points.size(), manager->listRoadPoints.size());
+    size_t indexed = 0;
+    for (const auto& entry : manager->sectorToRoadPoints.entries()) {
+        EXPECT_GE(entry._index, 0) << "every city road point lies inside the sector grid";
+        indexed += entry._points.size();
+    }
+    EXPECT_EQ(indexed, manager->listRoadPoints.size());
+    for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    // The minimap's question has an answer near the first quest's start.
+    RoadPoint* near = manager->FindClosestRoadPointFullSearch({-376.91f, 1.9f, 217.26f});
+    ASSERT_NE(near, nullptr);
+    EXPECT_LT(Vector3::Distance(near->Point, {-376.91f, 2.3f, 217.26f}), 20.0f);
+}
+
+struct DamagedMap {
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+class TrafficDamagedMap : public TrafficLoading, public ::testing::WithParamInterface<DamagedMap> {};
+
+TEST_P(TrafficDamagedMap, IsRejectedAndTheGameGoesOnWithoutThatTraffic) {
+    WriteLocalMap("SerializedMapForVehicle.json", GetParam().text);
+    LogCapture log;
+    TrafficManager* manager = MakeScene();
+    Step(6);
+    EXPECT_TRUE(manager->awaked);
+    EXPECT_TRUE(manager->listRoadPoints.empty());
+    EXPECT_TRUE(manager->sectorToRoadPoints.entries().empty());
+    // The sidewalks still come from the bundled map.
+    EXPECT_GT(manager->listPointsSidewalk.size(), 1000u);
+    bool named = false;
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error && line.text.find("SerializedMapForVehicle.json") != std::string::npos &&
+            line.text.find(GetParam().expected) != std::string::npos)
+            named = true;
+    EXPECT_TRUE(named) << "no error naming the file and the fault";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficDamagedMap,
+    ::testing::Values(
+        DamagedMap{"NotJson", "{\"$content\":[", "offset"},
+        DamagedMap{"UnknownRef",
+                   "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":"
+                   "{\"$ref\":\"7\"},\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":50.0}],"
+                   "\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+                   "point 1 at (1, 2, 3) links to an unknown \"$ref\" \"7\""},
+        DamagedMap{"PointWithoutLinks",
+                   "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[],"
+                   "\"LineCount\":1,\"SpeedLimit\":50.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+                   "point 1 at (1, 2, 3) has no links"}),
+    [](const ::testing::TestParamInfo<DamagedMap>& info) { return std::string(info.param.name); });
+
+TEST_F(TrafficLoading, MissingMapsAndTrafficSwitchedOffAreLogged) {
+    LogCapture log;
+    TrafficManager* manager = MakeScene();
+    manager->AllowTraffic = false;
+    manager->SerializedMapForPedestrian.clear();
+    Step(6);
+    EXPECT_TRUE(manager->awaked);
+    EXPECT_TRUE(manager->listRoadPoints.empty());
+    EXPECT_TRUE(manager->listPointsSidewalk.empty());
+    EXPECT_TRUE(log.Contains("Missing SerializedMapForVehicle"));
+    EXPECT_TRUE(log.Contains("Missing SerializedMapForPedestrian"));
+}
+
+TEST_F(TrafficLoading, PlacedSidewalkPointsArriveTwentyPerFrame) {
+    TrafficManager* manager = MakeScene();
+    manager->usePedestrainPoints = true;
+    manager->SerializedMapForVehicle.clear();
+    GameObject* root = GameObject::Create("Sidewalk");
+    for (int i = 0; i < 45; ++i) {
+        GameObject* p = GameObject::Create("P" + std::to_string(i), root);
+        p->transform().SetPosition({-40.0f + i, 2.45f, 300});
+        manager->pedestrainsPointList.push_back(Ref<RoadPoint>(p->AddComponent<RoadPoint>()));
+    }
+    Step(4);  // the first batch goes in on the fourth frame
+    EXPECT_EQ(manager->listPointsSidewalk.size(), 20u);
+    EXPECT_FALSE(manager->awaked);
+    Step();
+    EXPECT_EQ(manager->listPointsSidewalk.size(), 40u);
+    Step(2);
+    EXPECT_EQ(manager->listPointsSidewalk.size(), 45u);
+    EXPECT_TRUE(manager->awaked);
+    // Placed points took their positions when they started.
+    EXPECT_EQ(manager->listPointsSidewalk[3]->Point, (Vector3{-37.0f, 2.45f, 300}));
+}
+
+}  // namespace
+}  // namespace vc

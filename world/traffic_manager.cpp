@@ -1,0 +1,266 @@
+#include "world/traffic_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/storage/data_folder.h"
+#include "engine/storage/text_file.h"
+#include "framework/sector_manager.h"
+
+namespace vc {
+namespace {
+
+// The horizontal normal of v: v x up, not renormalised.
+Vector3 HorizontalNormal(Vector3 v) { return {-v.z, 0.0f, v.x}; }
+
+// Scene-placed points that still exist.
+std::vector<RoadPoint*> LivePoints(const std::vector<Ref<RoadPoint>>& refs) {
+    std::vector<RoadPoint*> out;
+    out.reserve(refs.size());
+    for (const Ref<RoadPoint>& r : refs)
+        if (RoadPoint* p = r.get()) out.push_back(p);
+    return out;
+}
+
+template <class List>
+RoadPoint* Closest(const List& list, Vector3 pos) {
+    RoadPoint* best = nullptr;
+    float bestDistance = 0.0f;
+    for (RoadPoint* p : list) {
+        const float d = (p->Point - pos).SqrMagnitude();
+        if (best == nullptr || d < bestDistance) best = p, bestDistance = d;
+    }
+    return best;
+}
+
+}  // namespace
+
+TrafficManager::TrafficManager(const TrafficManager& other)
+    : MonoBehaviour(other),
+      RoadLineSize(other.RoadLineSize),
+      OffsetFromCrossRoadPoint(other.OffsetFromCrossRoadPoint),
+      SideWalkLineSize(other.SideWalkLineSize),
+      SerializedMapForVehicle(other.SerializedMapForVehicle),
+      SerializedMapForPedestrian(other.SerializedMapForPedestrian),
+      AllowTraffic(other.AllowTraffic),
+      AllowCivilians(other.AllowCivilians),
+      useRoadPoints(other.useRoadPoints),
+      roadPointList(other.roadPointList),
+      usePedestrainPoints(other.usePedestrainPoints),
+      pedestrainsPointList(other.pedestrainsPointList),
+      DebugShowLines(other.DebugShowLines) {}
+
+TrafficManager* TrafficManager::Instance() {
+    if (TrafficManager* current = instance.get()) return current;
+    if (TrafficManager* found = Object::FindObjectOfType<TrafficManager>()) {
+        instance = Ref<TrafficManager>(found);
+        return found;
+    }
+    throw std::runtime_error("TrafficManager is not initialized");
+}
+
+void TrafficManager::Awake() {
+    if (instance.get() == nullptr) instance = Ref<TrafficManager>(this);
+}
+
+void TrafficManager::Start() { StartCoroutine(LoadRoads()); }
+
+void TrafficManager::OnDestroy() {
+    if (instance.get() == this) instance.Reset();
+}
+
+std::string TrafficManager::MapPath(const std::string& name) {
+    if (name.find('/') != std::string::npos) return name;
+    const std::string local = engine::DataFolder::Path() + "/" + name;
+    if (engine::TextFile::Exists(local)) return local;
+    return std::string(VANTAGE_CONTENT_DIR) + "/data/" + name;
+}
+
+namespace {
+// Without a sector grid in the scene every point counts as outside it.
+const SectorManager* SceneSectors() {
+    try {
+        return SectorManager::Instance();
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+}  // namespace
+
+int TrafficManager::SectorOf(Vector3 position) const {
+    const SectorManager* sectors = SceneSectors();
+    return sectors != nullptr ? sectors->GetSector(position) : -1;
+}
+
+void TrafficManager::AddPoints(std::span<RoadPoint* const> newPoints, RoadPointData& sectorToPoint,
+                               std::vector<RoadPoint*>& listPoints) {
+    listPoints.reserve(listPoints.size() + newPoints.size());
+    const SectorManager* sectors = SceneSectors();
+    for (RoadPoint* point : newPoints) {
+        listPoints.push_back(point);
+        const int s = sectors != nullptr ? sectors->GetSector(point->Point) : -1;
+        if (!sectorToPoint.ContainsKey(s)) sectorToPoint.Add(s, {});
+        sectorToPoint[s]->push_back(point);
+    }
+}
+
+bool TrafficManager::ReadMap(const std::string& name, std::vector<RoadPoint*>& out) {
+    const std::string path = MapPath(name);
+    std::string text;
+    if (!engine::TextFile::ReadAll(path, text)) return false;
+    RoadMap map;
+    std::string error;
+    if (!RoadMap::Read(text, path, map, error)) {
+        Log::Error("Road map rejected, no traffic on it: " + error);
+        return false;
+    }
+    out = map.points();
+    for (auto& p : map.Release()) ownedPoints_.push_back(std::move(p));
+    return true;
+}
+
+void TrafficManager::AddSceneBatch(std::vector<RoadPoint*>& work) {
+    const size_t count = std::min<size_t>(20, work.size());
+    AddPoints(std::span<RoadPoint* const>(work.data(), count), sectorToSidewalkPoints, listPointsSidewalk);
+    work.erase(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+Routine TrafficManager::LoadRoads() {
+    co_await NextFrame{};
+
+    if (useRoadPoints && AllowTraffic) {
+        points = LivePoints(roadPointList);
+        AddPoints(points, sectorToRoadPoints, listRoadPoints);
+    } else if (SerializedMapForVehicle.empty() || !AllowTraffic ||
+               !engine::TextFile::Exists(MapPath(SerializedMapForVehicle))) {
+        Log::Warning("Missing SerializedMapForVehicle");
+    } else if (ReadMap(SerializedMapForVehicle, points)) {
+        AddPoints(points, sectorToRoadPoints, listRoadPoints);
+    }
+
+    co_await NextFrame{};
+    co_await NextFrame{};
+
+    if (usePedestrainPoints) {
+        // A large placed graph is added a little each frame so the first frames do not stall.
+        std::vector<RoadPoint*> work = LivePoints(pedestrainsPointList);
+        while (!work.empty()) {
+            AddSceneBatch(work);
+            co_await NextFrame{};
+        }
+    } else if (!SerializedMapForPedestrian.empty() && AllowCivilians &&
+               engine::TextFile::Exists(MapPath(SerializedMapForPedestrian))) {
+        std::vector<RoadPoint*> sidewalk;
+        if (ReadMap(SerializedMapForPedestrian, sidewalk))
+            AddPoints(sidewalk, sectorToSidewalkPoints, listPointsSidewalk);
+    } else {
+        Log::Error("Missing SerializedMapForPedestrian");
+    }
+
+    // A damaged map leaves its graph empty; the manager still becomes ready, so the rest of the
+    // city goes on without that traffic.
+    awaked = true;
+}
+
+Vector3 TrafficManager::CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue) {
+    if (atPoint->RoadLinks.size() >= 3) return lineDirection * (shiftValue * static_cast<float>(atPoint->LineCount));
+    return Vector3::zero();
+}
+
+Vector3 TrafficManager::LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint, float& turnRadius) {
+    if (normalPoint->RoadLinks.size() == 2) {
+        const RoadPoint* other =
+            normalPoint->LinkTarget(0) == oppositePoint ? normalPoint->LinkTarget(1) : normalPoint->LinkTarget(0);
+        if (other != nullptr) {
+            const Vector3 a = (normalPoint->Point - oppositePoint->Point).Normalized();
+            const Vector3 b = (other->Point - normalPoint->Point).Normalized();
+            turnRadius = std::max((a - b).Magnitude(), 1.0f);
+            return HorizontalNormal((a + b).Normalized());
+        }
+    }
+    turnRadius = 1.0f;
+    return HorizontalNormal((normalPoint->Point - oppositePoint->Point).Normalized());
+}
+
+float TrafficManager::CalculateSpacerLineWidth(const RoadPoint* firsPoint, const RoadPoint* secondPoint) {
+    const RoadLink* a = nullptr;
+    const RoadLink* b = nullptr;
+    for (const RoadLink& l : firsPoint->RoadLinks)
+        if (l.Link.get() == secondPoint) {
+            a = &l;
+            break;
+        }
+    for (const RoadLink& l : secondPoint->RoadLinks)
+        if (l.Link.get() == firsPoint) {
+            b = &l;
+            break;
+        }
+    if (a != nullptr && b != nullptr) return (a->SpacerLineWidth + b->SpacerLineWidth) * 0.5f;
+    if (a != nullptr) return a->SpacerLineWidth;
+    if (b != nullptr) return b->SpacerLineWidth;
+    return 0.0f;
+}
+
+void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth,
+                                 float lift, Vector3& startLine, Vector3& endLine) const {
+    const Vector3 d = (to->Point - from->Point).Normalized();
+    const Vector3 cTo = CrossRoadShift(to, d, pullBack);
+    const Vector3 cFrom = CrossRoadShift(from, d, pullBack);
+    float tTo = 1.0f, tFrom = 1.0f;
+    const Vector3 nTo = LineNormal(to, from, tTo);
+    const Vector3 nFrom = LineNormal(from, to, tFrom);
+    const float w = CalculateSpacerLineWidth(from, to);
+    const float k = static_cast<float>(line) - 0.5f;
+    const Vector3 up{0.0f, lift, 0.0f};
+    endLine = to->Point - cTo - nTo * (w + laneWidth * k * tTo) + up;
+    startLine = from->Point + cFrom + nFrom * (w + laneWidth * k * tFrom) + up;
+}
+
+void TrafficManager::CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
+                                     Vector3& endline) const {
+    CalcSegment(from, to, line, RoadLineSize + OffsetFromCrossRoadPoint, RoadLineSize, LinePointUpShift, startLine, endline);
+}
+
+void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
+                                             Vector3& endLine) const {
+    CalcSegment(from, to, line, SideWalkLineSize, SideWalkLineSize, 0.0f, startLine, endLine);
+}
+
+int TrafficManager::RandomBelow(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+
+void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) {
+    const int count = static_cast<int>(to->RoadLinks.size());
+    if (count == 0) return;
+    const int i = RandomBelow(count);
+    RoadPoint* next = to->LinkTarget(static_cast<size_t>(i));
+    // A U-turn only at a dead end.
+    if (next == from) next = to->LinkTarget(static_cast<size_t>((i + 1) % count));
+    if (next == nullptr) return;
+    from = to;
+    to = next;
+    if (next->LineCount > from->LineCount || from->RoadLinks.size() != 2)
+        line = 1 + RandomBelow(std::max(1, next->LineCount));
+    else
+        line = std::min(line, next->LineCount);
+}
+
+RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint* point) {
+    if (point->RoadLinks.empty()) return nullptr;
+    if (point->RoadLinks.size() < 2) return point->LinkTarget(0);
+    static std::minstd_rand random{0xBE57u};
+    return point->LinkTarget(random() % point->RoadLinks.size());
+}
+
+RoadPoint* TrafficManager::FindClosestRoadPointFullSearch(Vector3 pos) const { return Closest(listRoadPoints, pos); }
+
+RoadPoint* TrafficManager::FindClosestPedestrianPointFullSearch(Vector3 pos) const {
+    return Closest(listPointsSidewalk, pos);
+}
+
+RoadPoint* TrafficManager::FindClosestPedestrianPoint(Vector3 pos) const {
+    const std::vector<RoadPoint*>* sector = sectorToSidewalkPoints[SectorOf(pos)];
+    return sector != nullptr ? Closest(*sector, pos) : nullptr;
+}
+
+}  // namespace vc
