@@ -86,8 +86,8 @@ void BM_PhysicsRaycast(benchmark::State& state) {
     RaycastHit hit;
     int i = 0;
     for (auto _ : state) {
-        // A shot across a few blocks, slightly different each time.
-        const Vector3 origin{-185.0f + static_cast<float>(i++ % 50), 1.5f, -170.0f};
+        // A shot from a street across a few blocks, slightly different each time.
+        const Vector3 origin{-185.0f + static_cast<float>(i++ % 50), 1.5f, -180.0f};
         benchmark::DoNotOptimize(Physics::Raycast(origin, Vector3{1.0f, -0.01f, 0.3f}, hit, 200.0f));
     }
 }
@@ -98,7 +98,7 @@ void BM_PhysicsSphereCast(benchmark::State& state) {
     RaycastHit hit;
     int i = 0;
     for (auto _ : state) {
-        const Vector3 origin{-185.0f + static_cast<float>(i++ % 50), 1.5f, -170.0f};
+        const Vector3 origin{-185.0f + static_cast<float>(i++ % 50), 1.5f, -180.0f};
         benchmark::DoNotOptimize(Physics::SphereCast(origin, 0.5f, Vector3{1.0f, 0.0f, 0.3f}, hit, 200.0f));
     }
 }

@@ -1,11 +1,13 @@
 #include "content/scene_registry.h"
 
+#include "content/physics_layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 
 namespace vc {
 
 void RegisterScenes() {
+    RegisterPhysicsLayers();
     // Registration order is the build order: "Consent" is index 0, "Splash" index 1.
     SceneManager::RegisterScene("Consent", BuildConsentScene);
     SceneManager::RegisterScene("Splash", BuildSplashScene);

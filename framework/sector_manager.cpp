@@ -88,6 +88,11 @@ void SectorManager::Init() {
     if (!GridIsValid()) {
         Log::Error("SectorManager: SectorSize " + std::to_string(SectorSize) + " and SectorLineCount " +
                    std::to_string(SectorLineCount) + " make no grid; every position counts as outside it");
+    } else {
+        const Vector3 c = transform().position();
+        Log::Info("Sector grid: " + std::to_string(SectorLineCount) + " x " + std::to_string(SectorLineCount) +
+                  " sectors of " + std::to_string(static_cast<int>(SectorSize)) + " m centred at (" +
+                  std::to_string(static_cast<int>(c.x)) + ", " + std::to_string(static_cast<int>(c.z)) + ")");
     }
     sectorUpdateProc = SlowUpdateProc([this] { SectorStatusUpdate(); }, kFirstUpdateTime);
     if (BindCamera()) {

@@ -161,6 +161,8 @@ Routine TrafficManager::LoadRoads() {
     // A damaged map leaves its graph empty; the manager still becomes ready, so the rest of the
     // city goes on without that traffic.
     awaked = true;
+    Log::Info("Road maps loaded: " + std::to_string(listRoadPoints.size()) + " road points, " +
+              std::to_string(listPointsSidewalk.size()) + " sidewalk points");
 }
 
 Vector3 TrafficManager::CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue) {

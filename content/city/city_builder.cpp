@@ -1,6 +1,7 @@
 #include "content/city/city_builder.h"
 
 #include "content/city/city_colliders.h"
+#include "world/traffic_light.h"
 
 namespace vc {
 namespace {
@@ -42,6 +43,12 @@ GameObject* CityBuilder::Build(const CityLayout& layout, const CityOptions& opti
     GameObject* port = GameObject::Create("Piers", root);
     const size_t firstPier = boxes.size();
     for (const CityBox& b : layout.piers) boxes.emplace_back(Place(b.name, port, b.center, b.yaw, b.pitch), &b);
+
+    GameObject* lights = GameObject::Create("TrafficLights", root);
+    for (size_t i = 0; i < layout.trafficLights.size(); ++i) {
+        const CityTrafficLight& l = layout.trafficLights[i];
+        Place("TrafficLight_" + std::to_string(i + 1), lights, l.position, l.yaw)->AddComponent<TrafficLight>();
+    }
 
     GameObject* sites = GameObject::Create("Sites", root);
     for (const CitySite& s : layout.sites) Place(s.name, sites, s.position, s.yaw);

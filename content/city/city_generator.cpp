@@ -29,7 +29,7 @@ constexpr int kWaterfrontRow = 11;
 // The jump lots: no street, building or kerb inside.
 constexpr std::array<CityArea, 2> kOpenLots{{{-27, -152, 200, -122}, {422, 5, 507, 100}}};
 
-struct LineSpec {
+struct StreetClass {
     int lanes = 1;
     float spacer = 0;
     float limit = 40;
@@ -37,7 +37,7 @@ struct LineSpec {
     float halfWidth() const { return spacer + lanes * CityLayout::kLaneWidth; }
 };
 
-LineSpec ColumnSpec(int i, CityRandom& random) {
+StreetClass ColumnClass(int i, CityRandom& random) {
     if (i == 2) return {3, 1.5f, 70, true};  // the western boulevard, with a median
     if (i == 4 || i == 7 || i == 9 || i == 18) return {2, 0, 60, true};
     // Single lanes past the ends of the long jump, so its ramps stay clear of the traffic.
@@ -45,7 +45,7 @@ LineSpec ColumnSpec(int i, CityRandom& random) {
     return {random.Chance(0.3) ? 2 : 1, 0, random.Chance(0.5) ? 50.0f : 40.0f, false};
 }
 
-LineSpec RowSpec(int j, CityRandom& random) {
+StreetClass RowClass(int j, CityRandom& random) {
     if (j == 0) return {2, 1.0f, kNoLimit, true};  // the southern bypass has no limit
     if (j == 2 || j == 6 || j == 11 || j == 13 || j == 16 || j == 18) return {2, 0, 60, true};
     return {random.Chance(0.3) ? 2 : 1, 0, random.Chance(0.5) ? 50.0f : 40.0f, false};
@@ -87,8 +87,8 @@ public:
     explicit Builder(std::uint64_t seed) : random_(seed) { layout_.seed = seed; }
 
     CityLayout Run() {
-        for (int i = 0; i < kNC; ++i) cols_[i] = ColumnSpec(i, random_);
-        for (int j = 0; j < kNR; ++j) rows_[j] = RowSpec(j, random_);
+        for (int i = 0; i < kNC; ++i) cols_[i] = ColumnClass(i, random_);
+        for (int j = 0; j < kNR; ++j) rows_[j] = RowClass(j, random_);
         MakeSegments();
         CloseSideStreets();
         PlaceQuestSplits();
@@ -105,7 +105,7 @@ private:
     Vector3 NodePosition(int node) const {
         return {kCols[node % kNC], CityLayout::kRoadY, kRows[node / kNC]};
     }
-    const LineSpec& Spec(const Segment& s) const { return s.vertical ? cols_[s.line] : rows_[s.line]; }
+    const StreetClass& ClassOf(const Segment& s) const { return s.vertical ? cols_[s.line] : rows_[s.line]; }
 
     void MakeSegments() {
         for (int j = 0; j < kNR; ++j) {
@@ -155,7 +155,7 @@ private:
     // touches a street a quest runs along, and never cuts the network in two.
     void CloseSideStreets() {
         for (Segment& s : segments_) {
-            if (Spec(s).arterial || !random_.Chance(0.15)) continue;
+            if (ClassOf(s).arterial || !random_.Chance(0.15)) continue;
             const Vector3 a = NodePosition(s.a), b = NodePosition(s.b);
             bool nearQuest = false;
             for (const Vector3& q : CityQuestSites::kGroundPoints) {
@@ -226,8 +226,8 @@ private:
         for (const Segment& s : segments_) {
             if (!s.present) continue;
             for (int n : {s.a, s.b}) {
-                lanes[n] = std::max(lanes[n], Spec(s).lanes);
-                limits[n] = std::min(limits[n], Spec(s).limit);
+                lanes[n] = std::max(lanes[n], ClassOf(s).lanes);
+                limits[n] = std::min(limits[n], ClassOf(s).limit);
             }
         }
         for (int n = 0; n < kNC * kNR; ++n) {
@@ -237,16 +237,16 @@ private:
         }
         for (const Segment& s : segments_) {
             if (!s.present) continue;
-            const LineSpec& spec = Spec(s);
+            const StreetClass& street = ClassOf(s);
             const Vector3 a = NodePosition(s.a), b = NodePosition(s.b);
-            layout_.streets.push_back({a, b, spec.lanes, spec.limit, spec.spacer, spec.halfWidth(), spec.arterial});
+            layout_.streets.push_back({a, b, street.lanes, street.limit, street.spacer, street.halfWidth(), street.arterial});
             int previous = nodePoint_[s.a];
             for (float t : s.splits) {
-                const int p = AddPoint(graph, Vector3::LerpUnclamped(a, b, t), spec.lanes, spec.limit);
-                Chain(graph, previous, p, CityGenerator::kVehicleStep, spec.lanes, spec.limit, spec.spacer);
+                const int p = AddPoint(graph, Vector3::LerpUnclamped(a, b, t), street.lanes, street.limit);
+                Chain(graph, previous, p, CityGenerator::kVehicleStep, street.lanes, street.limit, street.spacer);
                 previous = p;
             }
-            Chain(graph, previous, nodePoint_[s.b], CityGenerator::kVehicleStep, spec.lanes, spec.limit, spec.spacer);
+            Chain(graph, previous, nodePoint_[s.b], CityGenerator::kVehicleStep, street.lanes, street.limit, street.spacer);
         }
     }
 
@@ -254,7 +254,7 @@ private:
     float HalfWidthAt(int node, bool vertical) const {
         float w = 0;
         for (const Segment& s : segments_)
-            if (s.present && s.vertical == vertical && (s.a == node || s.b == node)) w = std::max(w, Spec(s).halfWidth());
+            if (s.present && s.vertical == vertical && (s.a == node || s.b == node)) w = std::max(w, ClassOf(s).halfWidth());
         return w;
     }
 
@@ -282,12 +282,25 @@ private:
             const int i = n % kNC, j = n / kNC;
             const std::array<int, 4> armNode{j + 1 < kNR ? NodeId(i, j + 1) : -1, i > 0 ? NodeId(i - 1, j) : -1,
                                              j > 0 ? NodeId(i, j - 1) : -1, i + 1 < kNC ? NodeId(i + 1, j) : -1};
+            bool signalled = false;
+            if (arms[n] >= 3) {
+                for (const Segment& s : segments_)
+                    if (s.present && (s.a == n || s.b == n) && ClassOf(s).arterial) signalled = true;
+            }
             for (int side = 0; side < 4; ++side) {
                 const int from = k[side], to = k[(side + 1) % 4];
-                if (from == to) continue;
-                Link(graph, from, to, 0);
-                if (armNode[side] >= 0 && HasSegment(n, armNode[side]))
-                    layout_.crossings.push_back({graph.points[from].position, graph.points[to].position, nodePoint_[n]});
+                const bool arm = armNode[side] >= 0 && HasSegment(n, armNode[side]);
+                if (from != to) {
+                    Link(graph, from, to, 0);
+                    if (arm) layout_.crossings.push_back({graph.points[from].position, graph.points[to].position, nodePoint_[n]});
+                }
+                // Traffic coming in along this arm meets its light at the corner on its right:
+                // from the north that is the north-west corner, and so on round the crossroad.
+                if (signalled && arm) {
+                    constexpr std::array<float, 4> kFacing{0, 270, 180, 90};
+                    layout_.trafficLights.push_back(
+                        {graph.points[k[(side + 1) % 4]].position, kFacing[side], nodePoint_[n], side % 2 == 1});
+                }
             }
         }
         for (const Segment& s : segments_) {
@@ -484,8 +497,8 @@ private:
 
     CityRandom random_;
     CityLayout layout_;
-    std::array<LineSpec, kNC> cols_{};
-    std::array<LineSpec, kNR> rows_{};
+    std::array<StreetClass, kNC> cols_{};
+    std::array<StreetClass, kNR> rows_{};
     std::vector<Segment> segments_;
     std::vector<int> nodePoint_;
     std::vector<std::array<int, 4>> corners_;

@@ -51,6 +51,16 @@ struct CityCrossing {
     bool operator==(const CityCrossing&) const = default;
 };
 
+// One light pack, at the kerb on the right of the traffic it faces, before the crossroad. The two
+// directions of a crossroad start their cycles opposite each other.
+struct CityTrafficLight {
+    Vector3 position;
+    float yaw = 0;          // faces the oncoming traffic
+    int vehiclePoint = -1;  // the crossroad's point in the vehicle graph
+    bool redFirst = false;
+    bool operator==(const CityTrafficLight&) const = default;
+};
+
 // A box in the world: buildings, sloped ramp decks, piers. Rotation is yaw then pitch, degrees.
 struct CityBox {
     std::string name;
@@ -95,6 +105,8 @@ struct CityLayout {
     // Vehicle-graph points where three or more streets meet.
     std::vector<int> crossroads;
     std::vector<CityCrossing> crossings;
+    // Light packs at the crossroads of the main streets.
+    std::vector<CityTrafficLight> trafficLights;
     std::vector<CityBox> buildings;
     std::vector<CityBox> ramps;  // jump ramps, decks and landings
     std::vector<CityBox> piers;

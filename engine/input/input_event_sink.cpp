@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -73,15 +74,17 @@ void ReleaseEverything(InputState& s) {
         }
     }
     detail::RollTouches(s);
+    std::vector<Touch> cancelled;
     for (detail::TouchRecord& t : s.touches) {
         if (t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled) continue;
-        const bool wasOver = t.endPending;
+        if (!t.endPending) cancelled.push_back(t.touch);
         t.touch.phase = TouchPhase::Canceled;
         t.endPending = false;
-        if (!wasOver) Pointer(t.touch.fingerId, PointerPhase::Cancel, t.touch.position);
     }
     detail::SetCursorLocked(s, false);
     detail::RefreshDeviceButtons(s);
+    // The UI hears of it last: its handlers may read input again.
+    for (const Touch& t : cancelled) Pointer(t.fingerId, PointerPhase::Cancel, t.position);
 }
 
 KeyCode FromScancode(SDL_Scancode code) {

@@ -4,6 +4,13 @@
 // layer mask and a choice about triggers. Results come nearest first. Queries see colliders as of the
 // last physics step, plus colliders added or changed since (moving a static collider's transform
 // shows at the next step).
+//
+// Each physics step (after FixedUpdate): changed colliders and bodies are rebuilt and moved
+// transforms followed, Bullet steps once, dynamic bodies write their pose back to their transforms,
+// then the contact callbacks (OnCollisionEnter/Stay/Exit) run, then the trigger callbacks
+// (OnTriggerEnter/Stay/Exit, stay every step). Both sides hear each pair, on the collider's object
+// and on its rigid body's object. A pair whose collider was disabled, deactivated (pooled) or
+// destroyed gets its exit at the next step; a destroyed side is passed as null.
 #include <cstddef>
 #include <limits>
 #include <span>

@@ -146,6 +146,7 @@ struct PhysicsWorld::PairImpl {
     std::vector<PairRecord> current, previous;
     std::vector<Contact> contacts, previousContacts;
     std::vector<Event> events;
+    std::vector<Event> dispatching;  // the copy a dispatch walks (keeps its capacity)
     Collision scratch;
 };
 
@@ -238,8 +239,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->phys.body = b;
     rb->state_ = b;
     bodies_.push_back(b);
-    // Colliders around it are re-attached at the next sync.
-    for (ColliderState* s : colliders_) s->shapeDirty = true;
+    // The colliders below it are re-attached at the next sync (it has no object yet).
     structureDirty_ = true;
 }
 
@@ -597,6 +597,13 @@ btRigidBody* PhysicsWorld::BodyOf(Rigidbody* rb) {
 void PhysicsWorld::SyncStructure() {
     structureDirty_ = false;
     for (BodyState* b : bodies_) {
+        if (b->needsAttach && b->owner->gameObject() != nullptr) {
+            b->needsAttach = false;
+            const Transform& root = b->owner->transform();
+            for (ColliderState* s : colliders_) {
+                if (s->owner->gameObject() != nullptr && s->owner->transform().IsChildOf(root)) s->shapeDirty = true;
+            }
+        }
         const bool want = BodyWanted(*b->owner);
         if (!want) {
             if (b->live) {
@@ -923,8 +930,8 @@ void ForSide(const Ref<Collider>& self, std::uint16_t bit, F&& call) {
 void PhysicsWorld::Dispatch() {
     PairImpl& pi = *pairs_;
     // Events are copied out, so callbacks that touch the world cannot disturb the walk.
-    const std::vector<Event> events = pi.events;
-    for (const Event& e : events) {
+    pi.dispatching = pi.events;
+    for (const Event& e : pi.dispatching) {
         const std::vector<PairRecord>& list = e.fromPrevious ? pi.previous : pi.current;
         if (e.record >= list.size()) continue;
         const PairRecord rec = list[e.record];
@@ -1008,7 +1015,89 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         : from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayPass(static_cast<btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!ObjectMayPass(o, mask_, triggers_)) return false;
+        // Boxes and spheres of their own are solved here exactly; Bullet's general cast is slower.
+        const PhysObject* p = PhysOf(o);
+        if (p->single == nullptr) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const int type = shape->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return true;
+        float t = 0.0f;
+        btVector3 normal;
+        if (type == BOX_SHAPE_PROXYTYPE) {
+            if (!RayBox(o->getWorldTransform(), static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, normal)) {
+                return false;
+            }
+        } else if (!RaySphere(o->getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), t,
+                              normal)) {
+            return false;
+        }
+        auto* self = const_cast<RayCallback*>(this);
+        const float length = (to_ - from_).Magnitude();
+        RaycastHit h = MakeHit(p->single->owner, Vector3::LerpUnclamped(from_, to_, t), FromBt(normal), t * length);
+        if (all_ != nullptr) {
+            all_->push_back(h);
+            self->m_collisionObject = o;
+        } else if (t <= m_closestHitFraction) {
+            self->m_closestHitFraction = t;
+            self->m_collisionObject = o;
+            self->best = h;
+        }
+        return false;
+    }
+
+    // Slab test in the box's frame; a ray starting inside does not hit.
+    bool RayBox(const btTransform& pose, const btVector3& half, float& t, btVector3& normal) const {
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 o = (ToBt(from_) - pose.getOrigin()) * basis;  // transpose: into the box frame
+        const btVector3 d = (ToBt(to_) - ToBt(from_)) * basis;
+        float enter = 0.0f, exit = 1.0f;
+        int axis = -1;
+        float sign = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (o[i] < -half[i] || o[i] > half[i]) return false;
+                continue;
+            }
+            const float inv = 1.0f / d[i];
+            float t0 = (-half[i] - o[i]) * inv;
+            float t1 = (half[i] - o[i]) * inv;
+            float s = -1.0f;
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1.0f;
+            }
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+                sign = s;
+            }
+            exit = std::min(exit, t1);
+            if (enter > exit) return false;
+        }
+        if (axis < 0 || enter <= 0.0f || enter > 1.0f) return false;
+        btVector3 local(0, 0, 0);
+        local[axis] = sign;
+        normal = basis * local;
+        t = enter;
+        return true;
+    }
+
+    bool RaySphere(const btVector3& centre, float radius, float& t, btVector3& normal) const {
+        const btVector3 o = ToBt(from_) - centre;
+        const btVector3 d = ToBt(to_) - ToBt(from_);
+        const float a = d.length2();
+        const float b = o.dot(d);
+        const float c = o.length2() - radius * radius;
+        if (c <= 0.0f || a <= 0.0f) return false;  // starts inside
+        const float disc = b * b - a * c;
+        if (disc < 0.0f) return false;
+        const float hit = (-b - std::sqrt(disc)) / a;
+        if (hit <= 0.0f || hit > 1.0f) return false;
+        t = hit;
+        normal = (o + d * hit).normalized();
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -1039,12 +1128,37 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit>* all_;
 };
 
+// Fraction along from..to where the segment enters the box, or a value above 1 when it misses.
+float SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+    const btVector3 d = to - from;
+    float enter = 0.0f, exit = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return 2.0f;
+            continue;
+        }
+        float t0 = (lo[i] - from[i]) / d[i];
+        float t1 = (hi[i] - from[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return 2.0f;
+    }
+    return enter;
+}
+
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(Vector3 from, Vector3 to, int mask, bool triggers, std::vector<RaycastHit>* all)
-        : from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all) {}
+    SweepCallback(Vector3 from, Vector3 to, float reach, int mask, bool triggers, std::vector<RaycastHit>* all)
+        : from_(from), to_(to), reach_(reach), mask_(mask), triggers_(triggers), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayPass(static_cast<btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+        if (!ObjectMayPass(static_cast<btCollisionObject*>(proxy->m_clientObject), mask_, triggers_)) return false;
+        // The broadphase tests the box around the whole sweep; a long diagonal sweep takes in far
+        // more than it can touch. Keep only what the centre line comes within reach of, and (for the
+        // first hit) nothing that starts beyond the best hit so far.
+        const btVector3 grow(reach_, reach_, reach_);
+        const float enter = SegmentEntersBox(ToBt(from_), ToBt(to_), proxy->m_aabbMin - grow, proxy->m_aabbMax + grow);
+        return enter <= 1.0f && (all_ != nullptr || enter <= m_closestHitFraction);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -1071,6 +1185,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     RaycastHit best;
     bool hit = false;
     Vector3 from_, to_;
+    float reach_;
     int mask_;
     bool triggers_;
     std::vector<RaycastHit>* all_;
@@ -1123,7 +1238,11 @@ bool PhysicsWorld::RayQuery(Vector3 from, Vector3 to, int mask, bool triggers, R
 bool PhysicsWorld::SweepQuery(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
                               bool triggers, RaycastHit* first, std::vector<RaycastHit>* all) {
     SyncIfDirty();
-    SweepCallback cb(FromBt(from.getOrigin()), FromBt(to.getOrigin()), mask, triggers, all);
+    // The sweeping shape's reach from its centre, for the candidate filter.
+    btVector3 centre;
+    float reach = 0.0f;
+    shape.getBoundingSphere(centre, reach);
+    SweepCallback cb(FromBt(from.getOrigin()), FromBt(to.getOrigin()), reach + centre.length(), mask, triggers, all);
     world_->convexSweepTest(&shape, from, to, cb, 0.0f);
     if (all != nullptr) {
         SortHits(*all);

@@ -83,6 +83,7 @@ struct BodyState {
     Rigidbody* owner = nullptr;
     bool live = false;
     bool dirty = true;
+    bool needsAttach = true;  // new: the colliders below it must join it
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> emptyShape;

@@ -115,7 +115,8 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(Vector3 v) {
     if (btRigidBody* b = Body(this, state_)) {
-        b->setLinearVelocity(ToBt(v));
+        // Frozen axes keep still whatever is asked.
+        b->setLinearVelocity(ToBt(v) * b->getLinearFactor());
         if (v.SqrMagnitude() > 0.0f) b->activate(true);
     }
 }
@@ -129,7 +130,7 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (btRigidBody* b = Body(this, state_)) {
         const float maxW = maxAngularVelocity_;
         if (w.SqrMagnitude() > maxW * maxW) w = w.Normalized() * maxW;
-        b->setAngularVelocity(ToBt(w));
+        b->setAngularVelocity(ToBt(w) * b->getAngularFactor());
         if (w.SqrMagnitude() > 0.0f) b->activate(true);
     }
 }

@@ -11,38 +11,31 @@
 #include "engine/core/log.h"
 #include "engine/platform/window_raw_events.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define VC_LSAN_SCOPE 1
-#endif
 
 namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The system GL driver keeps a small allocation for the life of the process each time it starts;
-// it is not ours to free, so the leak checker is told to look away while the context is made.
-struct DriverAllocationsIgnored {
-#ifdef VC_LSAN_SCOPE
-    DriverAllocationsIgnored() { __lsan_disable(); }
-    ~DriverAllocationsIgnored() { __lsan_enable(); }
-#endif
-};
 
-int g_videoUsers = 0;
+// Video and the GL library are started once and kept for the process: the driver's worker
+// threads and caches outlive an unload, and starting it again for every window costs more than a
+// frame.
+bool g_videoReady = false;
 
 bool AcquireVideo() {
-    if (g_videoUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (g_videoReady) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window: no video driver: ") + SDL_GetError());
         return false;
     }
-    ++g_videoUsers;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        Log::Error(std::string("Window: no GL library: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    g_videoReady = true;
     return true;
-}
-
-void ReleaseVideo() {
-    if (g_videoUsers > 0 && --g_videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
@@ -67,7 +60,6 @@ struct Window::Impl {
     ~Impl() {
         if (context != nullptr) SDL_GL_DeleteContext(context);
         if (window != nullptr) SDL_DestroyWindow(window);
-        if (window != nullptr || context != nullptr) ReleaseVideo();
     }
 
     int FrameRate() const {
@@ -97,7 +89,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
                                 {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"}};
     std::string failures;
     {
-        DriverAllocationsIgnored quiet;
         for (const Attempt& a : attempts) {
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
@@ -130,7 +121,6 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     if (impl->context == nullptr) {
         Log::Error("Window: no GL context could be made:" + failures);
-        ReleaseVideo();
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);

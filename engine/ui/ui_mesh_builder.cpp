@@ -79,10 +79,17 @@ std::uint32_t UiMeshBuilder::Reserve(int indexCount) {
 }
 
 void UiMeshBuilder::FillConvex(const UiFrame& frame, const std::vector<Vector2>& local, Color color) {
-    const std::size_t n = local.size();
-    if (n < 3 || !(color.a > 0.0f)) return;
+    if (local.size() < 3 || !(color.a > 0.0f)) return;
     screen_.clear();
-    for (const Vector2& p : local) screen_.push_back(frame.LocalToScreen(p));
+    // Points that fall together (a pill's straight sides have no length) would give edges without
+    // a direction and bend the soft edge: keep one of each.
+    for (const Vector2& p : local) {
+        const Vector2 q = frame.LocalToScreen(p);
+        if (screen_.empty() || (q - screen_.back()).SqrMagnitude() > 1e-4f) screen_.push_back(q);
+    }
+    while (screen_.size() > 1 && (screen_.back() - screen_.front()).SqrMagnitude() <= 1e-4f) screen_.pop_back();
+    const std::size_t n = screen_.size();
+    if (n < 3) return;
     // Winding on screen: a mirrored frame turns the outline clockwise.
     float area = 0.0f;
     for (std::size_t i = 0; i < n; ++i) area += Cross(screen_[i], screen_[(i + 1) % n]);

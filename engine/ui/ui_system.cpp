@@ -160,6 +160,10 @@ const UiDrawList& UiSystem::drawList() { return State().list; }
 bool UiSystem::RenderFrame() {
     SystemState& s = State();
     Renderer* renderer = Renderer::Current();
+    if (renderer != s.lastRenderer) {
+        // A renderer met again may be a new one at the same address: give it the atlas afresh.
+        std::erase_if(s.textures, [renderer](const SystemState::Texture& t) { return t.renderer == renderer; });
+    }
     const std::uint64_t signature = Signature() ^ (ui_detail::g_uiVersion * 0x9E3779B97F4A7C15ull);
     if (s.submitted && renderer == s.lastRenderer && signature == s.lastSignature) return false;
     BuildUiDrawList(s.list, AtlasTexture(*renderer));
@@ -176,6 +180,8 @@ void UiSystem::Install() {
     if (rt == nullptr || rt == s.hooked) return;
     s.hooked = rt;
     s.submitted = false;
+    s.lastRenderer = nullptr;
+    s.textures.clear();
     rt->renderFrame.Add([] { RenderFrame(); });
     // A later Runtime may take the same address: forget this one when it ends.
     rt->applicationQuitting.Add([] { State().hooked = nullptr; });

@@ -5,6 +5,7 @@
 #include "content/city/city_builder.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
+#include "world/traffic_light.h"
 
 namespace vc {
 namespace {
@@ -23,6 +24,8 @@ TEST_F(CityBuilderTest, PlacesEveryBuildingRampAndSiteUnderOneRoot) {
         ASSERT_NE(g, nullptr) << site.name;
         EXPECT_EQ(g->transform().position(), site.position) << site.name;
     }
+    const auto lights = GameObject::Find("City/TrafficLights")->GetComponentsInChildren<TrafficLight>();
+    EXPECT_EQ(lights.size(), layout.trafficLights.size());
     const CityBox& ramp = layout.ramps.front();
     GameObject* placed = GameObject::Find("City/Ramps/" + ramp.name);
     ASSERT_NE(placed, nullptr);

@@ -99,6 +99,25 @@ TEST(CityLayout, CrossroadsHaveThreeOrMoreLinksAndLanesAndLimitsVary) {
     EXPECT_FALSE(City().crossings.empty());
 }
 
+TEST(CityLayout, TrafficLightsStandAtCrossroadsFacingTheirTrafficInAlternatePhases) {
+    const CityLayout& city = City();
+    ASSERT_GT(city.trafficLights.size(), 100u);
+    for (const CityTrafficLight& light : city.trafficLights) {
+        const CityGraphPoint& at = city.vehicleGraph.points[static_cast<size_t>(light.vehiclePoint)];
+        EXPECT_GE(at.links.size(), 3u);
+        EXPECT_LT(Flat(light.position, at.position), 20.0f);
+        // The light faces the way its traffic comes from, so it stands ahead of it and to its right.
+        const float yaw = light.yaw * Mathf::Deg2Rad;
+        const Vector3 facing{std::sin(yaw), 0, std::cos(yaw)};
+        const Vector3 offset = light.position - at.position;
+        EXPECT_GT(Vector3::Dot(offset, facing), 1.0f);
+        const Vector3 travelRight{-facing.z, 0, facing.x};
+        EXPECT_GT(Vector3::Dot(offset, travelRight), 1.0f);
+        // North-south traffic starts green, east-west red.
+        EXPECT_EQ(light.redFirst, std::fabs(facing.x) > 0.5f);
+    }
+}
+
 // Every street-level target of the story quests (y below 3).
 constexpr Vector3 kQuestGroundPoints[] = {
     {-376.91f, 1.917877f, 217.26f}, {-174.29f, 2.31f, -80.55f}, {-565.03f, 2.31f, -221.13f}, {650.2f, 2.31f, 31},

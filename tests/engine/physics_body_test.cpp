@@ -78,6 +78,45 @@ TEST_F(PhysicsBody, ForceModesChangeVelocityAsDocumented) {
     }
 }
 
+TEST_F(PhysicsBody, OffCentreAndExplosionPushes) {
+    Rigidbody* rb = Box({0, 10, 0});
+    rb->SetUseGravity(false);
+    // A push on one face, off the centre, sets it spinning about the vertical only.
+    rb->AddForceAtPosition({0, 0, 1}, {0.5f, 10, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-4f);
+    EXPECT_GT(std::fabs(rb->angularVelocity().y), 0.1f);
+    EXPECT_NEAR(rb->angularVelocity().x, 0.0f, 1e-4f);
+
+    Rigidbody* near = Box({20, 10, 0});
+    Rigidbody* far = Box({40, 10, 0});
+    near->SetUseGravity(false);
+    far->SetUseGravity(false);
+    for (Rigidbody* b : {near, far}) b->AddExplosionForce(10.0f, {17, 10, 0}, 10.0f, 0.0f, ForceMode::Impulse);
+    EXPECT_NEAR(near->velocity().x, 7.0f, 1e-3f) << "10 N s faded to 70 % at 3 m of 10";
+    EXPECT_FLOAT_EQ(far->velocity().x, 0.0f) << "beyond the radius";
+}
+
+TEST_F(PhysicsBody, CentreOfMassAndInertiaCanBeSetAndReset) {
+    Rigidbody* rb = Box({0, 10, 0});
+    rb->SetUseGravity(false);
+    EXPECT_NEAR(rb->worldCenterOfMass().y, 10.0f, 1e-4f);
+    rb->SetCenterOfMass({0, -0.4f, 0});
+    EXPECT_NEAR(rb->worldCenterOfMass().y, 9.6f, 1e-4f);
+    EXPECT_NEAR(rb->transform().position().y, 10.0f, 1e-4f) << "the object stays where it is";
+    rb->ResetCenterOfMass();
+    EXPECT_NEAR(rb->worldCenterOfMass().y, 10.0f, 1e-4f);
+
+    const Vector3 own = rb->inertiaTensor();
+    EXPECT_NEAR(own.x, 1.0f / 6.0f, 1e-3f) << "a 1 kg unit cube";
+    rb->SetInertiaTensor(own * 4.0f);
+    rb->AddTorque({0, 1, 0}, ForceMode::Impulse);
+    const float slow = rb->angularVelocity().y;
+    rb->ResetInertiaTensor();
+    rb->SetAngularVelocity(Vector3::zero());
+    rb->AddTorque({0, 1, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(rb->angularVelocity().y, slow * 4.0f, 1e-3f);
+}
+
 TEST_F(PhysicsBody, ForcesAreClearedAfterTheStep) {
     Rigidbody* rb = Box({0, 10, 0});
     rb->SetUseGravity(false);
@@ -206,6 +245,33 @@ TEST_F(PhysicsBody, MaxAngularVelocityCapsSpin) {
     rb->AddTorque({0, 100, 0}, ForceMode::VelocityChange);
     Step(2);
     EXPECT_NEAR(rb->angularVelocity().Magnitude(), 50.0f, 0.5f);
+}
+
+TEST_F(PhysicsBody, TemplatesStayOutAndClonesJoin) {
+    Ground();
+    GameObject* crate = GameObject::CreateTemplate("crate");
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>()->SetMass(3.0f);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::down(), 9.0f)) << "a template is not in the world";
+    GameObject* clone = Instantiate(crate, Vector3{0, 4, 0}, Quaternion::identity());
+    ASSERT_NE(clone, nullptr);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(clone->transform().position().y, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(clone->GetComponent<Rigidbody>()->mass(), 3.0f);
+    EXPECT_FLOAT_EQ(crate->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsBody, TriggerChildRidesWithItsBodyWithoutTouching) {
+    Ground();
+    Rigidbody* rb = Box({0, 3, 0});
+    GameObject* sensor = GameObject::Create("sensor", rb->gameObject());
+    auto* zone = sensor->AddComponent<SphereCollider>();
+    zone->SetRadius(3.0f);
+    zone->SetIsTrigger(true);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f) << "the big trigger does not hold the box up";
+    EXPECT_EQ(zone->attachedRigidbody(), rb);
+    EXPECT_NEAR(zone->bounds().center.y, 0.5f, 0.05f) << "it moved down with the body";
 }
 
 TEST_F(PhysicsBody, WorldGoesAwayWithTheRuntime) {

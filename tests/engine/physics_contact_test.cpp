@@ -80,8 +80,9 @@ TEST_F(PhysicsContact, TriggerSeesEnterStayEveryStepAndExit) {
     EXPECT_EQ(zone->others[0], v->GetComponent<SphereCollider>());
     EXPECT_EQ(visitor->events, std::vector<std::string>{"trigger enter"}) << "both sides hear it";
     const int before = zone->stays;
-    for (int i = 0; i < 5; ++i) OneStep();
-    EXPECT_EQ(zone->stays - before, 5) << "stay comes every physics step, sleeping or not";
+    for (int i = 0; i < 150; ++i) OneStep();
+    EXPECT_TRUE(v->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(zone->stays - before, 150) << "stay comes every physics step, sleeping or not";
     v->transform().SetPosition({10, 0, 0});
     OneStep();
     OneStep();
@@ -184,15 +185,23 @@ TEST_F(PhysicsContact, ChildColliderContactsReachTheBodyObjectToo) {
     car->transform().SetPosition({0, 1, 0});
     car->AddComponent<Rigidbody>();
     Recorder* carRec = car->AddComponent<Recorder>();
-    GameObject* wheel = GameObject::Create("wheel", car);
-    wheel->AddComponent<SphereCollider>();
-    Recorder* wheelRec = wheel->AddComponent<Recorder>();
+    Recorder* wheelRec[2];
+    Collider* wheelCol[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* wheel = GameObject::Create("wheel", car);
+        wheel->transform().SetLocalPosition({i == 0 ? -1.0f : 1.0f, 0, 0});
+        wheelCol[i] = wheel->AddComponent<SphereCollider>();
+        wheelRec[i] = wheel->AddComponent<Recorder>();
+    }
     StepSeconds(1.0f);
-    ASSERT_FALSE(carRec->collisions.empty());
-    ASSERT_FALSE(wheelRec->collisions.empty());
+    ASSERT_EQ(carRec->collisions.size(), 2u) << "one enter per wheel";
     EXPECT_EQ(carRec->collisions[0].gameObject, floor);
-    ASSERT_GT(carRec->collisions[0].contactCount(), 0);
-    EXPECT_EQ(carRec->collisions[0].contacts[0].thisCollider, wheel->GetComponent<SphereCollider>());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(wheelRec[i]->collisions.size(), 1u) << "wheel " << i;
+        ASSERT_GT(wheelRec[i]->collisions[0].contactCount(), 0);
+        EXPECT_EQ(wheelRec[i]->collisions[0].contacts[0].thisCollider, wheelCol[i]) << "wheel " << i;
+        EXPECT_EQ(wheelRec[i]->collisions[0].collider, floor->GetComponent<Collider>());
+    }
 }
 
 TEST_F(PhysicsContact, DisabledReceiversHearNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/physics/physics.h"
@@ -46,6 +47,24 @@ TEST_F(PhysicsQuery, RaycastReportsTheNearestHit) {
     EXPECT_EQ(hit.transform, &hit.collider->transform());
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), 4.0f)) << "beyond maxDistance";
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero(), hit)) << "no direction, no hit";
+}
+
+TEST_F(PhysicsQuery, RaysMeetTurnedAndScaledShapesExactly) {
+    BoxCollider* turned = Wall("turned", 5);
+    turned->transform().SetEulerAngles({0, 45, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.5f), 1e-3f) << "meets the corner edge";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 5}, Vector3::forward(), hit)) << "a ray from inside does not hit";
+
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetPosition({10, 0, 0});
+    ball->transform().SetLocalScale({2, 2, 2});
+    ball->AddComponent<SphereCollider>()->SetCenter({0, 1, 0});
+    ASSERT_TRUE(Physics::Raycast({10, 2, -10}, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f) << "centre and radius scale with the object";
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(hit.collider->gameObject(), ball);
 }
 
 TEST_F(PhysicsQuery, LayerMasksFilterEveryQuery) {
