@@ -41,6 +41,19 @@ constexpr float kContactSlop = 0.01f;
 // Rays and sweeps of unbounded length stop here (Bullet loses precision on huge segments).
 constexpr float kMaxQueryDistance = 100000.0f;
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A transform holding NaN or infinity would poison the broadphase: keep the last good pose.
+bool RefusePose(const Component& c, Vector3 p, bool& logged) {
+    if (Finite(p)) {
+        logged = false;
+        return false;
+    }
+    if (!logged) Log::Error("physics: " + c.name() + " has a non-finite position; its collider stays where it was");
+    logged = true;
+    return true;
+}
+
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
@@ -404,8 +417,9 @@ void PhysicsWorld::BuildCollider(ColliderState& s) {
     s.shape.reset();
     s.meshArray.reset();
     Collider& c = *s.owner;
-    s.shapeDirty = false;
     Transform& t = c.transform();
+    if (RefusePose(c, t.position(), s.poseRefused)) return;  // tried again next step
+    s.shapeDirty = false;
     s.cachedParent = t.parent();
     s.cachedLayer = c.gameObject()->layer();
     s.cachedScale = t.lossyScale();
@@ -453,9 +467,10 @@ void PhysicsWorld::BuildCollider(ColliderState& s) {
 
 void PhysicsWorld::BuildBody(BodyState& b) {
     RemoveBodyFromWorld(b);
-    b.dirty = false;
     Rigidbody& rb = *b.owner;
     Transform& t = rb.transform();
+    if (RefusePose(rb, t.position(), b.poseRefused)) return;  // stays dirty: tried again next step
+    b.dirty = false;
     const Vector3 pos = t.position();
     const Quaternion rot = t.rotation();
     const Quaternion invRot = Quaternion::Inverse(rot);
@@ -689,6 +704,7 @@ void PhysicsWorld::SyncPoses() {
             }
             const Vector3 p = t.position();
             const Quaternion r = t.rotation();
+            if (RefusePose(*s->owner, p, s->poseRefused)) continue;
             if (p == s->cachedPos && r.x == s->cachedRot.x && r.y == s->cachedRot.y && r.z == s->cachedRot.z &&
                 r.w == s->cachedRot.w) {
                 continue;
@@ -730,6 +746,7 @@ void PhysicsWorld::SyncPoses() {
         const Transform& t = rb.transform();
         const Vector3 p = t.position();
         const Quaternion r = t.rotation();
+        if (RefusePose(rb, p, b->poseRefused)) continue;
         const bool moved = !(p == b->cachedPos) || r.x != b->cachedRot.x || r.y != b->cachedRot.y ||
                            r.z != b->cachedRot.z || r.w != b->cachedRot.w;
         if (rb.isKinematic()) {

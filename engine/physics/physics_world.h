@@ -73,7 +73,7 @@ struct ColliderState {
     Vector3 cachedScale = Vector3::one();
     const Transform* cachedParent = nullptr;
     int cachedLayer = 0;
-    bool everBuilt = false;
+    bool poseRefused = false;  // a non-finite pose was logged once
     // Local offset of the shape from the body's origin (compound children).
     btTransform localInBody;
 };
@@ -102,6 +102,7 @@ struct BodyState {
     bool hasMoveRot = false;
     Quaternion moveRot;
     btVector3 velocityBefore{0, 0, 0};
+    bool poseRefused = false;
     // Velocities kept while the body is out of the world for a rebuild.
     btVector3 savedLinear{0, 0, 0};
     btVector3 savedAngular{0, 0, 0};

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
@@ -12,6 +14,16 @@
 namespace engine {
 
 namespace {
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A NaN or infinite push would spread to every body it touches: refuse it.
+bool Refuse(const Rigidbody& rb, const char* what, Vector3 v) {
+    if (Finite(v)) return false;
+    Log::Error(std::string("Rigidbody ") + (rb.gameObject() != nullptr ? rb.name() : std::string()) + ": " + what +
+               " is not finite; ignored");
+    return true;
+}
+
 btRigidBody* Body(const Rigidbody* rb, detail::BodyState* s) {
     return s != nullptr ? s->world->BodyOf(const_cast<Rigidbody*>(rb)) : nullptr;
 }
@@ -42,6 +54,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetMass(float mass) {
+    if (!std::isfinite(mass)) {
+        Log::Error("Rigidbody " + name() + ": mass is not finite; kept " + std::to_string(mass_));
+        return;
+    }
     mass_ = std::max(mass, 1e-7f);
     if (state_ != nullptr) state_->world->ApplyMassProperties(*state_);
 }
@@ -114,6 +130,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
+    if (Refuse(*this, "velocity", v)) return;
     if (btRigidBody* b = Body(this, state_)) {
         // Frozen axes keep still whatever is asked.
         b->setLinearVelocity(ToBt(v) * b->getLinearFactor());
@@ -127,6 +144,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
+    if (Refuse(*this, "angular velocity", w)) return;
     if (btRigidBody* b = Body(this, state_)) {
         const float maxW = maxAngularVelocity_;
         if (w.SqrMagnitude() > maxW * maxW) w = w.Normalized() * maxW;
@@ -139,6 +157,7 @@ Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    if (Refuse(*this, "force", force)) return;
     btRigidBody* b = Body(this, state_);
     if (b == nullptr || isKinematic_) return;
     b->activate(true);
@@ -154,6 +173,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(transform().TransformDirection(force), mode); }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    if (Refuse(*this, "torque", torque)) return;
     btRigidBody* b = Body(this, state_);
     if (b == nullptr || isKinematic_) return;
     b->activate(true);
@@ -172,6 +192,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) { AddTorque(transform().TransformDirection(torque), mode); }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    if (Refuse(*this, "force or position", force + position)) return;
     btRigidBody* b = Body(this, state_);
     if (b == nullptr || isKinematic_) return;
     b->activate(true);
@@ -201,6 +222,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 position, float 
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
+    if (Refuse(*this, "target position", position)) return;
     if (state_ == nullptr) return;
     state_->hasMoveTarget = true;
     state_->movePos = position;

@@ -11,6 +11,15 @@
 #include "engine/core/log.h"
 #include "engine/platform/window_raw_events.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only. The leak checker's tracking of dynamically loaded thread-local storage
+// misreads the GL driver's (glibc 2.36 with this libasan) and crashes the check at exit; without
+// that tracking the check still covers every heap block. ASAN_OPTIONS can still override it.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 
 namespace engine {
 namespace {
@@ -22,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 // threads and caches outlive an unload, and starting it again for every window costs more than a
 // frame.
 bool g_videoReady = false;
+
 
 bool AcquireVideo() {
     if (g_videoReady) return true;
@@ -85,8 +95,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         int profile, major, minor;
         const char* name;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
-                                {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"}};
+    const Attempt core{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"};
+    const Attempt es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"};
+    const Attempt attempts[] = {options.preferGles ? es : core, options.preferGles ? core : es};
     std::string failures;
     {
         for (const Attempt& a : attempts) {

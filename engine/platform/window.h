@@ -27,6 +27,8 @@ struct WindowOptions {
     bool resizable = true;
     // Not shown on screen (tests, benchmarks); rendering still works.
     bool hidden = false;
+    // Ask for GLES 3.0 first (as on phones), GL 3.3 core after it.
+    bool preferGles = false;
 };
 
 class Window {

@@ -491,7 +491,7 @@ void GlRenderer::Impl::Collect(const View& view, int mask) {
         GameObject* go = r->gameObject();
         if (go == nullptr || !go->activeInHierarchy()) continue;
         const int layer = go->layer();
-        if (layer >= 0 && layer < 32 && (mask & (1 << layer)) == 0) continue;
+        if (layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u) == 0) continue;
         const Color tint = r->color;
         const float alpha = material->color.a * tint.a;
         if (alpha <= 0.0f) continue;
@@ -515,9 +515,12 @@ void GlRenderer::Impl::Collect(const View& view, int mask) {
         if (material->transparent || alpha < 1.0f) blended.push_back(item);
         else opaque.push_back(item);
     }
+    // Grouped by material and mesh; near to far inside a group, so hidden pixels fail the depth
+    // test before they are shaded.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material != b.material) return a.material < b.material;
-        return a.meshId < b.meshId;
+        if (a.meshId != b.meshId) return a.meshId < b.meshId;
+        return a.depth < b.depth;
     });
     // Far to near; ties keep a fixed order so nothing flickers.
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -946,5 +949,10 @@ void GlRenderer::SubmitUi(const UiDrawList& list) {
 }
 
 RenderStats GlRenderer::stats() const { return impl_->stats; }
+
+void GlRenderer::Finish() {
+    impl_->window->MakeCurrent();
+    glFinish();
+}
 
 }  // namespace engine

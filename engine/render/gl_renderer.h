@@ -48,6 +48,8 @@ public:
     void SubmitUi(const UiDrawList& list) override;
 
     RenderStats stats() const override;
+    // Waits until the GPU has finished everything asked of it (benchmarks time whole frames).
+    void Finish();
 
     // Layers drawn (bit n = layer n).
     int cullingMask = ~0;

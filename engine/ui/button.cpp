@@ -9,6 +9,8 @@ bool Button::Click() {
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData&) { Click(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 }  // namespace engine

@@ -52,7 +52,8 @@ Vector2 Canvas::ScreenSize() {
 
 float Canvas::scaleFactor() const {
     const Vector2 screen = ScreenSize();
-    if (!(screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) {
+    if (!(screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f &&
+          referenceResolution.y > 0.0f)) {
         return 1.0f;
     }
     const float match = Mathf::Clamp01(std::isnan(matchWidthOrHeight) ? 1.0f : matchWidthOrHeight);
@@ -73,7 +74,8 @@ UiFrame Canvas::rootFrame() const {
 bool Canvas::isRootCanvas() const {
     if (gameObject() == nullptr) return true;
     for (const Transform* t = gameObject()->transform().parent(); t != nullptr; t = t->parent()) {
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c != nullptr && c->enabled()) return false;
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c != nullptr && c->enabled())
+            return false;
     }
     return true;
 }

@@ -1,7 +1,10 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -68,7 +71,8 @@ GameObject* RaycastWalk(GameObject& g, const UiFrame& frame, Vector2 point) {
     const auto& comps = g.components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         const auto* graphic = dynamic_cast<const Graphic*>(*it);
-        if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget && graphic->Raycast(frame, point)) {
+        if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget &&
+            graphic->Raycast(frame, point)) {
             return &g;
         }
     }
@@ -161,23 +165,28 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::UpdateHover(PointerEventData& e, GameObject* target) {
     Slot& slot = SlotOf(e);
     if (target == e.enter_.get() && target != nullptr) return;
+    // Handlers may destroy objects: everything is read again through Refs after each send.
+    const Ref<GameObject> targetRef(target);
     // Leave what is no longer under the pointer, deepest first.
     for (std::size_t i = 0; i < slot.hovered.size(); ++i) {
         GameObject* g = slot.hovered[i].get();
-        if (g == nullptr || IsAncestorOrSelf(g, target)) continue;
-        Send<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+        if (g == nullptr || IsAncestorOrSelf(g, targetRef.get())) continue;
         slot.hovered[i].Reset();
+        Send<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     }
     std::erase_if(slot.hovered, [](const Ref<GameObject>& r) { return r.get() == nullptr; });
-    e.enter_ = target;
+    e.enter_ = targetRef.get();
     // Enter the new chain up to what was already hovered, deepest first.
-    for (GameObject* g = target; g != nullptr;
-         g = g->transform().parent() != nullptr ? g->transform().parent()->gameObject() : nullptr) {
+    Ref<GameObject> current = targetRef;
+    while (GameObject* g = current.get()) {
         const bool already = std::any_of(slot.hovered.begin(), slot.hovered.end(),
                                          [g](const Ref<GameObject>& r) { return r.get() == g; });
         if (already) break;
+        const Transform* parent = g->transform().parent();
+        const Ref<GameObject> next(parent != nullptr ? parent->gameObject() : nullptr);
         slot.hovered.emplace_back(g);
         Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+        current = next;
     }
 }
 
@@ -187,7 +196,7 @@ void EventSystem::Press(PointerEventData& e, GameObject* target) {
     e.eligibleForClick = true;
     e.dragging = false;
     e.used_ = false;
-    Ref<GameObject> targetRef(target);
+    e.useDragThreshold = true;
     // Found before the down is sent: a handler may destroy or move things.
     GameObject* press = HandlerObject<IPointerDownHandler>(target);
     if (press == nullptr) press = HandlerObject<IPointerClickHandler>(target);
@@ -223,23 +232,30 @@ void EventSystem::Release(PointerEventData& e, GameObject* target, bool cancelle
 }
 
 bool EventSystem::Inject(int pointerId, PointerPhase phase, Vector2 position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        // Would reach the sticks as axis values that are not numbers.
+        Log::Error("EventSystem: pointer " + std::to_string(pointerId) +
+                   " event without a finite position ignored");
+        return false;
+    }
     BindToRuntime();
     PointerEventData& e = Pointer(pointerId);
-    GameObject* target = RaycastTopmost(position);
+    const Ref<GameObject> hit(RaycastTopmost(position));
     e.delta = phase == PointerPhase::Down && !e.pressed_ ? Vector2::zero() : position - e.position;
     e.position = position;
-    e.raycast_ = target;
+    e.raycast_ = hit;
     switch (phase) {
         case PointerPhase::Down:
             // A second down without an up (a lost release): end the old press first.
-            if (e.pressed_) Release(e, target, true);
-            UpdateHover(e, target);
-            Press(e, target);
+            if (e.pressed_) Release(e, hit.get(), true);
+            UpdateHover(e, hit.get());
+            Press(e, hit.get());
             break;
         case PointerPhase::Move:
-            UpdateHover(e, target);
+            UpdateHover(e, hit.get());
             if (e.pressed_ && e.drag_.get() != nullptr) {
-                if (!e.dragging && Vector2::Distance(position, e.pressPosition) >= pixelDragThreshold) {
+                const float moved = Vector2::Distance(position, e.pressPosition);
+                if (!e.dragging && (e.useDragThreshold ? moved >= pixelDragThreshold : moved > 0.0f)) {
                     e.dragging = true;
                     Send<IBeginDragHandler>(e.drag_.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
                     // Another object took the gesture: the press ends without a click.
@@ -261,7 +277,7 @@ bool EventSystem::Inject(int pointerId, PointerPhase phase, Vector2 position) {
             break;
         case PointerPhase::Up:
         case PointerPhase::Cancel:
-            if (e.pressed_) Release(e, target, phase == PointerPhase::Cancel);
+            if (e.pressed_) Release(e, hit.get(), phase == PointerPhase::Cancel);
             // A finger that left the glass hovers nothing; the mouse still does.
             if (pointerId != kMousePointerId || phase == PointerPhase::Cancel) {
                 UpdateHover(e, nullptr);

@@ -27,7 +27,7 @@ struct Range {
     int count;
 };
 // Printable ASCII, Latin-1, and the symbols the interface uses as icons (arrows, star, check...).
-constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x2190, 4},
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2022, 1}, {0x2026, 1}, {0x2190, 4},
                              {0x2605, 2}, {0x25B2, 1}, {0x25B6, 1}, {0x25BC, 1}, {0x25C0, 1},
                              {0x2713, 1}, {0x2715, 1}, {0x2630, 1}, {0x2699, 1}};
 
@@ -48,7 +48,8 @@ struct FontLoader {
     FontLoader() {
         std::vector<unsigned char> gray(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, gray.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1, nullptr)) {
+        if (!stbtt_PackBegin(&pc, gray.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1,
+                             nullptr)) {
             Log::Error("UI font: cannot start the glyph atlas");
             return;
         }
@@ -75,7 +76,8 @@ struct FontLoader {
             bool ok = true;
             for (const Range& r : kRanges) {
                 std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(r.count));
-                if (!stbtt_PackFontRange(&pc, files[s].data(), 0, kBakeSize, r.first, r.count, chars.data())) {
+                if (!stbtt_PackFontRange(&pc, files[s].data(), 0, kBakeSize, r.first, r.count,
+                                         chars.data())) {
                     ok = false;
                 }
                 for (int i = 0; i < r.count; ++i) {
@@ -96,11 +98,14 @@ struct FontLoader {
                     f.glyphs_.push_back(g);
                 }
             }
-            if (!ok) Log::Error(std::string("UI font: the glyph atlas is full; some glyphs of ") + kFontPaths[s] + " are missing");
+            if (!ok)
+                Log::Error(std::string("UI font: the glyph atlas is full; some glyphs of ") + kFontPaths[s] +
+                           " are missing");
             std::sort(f.glyphs_.begin(), f.glyphs_.end(),
                       [](const GlyphInfo& a, const GlyphInfo& b) { return a.codepoint < b.codepoint; });
-            const auto q = std::lower_bound(f.glyphs_.begin(), f.glyphs_.end(), std::uint32_t{'?'},
-                                            [](const GlyphInfo& g, std::uint32_t cp) { return g.codepoint < cp; });
+            const auto q =
+                std::lower_bound(f.glyphs_.begin(), f.glyphs_.end(), std::uint32_t{'?'},
+                                 [](const GlyphInfo& g, std::uint32_t cp) { return g.codepoint < cp; });
             if (q != f.glyphs_.end() && q->codepoint == '?') f.missing_ = *q;
             loaded[s] = true;
         }
@@ -129,7 +134,9 @@ const Font* Font::Get(FontStyle style) {
     return l.loaded[1 - s] ? &l.fonts[1 - s] : nullptr;
 }
 
-const Bitmap& Font::Atlas() { return Loader().atlas; }
+const Bitmap& Font::Atlas() {
+    return Loader().atlas;
+}
 
 Vector2 Font::WhiteUv() {
     return {8.0f / kAtlasWidth, (static_cast<float>(kAtlasHeight) - kWhiteRows * 0.5f) / kAtlasHeight};

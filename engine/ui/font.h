@@ -34,7 +34,9 @@ public:
     // The glyph for a code point; the replacement for one the atlas lacks.
     const GlyphInfo& Glyph(std::uint32_t codepoint) const;
     float Scale(float fontSize) const { return fontSize / bakeSize_; }
-    float Advance(std::uint32_t codepoint, float fontSize) const { return Glyph(codepoint).advance * Scale(fontSize); }
+    float Advance(std::uint32_t codepoint, float fontSize) const {
+        return Glyph(codepoint).advance * Scale(fontSize);
+    }
     float Ascent(float fontSize) const { return ascent_ * Scale(fontSize); }
     // Negative: below the baseline.
     float Descent(float fontSize) const { return descent_ * Scale(fontSize); }

@@ -19,7 +19,9 @@ public:
     bool raycastTarget = true;
 
     // Whether a screen point hits the graphic laid out in 'frame'.
-    virtual bool Raycast(const UiFrame& frame, Vector2 screen) const { return frame.ContainsScreenPoint(screen); }
+    virtual bool Raycast(const UiFrame& frame, Vector2 screen) const {
+        return frame.ContainsScreenPoint(screen);
+    }
     // Adds the graphic's triangles; 'color' is the colour to draw with (tint and fades applied).
     virtual void Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) = 0;
 

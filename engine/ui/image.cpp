@@ -15,12 +15,13 @@ void Image::SetFillAmount(float amount) {
 
 std::uint64_t Image::StateHash() const {
     std::uint64_t h = static_cast<std::uint64_t>(type) | (static_cast<std::uint64_t>(fillMethod) << 4) |
-                      (static_cast<std::uint64_t>(fillOrigin & 0xff) << 8) | (fillClockwise ? 1ull << 16 : 0) |
-                      (static_cast<std::uint64_t>(shape) << 20);
+                      (static_cast<std::uint64_t>(fillOrigin & 0xff) << 8) |
+                      (fillClockwise ? 1ull << 16 : 0) | (static_cast<std::uint64_t>(shape) << 20);
     std::uint32_t bits[2];
     std::memcpy(&bits[0], &fillAmount_, 4);
     std::memcpy(&bits[1], &cornerRadius, 4);
-    return h ^ (static_cast<std::uint64_t>(bits[0]) << 24) ^ (static_cast<std::uint64_t>(bits[1]) * 0x9E3779B97F4A7C15ull);
+    return h ^ (static_cast<std::uint64_t>(bits[0]) << 24) ^
+           (static_cast<std::uint64_t>(bits[1]) * 0x9E3779B97F4A7C15ull);
 }
 
 bool Image::Raycast(const UiFrame& frame, Vector2 screen) const {
@@ -40,7 +41,8 @@ bool Image::Raycast(const UiFrame& frame, Vector2 screen) const {
 void Image::Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) {
     const Rect& r = frame.rect;
     if (r.width == 0.0f || r.height == 0.0f) return;
-    const float ppu = std::sqrt(std::fabs(frame.toScreen.a * frame.toScreen.d - frame.toScreen.b * frame.toScreen.c));
+    const float ppu =
+        std::sqrt(std::fabs(frame.toScreen.a * frame.toScreen.d - frame.toScreen.b * frame.toScreen.c));
     std::vector<Vector2>& outline = mesh.scratchOutline();
     UiMeshBuilder::Outline(shape, r, cornerRadius, ppu, outline);
     if (type != Type::Filled || fillAmount_ >= 1.0f) {

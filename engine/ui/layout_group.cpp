@@ -47,7 +47,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& rect, bool vertical) {
     if (kids.empty()) return;
     const int main = vertical ? 1 : 0;
     const int cross = 1 - main;
-    const Vector2 inner{rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
+    const Vector2 inner{rect.width - padding.left - padding.right,
+                        rect.height - padding.top - padding.bottom};
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
     const float n = static_cast<float>(kids.size());
@@ -61,8 +62,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& rect, bool vertical) {
     const float slotExtra = expand[main] && spare > 0.0f ? spare / n : 0.0f;
     const float used = slotExtra > 0.0f ? inner[main] : total;
     // Where the block of children starts along the main axis (left for rows, top for columns).
-    const float mainFactor = vertical ? VerticalFactorFromTop(childAlignment) : HorizontalFactor(childAlignment);
-    const float crossFactor = vertical ? HorizontalFactor(childAlignment) : VerticalFactorFromTop(childAlignment);
+    const float mainFactor =
+        vertical ? VerticalFactorFromTop(childAlignment) : HorizontalFactor(childAlignment);
+    const float crossFactor =
+        vertical ? HorizontalFactor(childAlignment) : VerticalFactorFromTop(childAlignment);
     float along = (inner[main] - used) * mainFactor;
 
     for (RectTransform* k : kids) {
@@ -71,8 +74,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& rect, bool vertical) {
         float sizeMain = control[main] ? preferred[main] : current[main];
         float offsetInSlot = 0.0f;
         if (slotExtra > 0.0f) {
-            if (control[main]) sizeMain += slotExtra;
-            else offsetInSlot = slotExtra * mainFactor;
+            if (control[main])
+                sizeMain += slotExtra;
+            else
+                offsetInSlot = slotExtra * mainFactor;
         }
         float sizeCross = current[cross];
         if (control[cross]) sizeCross = expand[cross] ? inner[cross] : preferred[cross];
@@ -92,7 +97,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& rect) {
     const std::vector<RectTransform*>& kids = CollectChildren();
     if (kids.empty()) return;
     const int n = static_cast<int>(kids.size());
-    const Vector2 inner{rect.width - padding.left - padding.right, rect.height - padding.top - padding.bottom};
+    const Vector2 inner{rect.width - padding.left - padding.right,
+                        rect.height - padding.top - padding.bottom};
     const int fixed = std::max(1, constraintCount);
     auto fit = [](float space, float cell, float gap) {
         const float step = cell + gap;
@@ -129,7 +135,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& rect) {
         int y = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) x = usedX - 1 - x;
         if (fromBottom) y = usedY - 1 - y;
-        PlaceChild(*kids[static_cast<std::size_t>(i)], startX + static_cast<float>(x) * (cellSize.x + spacing.x),
+        PlaceChild(*kids[static_cast<std::size_t>(i)],
+                   startX + static_cast<float>(x) * (cellSize.x + spacing.x),
                    startY + static_cast<float>(y) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }
 }

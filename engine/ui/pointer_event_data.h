@@ -22,6 +22,9 @@ public:
     bool dragging = false;
     // The press can still become a click (no drag was handed to another object).
     bool eligibleForClick = false;
+    // Set to false in OnPointerDown to have drags begin with the first move (a stick that must
+    // follow the finger at once); reset to true at every press.
+    bool useDragThreshold = true;
 
     // The object under the pointer, the one that took the press, the one under the press and the
     // one being dragged; null when none (or when destroyed).

@@ -68,13 +68,16 @@ bool UiFrame::ContainsScreenPoint(Vector2 screen) const {
     Vector2 local;
     if (!ScreenToLocal(screen, local)) return false;
     // Edges inclusive on both sides, so a press on the border of a button still counts.
-    return local.x >= rect.xMin() && local.x <= rect.xMax() && local.y >= rect.yMin() && local.y <= rect.yMax();
+    return local.x >= rect.xMin() && local.x <= rect.xMax() && local.y >= rect.yMin() &&
+           local.y <= rect.yMax();
 }
 
 // ---- RectTransform ------------------------------------------------------------------------------
 
 namespace {
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -151,7 +154,9 @@ UiFrame RectTransform::frame() const {
     return gameObject() != nullptr ? ui_detail::FrameOf(*gameObject()) : UiFrame{};
 }
 
-Vector2 RectTransform::position() const { return frame().toScreen.MultiplyPoint(Vector2::zero()); }
+Vector2 RectTransform::position() const {
+    return frame().toScreen.MultiplyPoint(Vector2::zero());
+}
 
 void RectTransform::SetPosition(Vector2 screen) {
     if (!Finite(screen) || gameObject() == nullptr) return;

@@ -67,7 +67,9 @@ public:
     // Lower-left and upper-right corners relative to the lower-left and upper-right anchors.
     Vector2 offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
     void SetOffsetMin(Vector2 v);
-    Vector2 offsetMax() const { return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_); }
+    Vector2 offsetMax() const {
+        return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+    }
     void SetOffsetMax(Vector2 v);
     // Keeps the anchors and makes the element 'size' wide (or high).
     void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -85,7 +87,9 @@ public:
     // The pivot relative to the parent's pivot, in the parent's units.
     Vector2 localPosition() const;
     void SetLocalPosition(Vector2 local);
-    bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const { return frame().ScreenToLocal(screen, local); }
+    bool ScreenPointToLocalPoint(Vector2 screen, Vector2& local) const {
+        return frame().ScreenToLocal(screen, local);
+    }
 
     // The element's frame inside a parent frame (used by the canvas walks).
     UiFrame ComputeFrame(const UiFrame& parent) const;
@@ -103,7 +107,9 @@ private:
 namespace ui_detail {
 // Bumped by every change that can alter what the UI shows; the draw list is rebuilt when it moves.
 inline std::uint64_t g_uiVersion = 1;
-inline void MarkUiChanged() { ++g_uiVersion; }
+inline void MarkUiChanged() {
+    ++g_uiVersion;
+}
 
 // The frame of any object: a root canvas gives the screen in canvas units, an object without a
 // RectTransform takes its parent's frame, an object outside every canvas sits on the raw screen.

@@ -31,12 +31,18 @@ void ScrollRect::Clamp() {
     Rect view, cr;
     if (c == nullptr || !Bounds(view, cr)) return;
     Vector2 shift{};
-    if (cr.width <= view.width) shift.x = view.xMin() - cr.xMin();
-    else if (cr.xMin() > view.xMin()) shift.x = view.xMin() - cr.xMin();
-    else if (cr.xMax() < view.xMax()) shift.x = view.xMax() - cr.xMax();
-    if (cr.height <= view.height) shift.y = view.yMax() - cr.yMax();
-    else if (cr.yMax() < view.yMax()) shift.y = view.yMax() - cr.yMax();
-    else if (cr.yMin() > view.yMin()) shift.y = view.yMin() - cr.yMin();
+    if (cr.width <= view.width)
+        shift.x = view.xMin() - cr.xMin();
+    else if (cr.xMin() > view.xMin())
+        shift.x = view.xMin() - cr.xMin();
+    else if (cr.xMax() < view.xMax())
+        shift.x = view.xMax() - cr.xMax();
+    if (cr.height <= view.height)
+        shift.y = view.yMax() - cr.yMax();
+    else if (cr.yMax() < view.yMax())
+        shift.y = view.yMax() - cr.yMax();
+    else if (cr.yMin() > view.yMin())
+        shift.y = view.yMin() - cr.yMin();
     if (shift == Vector2::zero()) return;
     // The shift is in viewport units; the content's anchored position is in its parent's, which is
     // the viewport in a normal set-up.
@@ -89,6 +95,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     if (!(after == before)) onValueChanged.Invoke(after);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 }  // namespace engine

@@ -9,7 +9,10 @@
 
 namespace engine {
 
-class ScrollRect : public MonoBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public MonoBehaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     Ref<RectTransform> content;
     // Null: the scroll view's own rectangle.

@@ -1,8 +1,8 @@
 #pragma once
 // Selectable: the base of the pressable controls (Button, Toggle, Slider). It is interactable only
 // while its flag is set, it is active and enabled, and no CanvasGroup above it locks interaction.
-// It tints its target graphic (by default the graphic on its own object) while pressed, hovered or
-// not interactable.
+// It tints its target graphic (by default the graphic on its own object; a target set by hand sits on
+// the same object or a direct child) while pressed, hovered or not interactable.
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/ui/graphic.h"
@@ -23,6 +23,18 @@ class Selectable : public MonoBehaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    Selectable() = default;
+    // A copy starts released and not hovered, whatever the original's fingers are doing.
+    Selectable(const Selectable& other)
+        : MonoBehaviour(other),
+          IPointerDownHandler(other),
+          IPointerUpHandler(other),
+          IPointerEnterHandler(other),
+          IPointerExitHandler(other),
+          interactable(other.interactable),
+          targetGraphic(other.targetGraphic),
+          colors(other.colors) {}
+
     bool interactable = true;
     // Null: the graphic on the same object.
     Ref<Graphic> targetGraphic;

@@ -26,8 +26,12 @@ void Slider::Set(float value, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::SetRange(float minValue, float maxValue) {
     if (std::isnan(minValue) || std::isnan(maxValue)) return;
@@ -70,7 +74,8 @@ void Slider::MoveToPointer(const PointerEventData& e) {
     // The track is the area the handle (or the fill) moves in.
     const RectTransform* ref = handleRect.get() != nullptr ? handleRect.get() : fillRect.get();
     const GameObject* track = gameObject();
-    if (ref != nullptr && ref->transform().parent() != nullptr) track = ref->transform().parent()->gameObject();
+    if (ref != nullptr && ref->transform().parent() != nullptr)
+        track = ref->transform().parent()->gameObject();
     const UiFrame f = ui_detail::FrameOf(*track);
     Vector2 local;
     if (!f.ScreenToLocal(e.position, local)) return;

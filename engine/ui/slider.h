@@ -38,11 +38,14 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEnable() override { UpdateVisuals(); }
+    // Also when the fill or handle was set after the slider came alive.
+    void Start() override { UpdateVisuals(); }
+    // Moves the fill and handle to the value.
+    void UpdateVisuals();
 
 private:
     float Clamp(float v) const;
     void Set(float value, bool notify);
-    void UpdateVisuals();
     void MoveToPointer(const PointerEventData& eventData);
 
     float min_ = 0.0f;

@@ -40,8 +40,10 @@ void DecodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
                 break;
             }
             const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
+            if ((c & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
         }
         if (!ok) {
             // A broken sequence: one replacement for its lead byte, then go on from the next byte.
@@ -58,7 +60,8 @@ void DecodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
 float TrimmedWidth(const std::vector<Text::PlacedGlyph>& glyphs, int first, int count, float scale) {
     for (int i = first + count - 1; i >= first; --i) {
         const Text::PlacedGlyph& g = glyphs[static_cast<std::size_t>(i)];
-        if (g.glyph->codepoint != ' ') return g.x + g.glyph->advance * scale - glyphs[static_cast<std::size_t>(first)].x;
+        if (g.glyph->codepoint != ' ')
+            return g.x + g.glyph->advance * scale - glyphs[static_cast<std::size_t>(first)].x;
     }
     return 0.0f;
 }
@@ -80,8 +83,8 @@ const std::vector<std::uint32_t>& Text::Codepoints() const {
     return codepoints_;
 }
 
-float Text::BreakLines(const std::vector<std::uint32_t>& cps, const Font& font, float width, float size, bool wrap,
-                       float spacing, std::vector<PlacedGlyph>& glyphs, std::vector<Line>& lines) {
+float Text::BreakLines(const std::vector<std::uint32_t>& cps, const Font& font, float width, float size,
+                       bool wrap, float spacing, std::vector<PlacedGlyph>& glyphs, std::vector<Line>& lines) {
     glyphs.clear();
     lines.clear();
     const float scale = font.Scale(size);
@@ -109,8 +112,10 @@ float Text::BreakLines(const std::vector<std::uint32_t>& cps, const Font& font, 
                 // Break at the last space: the word in progress moves down.
                 endLine(lastSpace);
                 const int next = lastSpace + 1;
-                const float shift = next < static_cast<int>(glyphs.size()) ? glyphs[static_cast<std::size_t>(next)].x : pen;
-                for (std::size_t i = static_cast<std::size_t>(next); i < glyphs.size(); ++i) glyphs[i].x -= shift;
+                const float shift =
+                    next < static_cast<int>(glyphs.size()) ? glyphs[static_cast<std::size_t>(next)].x : pen;
+                for (std::size_t i = static_cast<std::size_t>(next); i < glyphs.size(); ++i)
+                    glyphs[i].x -= shift;
                 pen -= shift;
                 lineStart = next;
             } else {
@@ -158,13 +163,14 @@ float Text::preferredHeight() const {
     thread_local std::vector<Line> lines;
     const float width = gameObject() != nullptr ? ui_detail::FrameOf(*gameObject()).rect.width : 0.0f;
     return BreakLines(Codepoints(), *font, width, static_cast<float>(fontSize),
-                      horizontalOverflow == HorizontalWrapMode::Wrap && width > 0.0f, lineSpacing, glyphs, lines);
+                      horizontalOverflow == HorizontalWrapMode::Wrap && width > 0.0f, lineSpacing, glyphs,
+                      lines);
 }
 
 void Text::Layout(const Rect& rect) {
-    const LayoutKey key{revision_,     rect.width, rect.height, fontSize,  resizeTextMinSize,
-                        resizeTextMaxSize, fontStyle, alignment, horizontalOverflow, verticalOverflow,
-                        lineSpacing,   resizeTextForBestFit};
+    const LayoutKey key{revision_,          rect.width,        rect.height, fontSize,
+                        resizeTextMinSize,  resizeTextMaxSize, fontStyle,   alignment,
+                        horizontalOverflow, verticalOverflow,  lineSpacing, resizeTextForBestFit};
     if (key == key_) return;
     key_ = key;
     glyphs_.clear();
@@ -180,9 +186,11 @@ void Text::Layout(const Rect& rect) {
         int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
         int hi = std::max(lo, resizeTextMaxSize);
         auto fits = [&](int s) {
-            const float h = BreakLines(cps, *font, rect.width, static_cast<float>(s), wrap, lineSpacing, glyphs_, lines_);
+            const float h =
+                BreakLines(cps, *font, rect.width, static_cast<float>(s), wrap, lineSpacing, glyphs_, lines_);
             if (h > rect.height + 0.01f) return false;
-            return std::all_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.width <= rect.width + 0.01f; });
+            return std::all_of(lines_.begin(), lines_.end(),
+                               [&](const Line& l) { return l.width <= rect.width + 0.01f; });
         };
         int best = lo;
         while (lo <= hi) {
@@ -228,10 +236,14 @@ std::uint64_t Text::StateHash() const {
     std::uint32_t spacing;
     std::memcpy(&spacing, &lineSpacing, 4);
     std::uint64_t h = revision_ * 0x9E3779B97F4A7C15ull;
-    const std::uint64_t parts[] = {static_cast<std::uint64_t>(fontSize), static_cast<std::uint64_t>(fontStyle),
-                                   static_cast<std::uint64_t>(alignment), static_cast<std::uint64_t>(horizontalOverflow),
-                                   static_cast<std::uint64_t>(verticalOverflow), spacing,
-                                   resizeTextForBestFit ? 1u : 0u, static_cast<std::uint64_t>(resizeTextMinSize),
+    const std::uint64_t parts[] = {static_cast<std::uint64_t>(fontSize),
+                                   static_cast<std::uint64_t>(fontStyle),
+                                   static_cast<std::uint64_t>(alignment),
+                                   static_cast<std::uint64_t>(horizontalOverflow),
+                                   static_cast<std::uint64_t>(verticalOverflow),
+                                   spacing,
+                                   resizeTextForBestFit ? 1u : 0u,
+                                   static_cast<std::uint64_t>(resizeTextMinSize),
                                    static_cast<std::uint64_t>(resizeTextMaxSize)};
     for (std::uint64_t p : parts) h = (h ^ p) * 0x100000001B3ull;
     return h;
@@ -249,8 +261,8 @@ void Text::Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) {
             const PlacedGlyph& p = glyphs_[static_cast<std::size_t>(i)];
             const GlyphInfo& g = *p.glyph;
             if (!(g.x1 > g.x0)) continue;
-            mesh.AddGlyphQuad(frame, p.x + g.x0 * scale, p.y + g.y0 * scale, p.x + g.x1 * scale, p.y + g.y1 * scale,
-                              g.u0, g.v0, g.u1, g.v1, rgba);
+            mesh.AddGlyphQuad(frame, p.x + g.x0 * scale, p.y + g.y0 * scale, p.x + g.x1 * scale,
+                              p.y + g.y1 * scale, g.u0, g.v0, g.u1, g.v1, rgba);
         }
     }
 }

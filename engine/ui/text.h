@@ -79,8 +79,9 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     // Breaks code points into lines at a size; returns the block's height.
-    static float BreakLines(const std::vector<std::uint32_t>& codepoints, const Font& font, float width, float size,
-                            bool wrap, float spacing, std::vector<PlacedGlyph>& glyphs, std::vector<Line>& lines);
+    static float BreakLines(const std::vector<std::uint32_t>& codepoints, const Font& font, float width,
+                            float size, bool wrap, float spacing, std::vector<PlacedGlyph>& glyphs,
+                            std::vector<Line>& lines);
     const std::vector<std::uint32_t>& Codepoints() const;
 
     std::string text_;

@@ -15,8 +15,12 @@ enum class TextAnchor {
 };
 
 // 0 at the left, 0.5 centred, 1 at the right.
-inline float HorizontalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float HorizontalFactor(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 // 0 at the top, 0.5 in the middle, 1 at the bottom.
-inline float VerticalFactorFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float VerticalFactorFromTop(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace engine

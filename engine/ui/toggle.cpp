@@ -20,7 +20,9 @@ bool Toggle::Click() {
     return true;
 }
 
-void Toggle::OnPointerClick(PointerEventData&) { Click(); }
+void Toggle::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void Toggle::ShowState() {
     if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);

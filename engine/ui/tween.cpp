@@ -7,10 +7,14 @@ namespace engine {
 float EaseValue(Ease ease, float t) {
     t = std::isnan(t) ? 1.0f : (t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
         case Ease::OutCubic: {
             const float u = 1.0f - t;
             return 1.0f - u * u * u;

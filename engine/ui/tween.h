@@ -4,7 +4,15 @@
 // game is paused).
 namespace engine {
 
-enum class Ease { Linear = 0, InQuad = 1, OutQuad = 2, InOutQuad = 3, OutCubic = 4, InOutCubic = 5, OutBack = 6 };
+enum class Ease {
+    Linear = 0,
+    InQuad = 1,
+    OutQuad = 2,
+    InOutQuad = 3,
+    OutCubic = 4,
+    InOutCubic = 5,
+    OutBack = 6
+};
 
 // The curve at t in [0, 1] (clamped); 0 at the start and 1 at the end.
 float EaseValue(Ease ease, float t);
@@ -12,7 +20,9 @@ float EaseValue(Ease ease, float t);
 class Tween {
 public:
     Tween() = default;
-    Tween(float from, float to, float duration, Ease ease = Ease::OutCubic) { Start(from, to, duration, ease); }
+    Tween(float from, float to, float duration, Ease ease = Ease::OutCubic) {
+        Start(from, to, duration, ease);
+    }
 
     // A duration of 0 or less (or NaN) finishes at once.
     void Start(float from, float to, float duration, Ease ease = Ease::OutCubic);

@@ -14,11 +14,14 @@ int ArcSegments(float radiusPixels, float sweep) {
     return std::max(2, static_cast<int>(std::ceil(static_cast<float>(full) * sweep / (2.0f * kPi))));
 }
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 
-void UiMeshBuilder::Outline(UiShape shape, const Rect& r, float radius, float ppu, std::vector<Vector2>& out) {
+void UiMeshBuilder::Outline(UiShape shape, const Rect& r, float radius, float ppu,
+                            std::vector<Vector2>& out) {
     out.clear();
     const float w = std::fabs(r.width);
     const float h = std::fabs(r.height);
@@ -33,13 +36,15 @@ void UiMeshBuilder::Outline(UiShape shape, const Rect& r, float radius, float pp
         }
         return;
     }
-    const float rad = shape == UiShape::RoundedRectangle ? std::clamp(radius, 0.0f, std::min(w, h) * 0.5f) : 0.0f;
+    const float rad =
+        shape == UiShape::RoundedRectangle ? std::clamp(radius, 0.0f, std::min(w, h) * 0.5f) : 0.0f;
     if (rad * ppu < 0.5f) {
         out.insert(out.end(), {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
         return;
     }
     const int n = ArcSegments(rad * ppu, 0.5f * kPi);
-    const Vector2 centers[4] = {{x1 - rad, y0 + rad}, {x1 - rad, y1 - rad}, {x0 + rad, y1 - rad}, {x0 + rad, y0 + rad}};
+    const Vector2 centers[4] = {
+        {x1 - rad, y0 + rad}, {x1 - rad, y1 - rad}, {x0 + rad, y1 - rad}, {x0 + rad, y0 + rad}};
     for (int corner = 0; corner < 4; ++corner) {
         const float startAngle = -0.5f * kPi + 0.5f * kPi * static_cast<float>(corner);
         for (int i = 0; i <= n; ++i) {
@@ -87,7 +92,8 @@ void UiMeshBuilder::FillConvex(const UiFrame& frame, const std::vector<Vector2>&
         const Vector2 q = frame.LocalToScreen(p);
         if (screen_.empty() || (q - screen_.back()).SqrMagnitude() > 1e-4f) screen_.push_back(q);
     }
-    while (screen_.size() > 1 && (screen_.back() - screen_.front()).SqrMagnitude() <= 1e-4f) screen_.pop_back();
+    while (screen_.size() > 1 && (screen_.back() - screen_.front()).SqrMagnitude() <= 1e-4f)
+        screen_.pop_back();
     const std::size_t n = screen_.size();
     if (n < 3) return;
     // Winding on screen: a mirrored frame turns the outline clockwise.
@@ -140,7 +146,9 @@ void UiMeshBuilder::FillPie(const UiFrame& frame, const std::vector<Vector2>& lo
     float reach = 0.0f;
     for (const Vector2& p : local) reach = std::max(reach, (p - center).Magnitude());
     reach = reach * 2.0f + 1.0f;
-    const float pixels = reach * std::sqrt(std::fabs(frame.toScreen.a * frame.toScreen.d - frame.toScreen.b * frame.toScreen.c));
+    const float pixels =
+        reach *
+        std::sqrt(std::fabs(frame.toScreen.a * frame.toScreen.d - frame.toScreen.b * frame.toScreen.c));
     const int steps = ArcSegments(pixels, std::fabs(sweep)) * 2;
     // A fan of thin wedges, each wedge clipped to the outline.
     std::vector<Vector2>& wedge = wedge_;
@@ -165,14 +173,14 @@ void UiMeshBuilder::FillPie(const UiFrame& frame, const std::vector<Vector2>& lo
             list_->vertices.push_back({q.x, q.y, whiteUv_.x, whiteUv_.y, rgba});
         }
         for (int i = 1; i + 1 < count; ++i) {
-            list_->indices.insert(list_->indices.end(),
-                                  {base, base + static_cast<std::uint32_t>(i), base + static_cast<std::uint32_t>(i + 1)});
+            list_->indices.insert(list_->indices.end(), {base, base + static_cast<std::uint32_t>(i),
+                                                         base + static_cast<std::uint32_t>(i + 1)});
         }
     }
 }
 
-void UiMeshBuilder::AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0, float v0,
-                                 float u1, float v1, std::uint32_t rgba) {
+void UiMeshBuilder::AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0,
+                                 float v0, float u1, float v1, std::uint32_t rgba) {
     const std::uint32_t base = Reserve(6);
     const Vector2 p0 = frame.LocalToScreen({x0, y0});
     const Vector2 p1 = frame.LocalToScreen({x1, y0});

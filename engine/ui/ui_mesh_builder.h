@@ -30,7 +30,8 @@ public:
     const Rect& clip() const { return clip_; }
 
     // The outline of a shape (counter-clockwise, local units) into 'out'. Radius in local units.
-    static void Outline(UiShape shape, const Rect& r, float radius, float pixelsPerUnit, std::vector<Vector2>& out);
+    static void Outline(UiShape shape, const Rect& r, float radius, float pixelsPerUnit,
+                        std::vector<Vector2>& out);
     // Keeps the part of a convex outline on the inner side of the line through 'point' with the
     // given inward normal.
     static void ClipByHalfPlane(std::vector<Vector2>& poly, Vector2 point, Vector2 inwardNormal,
@@ -43,8 +44,8 @@ public:
     void FillPie(const UiFrame& frame, const std::vector<Vector2>& localOutline, Vector2 center,
                  float startRadians, float sweepRadians, Color color);
     // A textured quad from local corners (x0, y0)-(x1, y1) with the texture corners given.
-    void AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                      float v1, std::uint32_t rgba);
+    void AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0, float v0,
+                      float u1, float v1, std::uint32_t rgba);
 
     std::vector<Vector2>& scratchOutline() { return outline_; }
 

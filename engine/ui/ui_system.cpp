@@ -26,8 +26,8 @@ struct Hasher {
         Add(static_cast<std::uint64_t>(bits));
     }
     void Add(const UiFrame& f) {
-        const float vals[] = {f.toScreen.a, f.toScreen.b, f.toScreen.c, f.toScreen.d, f.toScreen.tx,
-                              f.toScreen.ty, f.rect.x,      f.rect.y,      f.rect.width, f.rect.height};
+        const float vals[] = {f.toScreen.a,  f.toScreen.b, f.toScreen.c, f.toScreen.d, f.toScreen.tx,
+                              f.toScreen.ty, f.rect.x,     f.rect.y,     f.rect.width, f.rect.height};
         for (float v : vals) Add(v);
     }
     void Add(Color c) {
@@ -72,8 +72,9 @@ void Walk(GameObject& g, const UiFrame& frame, float alpha, Clip clip, Hasher& h
             clip.rect = r;
             clip.active = true;
         } else {
-            clip.rect = Rect::MinMaxRect(std::fmax(clip.rect.xMin(), r.xMin()), std::fmax(clip.rect.yMin(), r.yMin()),
-                                         std::fmin(clip.rect.xMax(), r.xMax()), std::fmin(clip.rect.yMax(), r.yMax()));
+            clip.rect = Rect::MinMaxRect(
+                std::fmax(clip.rect.xMin(), r.xMin()), std::fmax(clip.rect.yMin(), r.yMin()),
+                std::fmin(clip.rect.xMax(), r.xMax()), std::fmin(clip.rect.yMax(), r.yMax()));
         }
         // Everything below is cut away.
         if (!(clip.rect.width > 0.0f && clip.rect.height > 0.0f)) return;
@@ -137,7 +138,9 @@ void BuildUiDrawList(UiDrawList& list, int textureId) {
     WalkAll(&mesh);
 }
 
-void BuildUiDrawList(UiDrawList& list) { BuildUiDrawList(list, UiSystem::AtlasTexture(*Renderer::Current())); }
+void BuildUiDrawList(UiDrawList& list) {
+    BuildUiDrawList(list, UiSystem::AtlasTexture(*Renderer::Current()));
+}
 
 int UiSystem::AtlasTexture(Renderer& renderer) {
     SystemState& s = State();
@@ -155,14 +158,17 @@ std::uint64_t UiSystem::Signature() {
     return WalkAll(nullptr);
 }
 
-const UiDrawList& UiSystem::drawList() { return State().list; }
+const UiDrawList& UiSystem::drawList() {
+    return State().list;
+}
 
 bool UiSystem::RenderFrame() {
     SystemState& s = State();
     Renderer* renderer = Renderer::Current();
     if (renderer != s.lastRenderer) {
         // A renderer met again may be a new one at the same address: give it the atlas afresh.
-        std::erase_if(s.textures, [renderer](const SystemState::Texture& t) { return t.renderer == renderer; });
+        std::erase_if(s.textures,
+                      [renderer](const SystemState::Texture& t) { return t.renderer == renderer; });
     }
     const std::uint64_t signature = Signature() ^ (ui_detail::g_uiVersion * 0x9E3779B97F4A7C15ull);
     if (s.submitted && renderer == s.lastRenderer && signature == s.lastSignature) return false;

@@ -53,6 +53,21 @@ TEST_F(PhysicsBody, BoxRestsOnTriangleMesh) {
     EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsBody, DamagedMeshIsLoggedAndKeepsItsGoodTriangles) {
+    GameObject* g = GameObject::Create("broken");
+    g->transform().SetPosition({50, 0, 0});
+    auto* mesh = g->AddComponent<MeshCollider>();
+    LogCapture log;
+    mesh->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 9, 0, 3});
+    EXPECT_TRUE(log.Contains("not a whole number of triangles"));
+    EXPECT_TRUE(log.Contains("point past the vertices"));
+    EXPECT_EQ(mesh->indices().size(), 3u);
+    EXPECT_TRUE(Physics::Raycast({52, 5, -1}, Vector3::down(), 10.0f)) << "the good triangle";
+    EXPECT_FALSE(Physics::Raycast({48, 5, 1}, Vector3::down(), 10.0f)) << "the dropped one";
+    mesh->SetMesh({}, {});
+    EXPECT_FALSE(Physics::Raycast({52, 5, -1}, Vector3::down(), 10.0f)) << "an empty mesh touches nothing";
+}
+
 TEST_F(PhysicsBody, ForceModesChangeVelocityAsDocumented) {
     struct Case {
         ForceMode mode;
@@ -225,6 +240,34 @@ TEST_F(PhysicsBody, StaticColliderFollowsItsTransform) {
     const Bounds b = g->GetComponent<BoxCollider>()->bounds();
     EXPECT_NEAR(b.center.x, 20.0f, 1e-3f);
     EXPECT_NEAR(b.size().y, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsBody, NonFiniteInputIsRefusedAndLogged) {
+    Ground();
+    Rigidbody* rb = Box({0, 3, 0});
+    const float nan = std::nanf("");
+    LogCapture log;
+    rb->AddForce({nan, 0, 0}, ForceMode::Impulse);
+    rb->SetVelocity({0, nan, 0});
+    rb->SetMass(nan);
+    EXPECT_EQ(log.Count("not finite"), 3);
+    rb->transform().SetPosition({nan, 0, 0});
+    StepSeconds(0.2f);
+    EXPECT_TRUE(log.Contains("non-finite position"));
+    rb->transform().SetPosition({0, 3, 0});
+    StepSeconds(3.0f);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f) << "the body goes on as before";
+
+    // A body first seen with a broken pose waits for a good one.
+    GameObject* late = GameObject::Create("late");
+    late->transform().SetPosition({nan, 2, 0});
+    late->AddComponent<BoxCollider>();
+    Rigidbody* lateBody = late->AddComponent<Rigidbody>();
+    StepSeconds(0.2f);
+    late->transform().SetPosition({3, 3, 0});
+    StepSeconds(3.0f);
+    EXPECT_NEAR(lateBody->transform().position().y, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(rb->mass(), 1.0f);
 }
 
 TEST_F(PhysicsBody, PointVelocityOfASpinningBody) {

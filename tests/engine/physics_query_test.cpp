@@ -65,6 +65,22 @@ TEST_F(PhysicsQuery, RaysMeetTurnedAndScaledShapesExactly) {
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f) << "centre and radius scale with the object";
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_EQ(hit.collider->gameObject(), ball);
+
+    GameObject* pipe = GameObject::Create("pipe");
+    pipe->transform().SetPosition({0, 0, -20});
+    auto* capsule = pipe->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(4.0f);
+    capsule->SetDirection(0);
+    ASSERT_TRUE(Physics::Raycast({5, 0, -20}, Vector3::left(), hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f) << "the caps end 2 m out along X";
+    capsule->SetDirection(1);
+    ASSERT_TRUE(Physics::Raycast({5, 0, -20}, Vector3::left(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << "standing up it is only its radius wide";
+    LogCapture log;
+    capsule->SetDirection(3);
+    EXPECT_EQ(capsule->direction(), 1);
+    EXPECT_TRUE(log.Contains("direction must be 0, 1 or 2"));
 }
 
 TEST_F(PhysicsQuery, LayerMasksFilterEveryQuery) {

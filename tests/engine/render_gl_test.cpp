@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/display.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
@@ -152,6 +155,10 @@ struct FogCase {
     Color32 expected;
     int tolerance;
 };
+
+void PrintTo(const FogCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RenderGlFog : public RenderGl, public ::testing::WithParamInterface<FogCase> {};
 
@@ -301,10 +308,57 @@ TEST_F(RenderGl, LargerGrabsDrawTheSameFrameAgainAndHugeOnesAreRefused) {
     EXPECT_EQ(again.width(), kWidth);
 }
 
+TEST_F(RenderGl, AGlesContextDrawsTheSamePicture) {
+    Box({0, 0, 5}, red, {2, 2, 2});
+    UiDrawList ui;
+    ui.AddRect({0, 0, 20, 20}, PackRgba(Color32{255, 255, 0, 255}));
+    renderer->SubmitUi(ui);
+    const Bitmap core = Draw();
+
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.preferGles = true;
+    static std::unique_ptr<Window> esWindow = Window::Create(options);
+    if (!esWindow || !esWindow->isGles()) GTEST_SKIP() << "no GLES context here";
+    static std::unique_ptr<GlRenderer> es = GlRenderer::Create(*esWindow);
+    ASSERT_NE(es, nullptr) << "the shaders build as GLSL ES";
+    Renderer::SetCurrent(es.get());
+    es->SubmitUi(ui);
+    es->RenderFrame(Camera::main(), 0.0f);
+    Bitmap picture;
+    ASSERT_TRUE(es->GrabFrame(1, picture));
+    Renderer::SetCurrent(renderer);
+    for (const auto& [x, y] : {std::pair{kWidth / 2, kHeight / 2}, std::pair{5, 5}, std::pair{2, kHeight - 3}}) {
+        EXPECT_TRUE(Near(At(picture, x, y), At(core, x, y), 1)) << x << ", " << y;
+    }
+}
+
 TEST_F(RenderGl, WithoutACameraOnlyTheBackgroundAndUiAreDrawn) {
     Box({0, 0, 5}, red, {2, 2, 2});
     camera->gameObject()->SetActive(false);
     EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), Byte(kBackground), 2));
+}
+
+// The one-call set-up the game uses: the runtime's own frames draw through the main camera.
+TEST_F(RenderGl, ADisplayDrawsTheRuntimesFramesAndStepsAside) {
+    Box({0, 0, 5}, red, {2, 2, 2});
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    auto display = Display::Open(*runtime, options);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(Renderer::Current(), &display->renderer());
+    Step(2);
+    Bitmap picture;
+    ASSERT_TRUE(Renderer::Current()->GrabFrame(1, picture));
+    EXPECT_TRUE(Near(At(picture, kWidth / 2, kHeight / 2), {255, 0, 0}, 3));
+    EXPECT_TRUE(Near(At(picture, 2, 2), Byte(kBackground), 2));
+    display.reset();
+    EXPECT_NE(Renderer::Current(), renderer) << "the display clears the renderer it set";
+    Step();  // no hooks left behind
 }
 
 }  // namespace

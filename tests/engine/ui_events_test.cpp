@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instantiate.h"
 #include "engine/prelude.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/button.h"
@@ -83,7 +84,9 @@ protected:
         r->log = &log;
         return r;
     }
-    static bool Inject(int id, PointerPhase phase, Vector2 p) { return EventSystem::InjectPointer(id, phase, p); }
+    static bool Inject(int id, PointerPhase phase, Vector2 p) {
+        return EventSystem::InjectPointer(id, phase, p);
+    }
 
     NullRenderer screen{1920, 1080};
     GameObject* root = nullptr;
@@ -99,7 +102,8 @@ TEST_F(UiEvents, TheTopmostTargetTakesThePoint) {
     label->AddComponent<Text>("Go");
     EventSystem* es = EventSystem::current();
 
-    EXPECT_EQ(es->RaycastTopmost({250, 250}), front);  // later sibling over earlier; the label lets it through
+    EXPECT_EQ(es->RaycastTopmost({250, 250}),
+              front);  // later sibling over earlier; the label lets it through
     EXPECT_EQ(es->RaycastTopmost({150, 150}), back);
     EXPECT_EQ(es->RaycastTopmost({50, 50}), nullptr);
 
@@ -154,6 +158,28 @@ TEST_F(UiEvents, DragEventsComeInOrderAfterTheThreshold) {
     auto* r = GameObject::Find("stick")->GetComponent<Recorder>();
     EXPECT_EQ(r->lastDelta, (Vector2{30, 10}));
     EXPECT_EQ(r->lastPress, (Vector2{100, 100}));
+}
+
+// A stick that wants to follow the finger from the first move.
+class EagerStick : public Recorder {
+public:
+    void OnPointerDown(PointerEventData& e) override {
+        Note("down", e);
+        e.useDragThreshold = false;
+    }
+};
+
+TEST_F(UiEvents, AControlCanSkipTheDragThresholdAndBadPositionsAreRefused) {
+    Box("stick", root, {0, 0, 500, 500})->AddComponent<EagerStick>()->log = &log;
+    Inject(0, PointerPhase::Down, {100, 100});
+    Inject(0, PointerPhase::Move, {101, 100});
+    LogCapture capture;
+    EXPECT_FALSE(Inject(0, PointerPhase::Move, {NAN, 100}));
+    EXPECT_TRUE(capture.Contains("without a finite position"));
+    EXPECT_EQ(EventSystem::current()->GetPointer(0)->position, (Vector2{101, 100}));
+    Inject(0, PointerPhase::Up, {101, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"stick:enter#0", "stick:down#0", "stick:begin#0", "stick:drag#0",
+                                             "stick:up#0", "stick:click#0", "stick:end#0", "stick:exit#0"}));
 }
 
 TEST_F(UiEvents, TwoFingersDriveTwoControlsIndependently) {
@@ -211,6 +237,17 @@ TEST_F(UiEvents, AClickNeedsTheReleaseOverThePressedButton) {
     EXPECT_EQ(clicksA, 2);
 }
 
+TEST_F(UiEvents, ACopyOfAHeldButtonStartsReleased) {
+    auto* held = Box("held", root, {0, 0, 200, 200})->AddComponent<Button>();
+    Inject(0, PointerPhase::Down, {50, 50});
+    ASSERT_TRUE(held->isPressed());
+    Button* copy = Instantiate(held);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isPressed());
+    EXPECT_EQ(copy->CurrentTint(), copy->colors.normalColor);
+    Inject(0, PointerPhase::Up, {50, 50});
+}
+
 TEST_F(UiEvents, TheMouseKeepsHoveringAfterItsRelease) {
     Record(Box("pad", root, {0, 0, 200, 200}));
     Inject(EventSystem::kMousePointerId, PointerPhase::Move, {50, 50});
@@ -232,14 +269,33 @@ public:
     }
 };
 
+// Goes away as soon as a pointer comes over it.
+class VanishOnEnter : public Recorder {
+public:
+    void OnPointerEnter(PointerEventData& e) override {
+        Note("enter", e);
+        Object::DestroyImmediate(gameObject());
+    }
+};
+
 TEST_F(UiEvents, EventsSurviveHandlersThatDestroyOrHideThings) {
+    GameObject* shy = Box("shy", root, {1000, 0, 200, 200});
+    Record(shy);
+    GameObject* shyChild = Box("shyChild", shy, {1000, 0, 100, 100});
+    shyChild->AddComponent<VanishOnEnter>()->log = &log;
+    Inject(0, PointerPhase::Down, {1050, 50});
+    Inject(0, PointerPhase::Up, {1050, 50});
+    EXPECT_EQ(GameObject::Find("shyChild"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"shyChild:enter#0", "shy:enter#0", "shy:exit#0"}));
+    log.clear();
+
     GameObject* prompt = Box("prompt", root, {0, 0, 200, 200});
     prompt->AddComponent<VanishOnUp>()->log = &log;
     Inject(0, PointerPhase::Down, {50, 50});
     Inject(0, PointerPhase::Move, {80, 50});
     Inject(0, PointerPhase::Up, {80, 50});
-    EXPECT_EQ(log, (std::vector<std::string>{"prompt:enter#0", "prompt:down#0", "prompt:begin#0", "prompt:drag#0",
-                                             "prompt:up#0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"prompt:enter#0", "prompt:down#0", "prompt:begin#0",
+                                             "prompt:drag#0", "prompt:up#0"}));
 
     // A button whose click closes its panel.
     GameObject* panel = Box("panel", root, {0, 0, 400, 400});
@@ -320,18 +376,20 @@ TEST_P(UiSliderDrag, ThePointerSetsTheValue) {
     EXPECT_NEAR(slider->value(), c.atDrag, 1e-3f);
     EXPECT_EQ(heard.size(), c.atPress == 0.0f ? 1u : 2u);
     // The fill follows the value.
-    const bool vertical = c.direction == Slider::Direction::BottomToTop || c.direction == Slider::Direction::TopToBottom;
+    const bool vertical =
+        c.direction == Slider::Direction::BottomToTop || c.direction == Slider::Direction::TopToBottom;
     const Vector2 size = frt->screenRect().size();
     EXPECT_NEAR(vertical ? size.y : size.x, 400 * slider->normalizedValue(), 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, UiSliderDrag,
-    ::testing::Values(SliderDragCase{Slider::Direction::LeftToRight, false, {200, 300}, {400, 300}, 2.5f, 7.5f},
-                      SliderDragCase{Slider::Direction::LeftToRight, false, {200, 300}, {900, 300}, 2.5f, 10.0f},
-                      SliderDragCase{Slider::Direction::RightToLeft, false, {200, 300}, {450, 300}, 7.5f, 1.25f},
-                      SliderDragCase{Slider::Direction::BottomToTop, true, {300, 130}, {300, 390}, 1.0f, 7.0f},
-                      SliderDragCase{Slider::Direction::TopToBottom, false, {300, 400}, {300, 50}, 2.5f, 10.0f}));
+    ::testing::Values(
+        SliderDragCase{Slider::Direction::LeftToRight, false, {200, 300}, {400, 300}, 2.5f, 7.5f},
+        SliderDragCase{Slider::Direction::LeftToRight, false, {200, 300}, {900, 300}, 2.5f, 10.0f},
+        SliderDragCase{Slider::Direction::RightToLeft, false, {200, 300}, {450, 300}, 7.5f, 1.25f},
+        SliderDragCase{Slider::Direction::BottomToTop, true, {300, 130}, {300, 390}, 1.0f, 7.0f},
+        SliderDragCase{Slider::Direction::TopToBottom, false, {300, 400}, {300, 50}, 2.5f, 10.0f}));
 
 TEST_F(UiEvents, ATogglesCheckMarkShowsItsState) {
     GameObject* box = Box("toggle", root, {0, 0, 100, 100});

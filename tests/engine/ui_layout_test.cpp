@@ -55,7 +55,9 @@ struct ScreenCase {
     float scale;  // screen pixels per canvas unit with the default (match height)
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class UiLayoutScreens : public UiLayout, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -85,7 +87,8 @@ TEST_P(UiLayoutScreens, AnchorsAndPivotsFollowTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutScreens,
                          ::testing::Values(ScreenCase{1920, 1080, 1.0f}, ScreenCase{1280, 720, 2.0f / 3.0f},
-                                           ScreenCase{2400, 1080, 1.0f}, ScreenCase{1024, 768, 768.0f / 1080.0f}));
+                                           ScreenCase{2400, 1080, 1.0f},
+                                           ScreenCase{1024, 768, 768.0f / 1080.0f}));
 
 TEST_F(UiLayout, MatchingTheWidthScalesByTheWidth) {
     screen.SetSize(2400, 1080);
@@ -110,9 +113,11 @@ TEST_F(UiLayout, OffsetsSizeAndPositionStayConsistent) {
 
     // Moving by screen point lands the pivot there, even under a scaled, moved parent.
     screen.SetSize(1280, 720);
-    RectTransform* parent = Element("parent", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {300, 300});
+    RectTransform* parent =
+        Element("parent", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {300, 300});
     parent->transform().SetLocalScale({0.5f, 0.5f, 1});
-    RectTransform* knob = Element("knob", parent->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-250, -250});
+    RectTransform* knob =
+        Element("knob", parent->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-250, -250});
     knob->SetPosition({700, 300});
     EXPECT_NEAR(knob->position().x, 700, 0.01f);
     EXPECT_NEAR(knob->position().y, 300, 0.01f);
@@ -140,7 +145,8 @@ protected:
     }
     std::vector<RectTransform*> Children(RectTransform* panel, std::initializer_list<Vector2> sizes) {
         std::vector<RectTransform*> out;
-        for (Vector2 s : sizes) out.push_back(Element("c", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s));
+        for (Vector2 s : sizes)
+            out.push_back(Element("c", panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s));
         return out;
     }
 };

@@ -17,7 +17,8 @@ class UiText : public HeadlessWorld {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        ASSERT_NE(Font::Get(FontStyle::Normal), nullptr) << "the DejaVu fonts (fonts-dejavu-core) are missing";
+        ASSERT_NE(Font::Get(FontStyle::Normal), nullptr)
+            << "the DejaVu fonts (fonts-dejavu-core) are missing";
         text = GameObject::Create("label")->AddComponent<Text>();
         text->alignment = TextAnchor::UpperLeft;
         text->fontSize = 20;
@@ -42,13 +43,17 @@ TEST_F(UiText, WidthsComeFromTheFontAndScaleWithTheSize) {
     EXPECT_GT(hello, 40.0f);
     EXPECT_LT(hello, 70.0f);
     EXPECT_NEAR(Text::MeasureWidth("Hello", FontStyle::Normal, 40), 2 * hello, 1e-3f);
-    EXPECT_GT(Text::MeasureWidth("WWW", FontStyle::Normal, 20), Text::MeasureWidth("iii", FontStyle::Normal, 20));
+    EXPECT_GT(Text::MeasureWidth("WWW", FontStyle::Normal, 20),
+              Text::MeasureWidth("iii", FontStyle::Normal, 20));
     EXPECT_GT(Text::MeasureWidth("Hello", FontStyle::Bold, 20), hello);
     // Accented letters are in the atlas; a letter it lacks measures as the replacement mark.
     EXPECT_GT(Text::MeasureWidth("\xC3\xA9", FontStyle::Normal, 20), 0.0f);
-    EXPECT_NEAR(Text::MeasureWidth("\xE4\xB8\xAD", FontStyle::Normal, 20), Text::MeasureWidth("?", FontStyle::Normal, 20), 1e-4f);
+    EXPECT_NEAR(Text::MeasureWidth("\xE4\xB8\xAD", FontStyle::Normal, 20),
+                Text::MeasureWidth("?", FontStyle::Normal, 20), 1e-4f);
     // A broken byte sequence costs one replacement, and the rest still reads.
-    EXPECT_NEAR(Text::MeasureWidth("\xC3" "A", FontStyle::Normal, 20),
+    EXPECT_NEAR(Text::MeasureWidth("\xC3"
+                                   "A",
+                                   FontStyle::Normal, 20),
                 Text::MeasureWidth("?A", FontStyle::Normal, 20), 1e-4f);
 }
 
@@ -91,7 +96,8 @@ TEST_F(UiText, AlignmentPlacesTheBlockInTheRectangle) {
     };
     const float top = 300 - font.Ascent(20);
     const float height = font.Ascent(20) - font.Descent(20);
-    for (const Case& c : {Case{TextAnchor::UpperLeft, 100, top}, Case{TextAnchor::MiddleCenter, 250 - w / 2, top - (200 - height) / 2},
+    for (const Case& c : {Case{TextAnchor::UpperLeft, 100, top},
+                          Case{TextAnchor::MiddleCenter, 250 - w / 2, top - (200 - height) / 2},
                           Case{TextAnchor::LowerRight, 400 - w, top - (200 - height)}}) {
         text->alignment = c.anchor;
         text->Layout(r);
@@ -117,7 +123,8 @@ TEST_F(UiText, BestFitPicksTheLargestSizeThatFits) {
 
 TEST_F(UiText, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
     text->SetText("Play now\nSettings and more");
-    EXPECT_NEAR(text->preferredWidth(), Text::MeasureWidth("Settings and more", FontStyle::Normal, 20), 1e-3f);
+    EXPECT_NEAR(text->preferredWidth(), Text::MeasureWidth("Settings and more", FontStyle::Normal, 20),
+                1e-3f);
     const Font& font = *Font::Get(FontStyle::Normal);
     EXPECT_NEAR(text->preferredHeight(), font.Ascent(20) - font.Descent(20) + font.LineHeight(20), 1e-3f);
 }

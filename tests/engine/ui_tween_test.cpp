@@ -13,8 +13,8 @@ namespace {
 class UiTween : public HeadlessWorld {};
 
 TEST(UiEase, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutCubic, Ease::InOutCubic,
-                   Ease::OutBack}) {
+    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutCubic,
+                   Ease::InOutCubic, Ease::OutBack}) {
         EXPECT_NEAR(EaseValue(e, 0.0f), 0.0f, 1e-6f) << static_cast<int>(e);
         EXPECT_NEAR(EaseValue(e, 1.0f), 1.0f, 1e-6f) << static_cast<int>(e);
         EXPECT_NEAR(EaseValue(e, 7.0f), 1.0f, 1e-6f) << static_cast<int>(e);
