@@ -116,7 +116,7 @@ void BM_RenderCity(benchmark::State& state) {
     state.counters["objectsDrawn"] = stats.objectsDrawn;
     Renderer::SetCurrent(nullptr);
 }
-// 45 x 45 = 2,025 buildings.
-BENCHMARK(BM_RenderCity)->Arg(45)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 45 x 45 = 2,025 buildings; 100 x 100 for a whole city held in view.
+BENCHMARK(BM_RenderCity)->Arg(45)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -20,18 +20,15 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
-
 namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 // Video and the GL library are started once and kept for the process: the driver's worker
 // threads and caches outlive an unload, and starting it again for every window costs more than a
 // frame.
 bool g_videoReady = false;
-
 
 bool AcquireVideo() {
     if (g_videoReady) return true;
@@ -87,7 +84,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     auto impl = std::make_unique<Impl>();
     const int w = options.width > 0 ? options.width : 1280;
     const int h = options.height > 0 ? options.height : 720;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI drawable: pointer positions and drawable pixels stay the same units.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
