@@ -1,43 +1,60 @@
-// The game's executable: parses the options, makes the runtime, registers the scenes and runs frames
-// until the time limit, a quit request or SIGINT/SIGTERM; then saves the preference store.
-#include <chrono>
+// The game's executable: parses the options, makes the runtime, opens the window (or runs headless),
+// registers the scenes and runs frames until the time limit, a closed window, a quit request or
+// SIGINT/SIGTERM; then saves the last frame when asked, and the preference store.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "content/scene_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/process_signals.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
-#include "engine/storage/data_folder.h"
+#include "engine/core/time.h"
+#include "engine/input/input_devices.h"
+#include "engine/input/input_event_sink.h"
+#include "engine/platform/display.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+// The game clock never advances more than this per frame, however long a frame took.
+constexpr double kMaxFrameSeconds = 0.1;
 constexpr const char* kFirstScene = "Consent";
 
 struct Options {
     bool headless = false;
     bool help = false;
+    bool developerKeys = false;
     std::string dataDir;
     std::optional<double> seconds;
     std::string scene = kFirstScene;
+    std::string screenshot;
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
-        "usage: vantage [--headless] [--data-dir DIR] [--seconds S] [--scene NAME] [--help]\n"
-        "  --headless       run without a window or sound, at fixed 1/60 s frames\n"
-        "  --data-dir DIR   keep the save store and settings in DIR\n"
-        "  --seconds S      stop after S seconds of game time\n"
-        "  --scene NAME     start in scene NAME instead of \"Consent\"\n"
-        "  --help           show this text\n",
+        "usage: vantage [--headless] [--data-dir DIR] [--seconds S] [--scene NAME] [--screenshot FILE]\n"
+        "               [--dev-keys] [--help]\n"
+        "  --headless         run without a window or sound, at fixed 1/60 s frames\n"
+        "  --data-dir DIR     keep the save store and settings in DIR\n"
+        "  --seconds S        stop after S seconds of game time\n"
+        "  --scene NAME       start in scene NAME instead of \"Consent\"\n"
+        "  --screenshot FILE  save the last frame as a PNG when the run ends; a run without a\n"
+        "                     window has no frame: it then reports an error and exits with 1\n"
+        "  --dev-keys         switch the developer keys on\n"
+        "  --help             show this text\n"
+        "Without a video driver or GL context the game says so and runs headless.\n",
         out);
 }
 
@@ -58,6 +75,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--dev-keys") {
+            options.developerKeys = true;
         } else if (arg == "--data-dir") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -79,12 +98,57 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             options.scene = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                std::fputs("vantage: --screenshot needs a file name\n", stderr);
+                return false;
+            }
+            options.screenshot = v;
         } else {
             std::fprintf(stderr, "vantage: unknown option \"%s\"\n", argv[i]);
             return false;
         }
     }
     return true;
+}
+
+// The last frame drawn, as a PNG. False (logged) when there is none or it cannot be written.
+bool SaveScreenshot(const std::string& path, bool haveWindow) {
+    if (!haveWindow) {
+        engine::Log::Error("vantage: no frame to save as \"" + path + "\": the run had no window");
+        return false;
+    }
+    engine::Bitmap frame;
+    if (!engine::Renderer::Current()->GrabFrame(1, frame)) {
+        engine::Log::Error("vantage: no frame to save as \"" + path + "\"");
+        return false;
+    }
+    if (!engine::WritePng(path, frame)) return false;
+    engine::Log::Info("vantage: saved the last frame as \"" + path + "\"");
+    return true;
+}
+
+// Runs the frames: counted in headless runs (so --seconds S always runs the same frames), in a
+// window summed from the frame times as the game clock saw them.
+void RunFrames(engine::Runtime& runtime, const Options& options, bool windowed) {
+    if (!windowed) {
+        // A limit too large to count is no limit.
+        const double frames = options.seconds ? std::ceil(*options.seconds / kFrameTime - 1e-6) : -1.0;
+        const long long frameLimit = frames >= 0.0 && frames < 9e18 ? static_cast<long long>(frames) : -1;
+        for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+            if (runtime.quitRequested() || engine::ProcessSignals::StopRequested()) break;
+            runtime.Step();
+        }
+        return;
+    }
+    // The window paces the loop (vertical sync or the target frame rate).
+    double elapsed = 0.0;
+    while (!options.seconds || elapsed + 1e-6 < *options.seconds) {
+        if (runtime.quitRequested() || engine::ProcessSignals::StopRequested()) break;
+        runtime.Step();
+        elapsed += std::min<double>(engine::Time::unscaledDeltaTime(), kMaxFrameSeconds);
+    }
 }
 
 }  // namespace
@@ -99,15 +163,38 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    if (!options.headless) engine::Log::Info("vantage: no window in this build yet, running headless");
 
     engine::ProcessSignals::Install();
+    int exitCode = 0;
     {
-        engine::Runtime runtime(
-            engine::RuntimeOptions{.headless = true, .frameTime = kFrameTime, .dataDir = options.dataDir});
+        auto makeRuntime = [&](bool headless) {
+            return std::make_unique<engine::Runtime>(
+                engine::RuntimeOptions{.headless = headless, .frameTime = kFrameTime, .dataDir = options.dataDir});
+        };
+        std::unique_ptr<engine::Runtime> runtime = makeRuntime(options.headless);
+        std::unique_ptr<engine::Display> display;
+        if (!options.headless) {
+            // The UI submits its list on renderFrame before the display draws the frame.
+            engine::UiSystem::Install();
+            display = engine::Display::Open(*runtime);
+            if (display) {
+                engine::InputEventSink::AttachWindow(display->window());
+            } else {
+                engine::Log::Info("vantage: no window or GL context could be opened, running headless");
+                runtime.reset();
+                runtime = makeRuntime(true);
+            }
+        }
+        const bool windowed = display != nullptr;
+        if (options.developerKeys) engine::InputDevices::SetDeveloperKeys(true);
+
         vc::RegisterScenes();
         if (!engine::SceneManager::IsRegistered(options.scene)) {
             std::fprintf(stderr, "vantage: no scene named \"%s\"\n", options.scene.c_str());
+            if (windowed) engine::InputEventSink::DetachWindow();
+            display.reset();
+            runtime.reset();
+            engine::ProcessSignals::Uninstall();
             return 2;
         }
         engine::SceneManager::sceneLoaded.Add([](engine::Scene scene, engine::LoadSceneMode) {
@@ -116,31 +203,20 @@ int main(int argc, char** argv) {
         });
         engine::SceneManager::LoadScene(options.scene);
 
-        // Frames are counted, not summed as floats, so --seconds S always runs the same frames.
-        // A limit too large to count is no limit.
-        const double frames = options.seconds ? std::ceil(*options.seconds / kFrameTime - 1e-6) : -1.0;
-        const long long frameLimit = frames >= 0.0 && frames < 9e18 ? static_cast<long long>(frames) : -1;
-        const auto frameLength = std::chrono::duration<double>(kFrameTime);
-        auto nextFrame = std::chrono::steady_clock::now();
-        for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
-            if (runtime.quitRequested() || engine::ProcessSignals::StopRequested()) break;
-            runtime.Step();
-            if (!options.headless) {
-                // Without --headless the run keeps to the wall clock, as a window would.
-                nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
-                const auto now = std::chrono::steady_clock::now();
-                // After a stall the clock is taken as it is, rather than racing to catch up.
-                if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;
-                std::this_thread::sleep_until(nextFrame);
-            }
-        }
+        RunFrames(*runtime, options, windowed);
+
         if (engine::ProcessSignals::StopRequested()) {
             engine::Log::Info("vantage: stopped by signal " +
                               std::to_string(engine::ProcessSignals::LastSignal()));
         }
+        if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot, windowed)) exitCode = 1;
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Checkpoint();
+        // The window's hooks and GL context go before the objects they draw.
+        if (windowed) engine::InputEventSink::DetachWindow();
+        display.reset();
+        runtime.reset();
     }
     engine::ProcessSignals::Uninstall();
-    return 0;
+    return exitCode;
 }

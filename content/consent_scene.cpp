@@ -1,9 +1,13 @@
 #include "content/scene_registry.h"
 
+#include "content/ui_screens.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "framework/privacy_policy.h"
 #include "framework/scene_switch_pellorin.h"
 
@@ -15,14 +19,19 @@ void BuildConsentScene() {
     GameObject* root = GameObject::Create("Consent");
     root->SetActive(false);
 
-    GameObject* canvas = GameObject::Create("Canvas", root);
-    GameObject* panel = GameObject::Create("ppPanel", canvas);
-    GameObject::Create("Message", panel)
-        ->AddComponent<Text>("We respect your privacy. Please read and accept the privacy policy to play.");
-    auto* accept = GameObject::Create("AcceptButton", panel)->AddComponent<Button>();
-    GameObject::Create("Label", accept->gameObject())->AddComponent<Text>("Accept");
-    auto* policy = GameObject::Create("PolicyButton", panel)->AddComponent<Button>();
-    GameObject::Create("Label", policy->gameObject())->AddComponent<Text>("Privacy Policy");
+    Canvas* canvas = ui_screens::CreateScreen(root);
+    GameObject* panel =
+        UiFactory::CreatePanel("ppPanel", canvas->gameObject(), {0.5f, 0.5f}, {}, {1200.0f, 640.0f})->gameObject();
+    ui_screens::CreateTitle(panel, "Your privacy", 90.0f);
+    Text* message = UiFactory::CreateText(
+        "Message", panel,
+        "We respect your privacy. Please read and accept the privacy policy to play.", {0.5f, 0.5f},
+        {0.0f, 40.0f}, {1000.0f, 220.0f});
+    message->SetColor(UiStyle::mutedText);
+    auto* accept = UiFactory::CreateButton("AcceptButton", panel, "Accept", {0.5f, 0.0f}, {220.0f, 70.0f},
+                                           {380.0f, 110.0f}, UiStyle::positive);
+    auto* policy = UiFactory::CreateButton("PolicyButton", panel, "Privacy Policy", {0.5f, 0.0f},
+                                           {-220.0f, 70.0f}, {380.0f, 110.0f}, UiStyle::panelLight);
 
     GameObject* switchScene = GameObject::Create("switchScene", root);
     switchScene->SetActive(false);

@@ -7,8 +7,17 @@
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "content/ui_screens.h"
+#include "framework/in_game_log_manager.h"
 #include "framework/game_manager.h"
+#if __has_include("content/controls_ui.h")
+#include "content/controls_ui.h"
+#define VC_HAS_CONTROL_PANELS 1
+#endif
 #include "framework/load_scene_controller.h"
 #include "framework/pool_manager.h"
 #include "framework/sector_manager.h"
@@ -16,6 +25,27 @@
 #include "world/traffic_manager.h"
 
 namespace vc {
+namespace {
+
+// The message log: lines appear at the start position, a little above the centre of the screen,
+// each a pooled clone of the hidden sample.
+void BuildHudLog(GameObject* root, GameObject* canvas) {
+    GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas)->gameObject();
+    RectTransform* start =
+        UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 60.0f});
+    Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 60.0f}, 44);
+    sample->fontStyle = FontStyle::Bold;
+    sample->gameObject()->SetActive(false);
+    sample->gameObject()->AddComponent<ui_screens::RisingLogLine>();
+    auto* log = GameObject::Create("InGameLogManager", root)->AddComponent<InGameLogManager>();
+    log->TextSample = sample;
+    log->InGameLogPanel = panel;
+    log->StartTextPosition = start;
+    log->StartedShowTime = 0.6f;
+    log->MessageLifeTime = 3.0f;
+}
+
+}  // namespace
 
 void BuildGameScene() {
     EnsureStartupObjects();
@@ -46,10 +76,16 @@ void BuildGameScene() {
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->farClipPlane = 1500.0f;
 
+    // The HUD: the on-screen controls, the message log and the way back to the menu.
+    Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
+#ifdef VC_HAS_CONTROL_PANELS
+    BuildControlPanels(canvas->gameObject());
+#endif
+    BuildHudLog(root, canvas->gameObject());
+
     // Back to the menu's level panel.
-    GameObject* canvas = GameObject::Create("Canvas", root);
-    auto* exit = GameObject::Create("ExitButton", canvas)->AddComponent<Button>();
-    GameObject::Create("Label", exit->gameObject())->AddComponent<Text>("Menu");
+    auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
+                                         {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);
     auto* toMenu = root->AddComponent<LoadSceneController>();
     toMenu->SceneToLoad = Constants::Scenes::Menu;
     toMenu->MenuState = Constants::MenuState::Levels;

@@ -1,56 +1,201 @@
 #include "content/scene_registry.h"
 
+#include <string>
+
+#include "content/ui_screens.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_synth.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "framework/async_scene_loader.h"
+#include "framework/level_button_controller.h"
+#include "framework/level_select_manager.h"
 #include "framework/load_scene_controller.h"
+#include "framework/menu_panel_manager.h"
+#include "framework/menu_pre_setter.h"
 #include "framework/sync_stored_data.h"
 #include "shop_ui/player_store_profile.h"
 
 namespace vc {
+namespace {
+
+constexpr int kLevelsCount = 12;
+
+// Binds a button to an operation of a component that may be gone by the time it is pressed.
+template <class T>
+void Bind(Button* button, T* target, void (T::*action)()) {
+    button->onClick.Add([ref = Ref<T>(target), action] {
+        if (T* t = ref.get()) (t->*action)();
+    });
+}
+
+void BindOpen(Button* button, MenuPanelManager* manager, Animator* panel) {
+    button->onClick.Add([manager = Ref<MenuPanelManager>(manager), panel = Ref<Animator>(panel)] {
+        if (MenuPanelManager* m = manager.get()) m->OpenPanel(panel.get());
+    });
+}
+
+// The template of one level button: its number and a row of three star slots.
+LevelButtonController* BuildLevelButtonTemplate(GameObject* parent) {
+    constexpr float kSize = 200.0f;
+    Button* button = UiFactory::CreateButton("LevelButton", parent, "", {0.0f, 1.0f}, {}, {kSize, kSize});
+    GameObject* face = button->gameObject();
+    face->GetComponent<Image>()->cornerRadius = 32.0f;
+    face->SetActive(false);
+    auto* controller = face->AddComponent<LevelButtonController>();
+    controller->Button = button;
+    Text* number = face->transform().Find("Label")->gameObject()->GetComponent<Text>();
+    number->GetComponent<RectTransform>()->SetOffsetMin({8.0f, 60.0f});
+    number->fontSize = 80;
+    number->resizeTextMaxSize = 80;
+    controller->LevelText = number;
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{(static_cast<float>(i) - 1.0f) * 54.0f, 44.0f};
+        Text* slot = UiFactory::CreateText("StarSlot" + std::to_string(i), face, UiStyle::iconStar, {0.5f, 0.0f},
+                                           at, {56.0f, 56.0f}, 48);
+        slot->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+        Text* star = UiFactory::CreateText("Star", slot->gameObject(), UiStyle::iconStar, {0.5f, 0.5f}, {},
+                                           {56.0f, 56.0f}, 48);
+        star->SetColor(ui_screens::kStarGold);
+        star->gameObject()->SetActive(false);
+        controller->Stars.push_back(star->gameObject());
+    }
+    return controller;
+}
+
+}  // namespace
 
 void BuildMenuScene() {
     EnsureStartupObjects();
     GameObject* root = GameObject::Create("Menu");
     root->SetActive(false);
 
-    GameObject* canvas = GameObject::Create("Canvas", root);
-    auto* play = GameObject::Create("PlayButton", canvas)->AddComponent<Button>();
-    GameObject::Create("Label", play->gameObject())->AddComponent<Text>("Play");
+    Canvas* canvasComponent = ui_screens::CreateScreen(root);
+    GameObject* canvas = canvasComponent->gameObject();
 
-    GameObject* loadingPanel = GameObject::Create("LoadingPanel", canvas);
-    loadingPanel->SetActive(false);
-    auto* progress = GameObject::Create("Progress", loadingPanel)->AddComponent<Slider>();
-    auto* interstitial = GameObject::Create("AdButton", loadingPanel)->AddComponent<Button>();
+    auto* manager = GameObject::Create("MenuPanelManager", root)->AddComponent<MenuPanelManager>();
+    manager->gameObject()->AddComponent<AudioSource>()->clip = ClipSynth::Click();
 
+    // ---- Main panel ----
+    Animator* mainPanel = ui_screens::CreateAnimatedPanel("MainPanel", canvas);
+    GameObject* main = mainPanel->gameObject();
+    Text* title = UiFactory::CreateText("Title", main, "VANTAGE CITY", {0.5f, 1.0f}, {0.0f, -110.0f},
+                                        {1400.0f, 150.0f}, 110);
+    title->fontStyle = FontStyle::Bold;
+    auto* play = UiFactory::CreateButton("PlayButton", main, "Play", {0.5f, 0.5f}, {0.0f, 120.0f},
+                                         {460.0f, 124.0f}, UiStyle::positive);
+    auto* levels = UiFactory::CreateButton("LevelsButton", main, "Levels", {0.5f, 0.5f}, {0.0f, -20.0f});
+    auto* settings = UiFactory::CreateButton("SettingsButton", main, "Settings", {0.5f, 0.5f}, {0.0f, -150.0f});
+    auto* quit = UiFactory::CreateButton("QuitButton", main, "Quit", {0.5f, 0.5f}, {0.0f, -280.0f},
+                                         {360.0f, 104.0f}, UiStyle::panelLight);
+    auto* coins = UiFactory::CreateButton("FreeCoinsButton", main, "+100 coins", {1.0f, 1.0f},
+                                          {-50.0f, -50.0f}, {320.0f, 90.0f}, UiStyle::panelLight);
+    auto* gems = UiFactory::CreateButton("FreeGemsButton", main, "+100 gems", {1.0f, 1.0f},
+                                         {-50.0f, -160.0f}, {320.0f, 90.0f}, UiStyle::panelLight);
+    auto* privacyMain = UiFactory::CreateButton("PrivacyButton", main, "Privacy Policy", {0.0f, 0.0f},
+                                                {50.0f, 50.0f}, {340.0f, 90.0f}, UiStyle::panelLight);
+
+    // ---- Level panel ----
+    Animator* levelsPanel = ui_screens::CreateAnimatedPanel("LevelsPanel", canvas);
+    GameObject* levelsRoot = levelsPanel->gameObject();
+    ui_screens::CreateTitle(levelsRoot, "Select level");
+    auto* levelsBack = UiFactory::CreateButton("BackButton", levelsRoot, UiStyle::iconBack, {0.0f, 1.0f},
+                                               {50.0f, -50.0f}, {120.0f, 104.0f}, UiStyle::panelLight);
+    RectTransform* grid = UiFactory::CreateRect("Levels", levelsRoot, {0.5f, 0.5f}, {0.0f, -60.0f},
+                                                {6 * 200.0f + 5 * 40.0f, 2 * 200.0f + 40.0f});
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {200.0f, 200.0f};
+    layout->spacing = {40.0f, 40.0f};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 6;
+
+    // ---- Settings panel ----
+    Animator* settingsPanel = ui_screens::CreateAnimatedPanel("SettingsPanel", canvas);
+    GameObject* settingsRoot = settingsPanel->gameObject();
+    ui_screens::CreateTitle(settingsRoot, "Settings");
+    auto* settingsBack = UiFactory::CreateButton("BackButton", settingsRoot, UiStyle::iconBack, {0.0f, 1.0f},
+                                                 {50.0f, -50.0f}, {120.0f, 104.0f}, UiStyle::panelLight);
+    GameObject* box =
+        UiFactory::CreatePanel("Box", settingsRoot, {0.5f, 0.5f}, {0.0f, -40.0f}, {1100.0f, 620.0f})->gameObject();
+    ui_screens::CreateVolumeSlider("SoundSlider", box, "Sound", 200.0f, false);
+    ui_screens::CreateVolumeSlider("MusicSlider", box, "Music", 80.0f, true);
+    auto* reset = UiFactory::CreateButton("ResetButton", box, "Reset progress", {0.5f, 0.5f}, {-230.0f, -150.0f},
+                                          {400.0f, 104.0f}, UiStyle::negative);
+    auto* privacySettings = UiFactory::CreateButton("PrivacyButton", box, "Privacy Policy", {0.5f, 0.5f},
+                                                    {230.0f, -150.0f}, {400.0f, 104.0f}, UiStyle::panelLight);
+
+    // ---- Loading panel ----
+    Animator* loadingPanel = ui_screens::CreateAnimatedPanel("LoadingPanel", canvas);
+    GameObject* loading = loadingPanel->gameObject();
+    loading->AddComponent<Image>()->SetColor(ui_screens::kBackdrop);
+    UiFactory::CreateText("Caption", loading, "Loading...", {0.5f, 0.5f}, {0.0f, 80.0f}, {800.0f, 90.0f},
+                          UiStyle::titleSize);
+    Slider* progress = UiFactory::CreateSlider("Progress", loading, {0.5f, 0.5f}, {0.0f, -40.0f},
+                                               {900.0f, 40.0f}, 0.0f, 1.0f, 0.0f);
+    progress->interactable = false;
+    progress->colors.disabledColor = Color::white();
+    auto* interstitial = UiFactory::CreateButton("AdButton", loading, "Watch an ad", {0.5f, 0.0f},
+                                                 {0.0f, 80.0f}, {360.0f, 96.0f}, UiStyle::panelLight);
+
+    // ---- Level select ----
+    LevelButtonController* levelTemplate = BuildLevelButtonTemplate(grid->gameObject());
+    auto* select = grid->gameObject()->AddComponent<LevelSelectManager>();
+    select->MenuPanelManager = manager;
+    select->LoadingPanel = loadingPanel;
+    select->LevelButtonPrefab = levelTemplate;
+    select->LevelsCount = kLevelsCount;
+
+    // ---- Panel choice ----
+    manager->FirstOpen = mainPanel;
+    auto* preset = root->AddComponent<MenuPreSetter>();
+    preset->MenuPanelManager = manager;
+    preset->LevelsPanel = levelsPanel;
+
+    // ---- Loading the game from Play ----
     auto* loader = GameObject::Create("SceneLoader", root)->AddComponent<AsyncSceneLoader>();
     loader->m_Slider = progress;
-    loader->m_Panel = loadingPanel;
+    loader->m_Panel = loading;
     loader->time = 0.5f;
-    interstitial->onClick.Add([loader = Ref<AsyncSceneLoader>(loader)] {
-        if (auto* l = loader.get()) l->ShowOrlenInter();
-    });
+    Bind(interstitial, loader, &AsyncSceneLoader::ShowOrlenInter);
 
     auto* controller = root->AddComponent<LoadSceneController>();
     controller->SceneToLoad = Constants::Scenes::Game;
     controller->Loader = loader;
-    play->onClick.Add([controller = Ref<LoadSceneController>(controller)] {
-        if (auto* c = controller.get()) c->Load();
-    });
+    // The loading panel opens through the manager, so it animates in and the main panel closes.
+    BindOpen(play, manager, loadingPanel);
+    Bind(play, controller, &LoadSceneController::Load);
+
+    BindOpen(levels, manager, levelsPanel);
+    BindOpen(settings, manager, settingsPanel);
+    BindOpen(levelsBack, manager, mainPanel);
+    BindOpen(settingsBack, manager, mainPanel);
+    Bind(quit, manager, &MenuPanelManager::ExitApplication);
+    Bind(coins, manager, &MenuPanelManager::ShowOrlenRewardedForCoins);
+    Bind(gems, manager, &MenuPanelManager::ShowOrlenRewardedForDiamonds);
+    Bind(privacyMain, manager, &MenuPanelManager::PrivacyPolicy);
+    Bind(privacySettings, manager, &MenuPanelManager::PrivacyPolicy);
+    Bind(reset, manager, &MenuPanelManager::ResetSaves);
 
     // An old profile is exchanged for a fresh start when the menu first opens under this version.
     root->AddComponent<PlayerStoreProfile>();
-    GameObject* syncPanel = GameObject::Create("SyncPanel", canvas);
+    GameObject* syncPanel =
+        UiFactory::CreatePanel("SyncPanel", canvas, {0.5f, 0.5f}, {}, {1200.0f, 500.0f})->gameObject();
     syncPanel->SetActive(false);
     auto* sync = root->AddComponent<SyncStoredData>();
     sync->VersionKey = "1.3";
     sync->MoneyExchangeRate = 0.5f;
     sync->ExpExchangeRate = 0.1f;
     sync->Panel = syncPanel;
-    sync->debug = GameObject::Create("SyncText", syncPanel)->AddComponent<Text>("");
+    sync->debug = UiFactory::CreateText("SyncText", syncPanel, "", {0.5f, 0.5f}, {}, {1100.0f, 440.0f});
 
     root->SetActive(true);
 }

@@ -1,10 +1,13 @@
 #include "content/scene_registry.h"
 
+#include "content/ui_screens.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "framework/pre_splash.h"
 #include "framework/splash_new.h"
 
@@ -17,12 +20,20 @@ void BuildSplashScene() {
 
     GameObject::Create("PreSplash", root)->AddComponent<InternetCheck::PreSplash>();
 
-    GameObject* canvas = GameObject::Create("Canvas", root);
-    auto* bar =
-        GameObject::Create("LoadingBar", canvas)->AddComponent<Slider>(0.0f, SplashNew::kBarFull, 0.0f);
-    auto* info = GameObject::Create("InfoText", canvas)->AddComponent<Text>();
-    auto* skip = GameObject::Create("SkipButton", canvas)->AddComponent<Button>();
-    GameObject::Create("Label", skip->gameObject())->AddComponent<Text>("Skip");
+    Canvas* canvas = ui_screens::CreateScreen(root);
+    GameObject* screen = canvas->gameObject();
+    Text* title = UiFactory::CreateText("Title", screen, "VANTAGE CITY", {0.5f, 0.5f}, {0.0f, 150.0f},
+                                        {1400.0f, 160.0f}, 120);
+    title->fontStyle = FontStyle::Bold;
+    // The bar only shows progress: it takes no presses and keeps its full colour.
+    Slider* bar = UiFactory::CreateSlider("LoadingBar", screen, {0.5f, 0.5f}, {0.0f, -120.0f},
+                                          {1000.0f, 40.0f}, 0.0f, SplashNew::kBarFull, 0.0f);
+    bar->interactable = false;
+    bar->colors.disabledColor = Color::white();
+    Text* info = UiFactory::CreateText("InfoText", screen, "", {0.5f, 0.5f}, {0.0f, -200.0f}, {1000.0f, 60.0f});
+    info->SetColor(UiStyle::mutedText);
+    auto* skip = UiFactory::CreateButton("SkipButton", screen, "Skip", {1.0f, 0.0f}, {-60.0f, 60.0f},
+                                         {260.0f, 96.0f}, UiStyle::panelLight);
 
     auto* splash = GameObject::Create("SplashNew", root)->AddComponent<SplashNew>();
     splash->loadingBar = bar;

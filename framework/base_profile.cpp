@@ -2,6 +2,7 @@
 
 #include "characters/player_info_manager.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/qwest_profile_list.h"
 #include "framework/stats_list.h"
@@ -26,7 +27,61 @@ void ClearProgressKeys() {
     FactionsManager::ClearPlayerRelations();
 }
 
+// What the store held when this run first used it; `generation` is the data folder it belongs to.
+struct StoreAtOpen {
+    bool known = false;
+    int generation = 0;
+    BaseProfile::StoredProgress progress = BaseProfile::StoredProgress::None;
+};
+
+StoreAtOpen& TheStoreAtOpen() {
+    static StoreAtOpen state;
+    return state;
+}
+
 }  // namespace
+
+void BaseProfile::NoteStoreAtOpen() {
+    StoreAtOpen& state = TheStoreAtOpen();
+    const int generation = engine::DataFolder::Generation();
+    if (state.known && state.generation == generation && engine::PlayerPrefs::IsOpen()) return;
+    state.known = true;
+    state.generation = generation;
+    // Read quietly: this runs inside other reads, and damaged text is reported where it is used.
+    auto stored = [](std::string_view key, auto& out) {
+        const std::string text = engine::PlayerPrefs::GetString(Prefixed(key), {});
+        std::string error;
+        return !text.empty() && VelmorSerializier::JSONDeserialize(text, out, error);
+    };
+    // A run that ended before the menu leaves a new player's start behind: the start money, no
+    // experience and no legacy weapon. Anything else is progress an exchange would change.
+    bool held = false;
+    if (engine::PlayerPrefs::HasKey(PlayerInfoManager::MoneyMirrorKey)) {
+        held = engine::PlayerPrefs::GetInt(PlayerInfoManager::MoneyMirrorKey, PlayerInfoManager::StartMoney - 1) !=
+               PlayerInfoManager::StartMoney;
+    }
+    const std::string& experienceKey = PlayerInfoManager::InfoKey(PlayerInfoType::Experience);
+    if (!held && engine::PlayerPrefs::HasKey(Prefixed(experienceKey))) {
+        int experience = 0;
+        held = !stored(experienceKey, experience) || experience != 0;
+    }
+    for (const auto& member : kWeaponNameListMembers) {
+        if (held) break;
+        bool owned = false;
+        held = stored(member.name, owned) && owned;
+    }
+    bool anyKey = engine::PlayerPrefs::HasKey(PlayerInfoManager::MoneyMirrorKey);
+    for (PlayerInfoType type : kAllPlayerInfoTypes) {
+        if (anyKey) break;
+        anyKey = engine::PlayerPrefs::HasKey(Prefixed(PlayerInfoManager::InfoKey(type)));
+    }
+    state.progress = held ? StoredProgress::Progress : anyKey ? StoredProgress::NewPlayerStart : StoredProgress::None;
+}
+
+BaseProfile::StoredProgress BaseProfile::ProgressAtOpen() {
+    NoteStoreAtOpen();
+    return TheStoreAtOpen().progress;
+}
 
 std::string BaseProfile::Prefixed(std::string_view key) {
     std::string full;
@@ -49,16 +104,17 @@ std::string BaseProfile::ElementKey(std::string_view key, size_t index) {
 }
 
 void BaseProfile::StoreText(const std::string& fullKey, const std::string& text) {
+    NoteStoreAtOpen();
     engine::PlayerPrefs::SetString(fullKey, text);
     engine::PlayerPrefs::Save();
 }
 
-BaseProfile::ReadStatus BaseProfile::Read(const std::string& fullKey, StoredValue& value, std::string& error,
-                                          ParseFn parse) {
-    std::string text = engine::PlayerPrefs::GetString(fullKey, {});
+BaseProfile::ReadStatus BaseProfile::Read(const std::string& fullKey, std::string& text, StoredValue& value,
+                                          std::string& error, ParseFn parse) {
+    NoteStoreAtOpen();
+    text = engine::PlayerPrefs::GetString(fullKey, {});
     if (text.empty()) return engine::PlayerPrefs::HasKey(fullKey) ? ReadStatus::Empty : ReadStatus::Missing;
-    // What a failed store leaves behind; nothing was saved, so nothing is lost by replacing it.
-    if (text == "No---") return ReadStatus::Empty;
+    if (text == "No---") return ReadStatus::Failed;
     if (!parse(text, value, error)) return ReadStatus::Damaged;
     return value.isNull() ? ReadStatus::Null : ReadStatus::Present;
 }
@@ -67,15 +123,23 @@ void BaseProfile::LogLoadError(std::string_view fullKey) {
     engine::Log::Error("BaseProfile: Error loading value with key = " + std::string(fullKey));
 }
 
-void BaseProfile::LogUnreadable(std::string_view fullKey, std::string_view reason) {
+void BaseProfile::LogDiscarded(std::string_view fullKey, std::string_view reason, std::string_view text) {
+    // The whole text, so a player's damaged save can still be mended by hand from the log.
     engine::Log::Error("BaseProfile: the value stored under " + std::string(fullKey) + " cannot be read (" +
-                       std::string(reason) + "); it is kept and the default is used");
+                       std::string(reason) + ") and is replaced by the default; discarded text: " +
+                       std::string(text));
+}
+
+void BaseProfile::LogKept(std::string_view fullKey, std::string_view reason) {
+    engine::Log::Error("BaseProfile: the value stored under " + std::string(fullKey) + " cannot be read (" +
+                       std::string(reason) + "); it is left as it is");
 }
 
 int BaseProfile::CheckedLength(std::string_view key) {
     int length = ResolveValue(LengthKey(key), 0);
     if (length < 0 || length > kMaxArrayLength) {
-        LogUnreadable(Prefixed(LengthKey(key)), "array length " + std::to_string(length) + " is out of range");
+        engine::Log::Error("BaseProfile: the array length stored under " + Prefixed(LengthKey(key)) + " (" +
+                           std::to_string(length) + ") is out of range; the array is left as it is");
         return -1;
     }
     return length;
@@ -91,9 +155,15 @@ void BaseProfile::ClearArrayElements(std::string_view key) {
 
 bool BaseProfile::HasKey(std::string_view key) { return engine::PlayerPrefs::HasKey(Prefixed(key)); }
 
-void BaseProfile::ClearValue(std::string_view key) { engine::PlayerPrefs::DeleteKey(Prefixed(key)); }
+void BaseProfile::ClearValue(std::string_view key) {
+    NoteStoreAtOpen();
+    engine::PlayerPrefs::DeleteKey(Prefixed(key));
+}
 
-void BaseProfile::ClearProfile() { engine::PlayerPrefs::DeleteAll(); }
+void BaseProfile::ClearProfile() {
+    NoteStoreAtOpen();
+    engine::PlayerPrefs::DeleteAll();
+}
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
     ClearProgressKeys();

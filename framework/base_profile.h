@@ -43,27 +43,33 @@ public:
     }
     static void StoreValue(const char* value, std::string_view key) { StoreValue(std::string(value), key); }
 
-    // The stored value. A missing, empty or null value is replaced by the default (stored, flushed);
-    // a value that cannot be read is logged and the default returned, leaving the stored text alone.
+    // The stored value. When nothing usable is stored the default is stored (flushed) and returned;
+    // text that is there but cannot be read as T is logged in full before it is replaced.
     template <class T>
     static T ResolveValue(std::string_view key, const T& defaultValue) {
         const std::string full = Prefixed(key);
+        std::string text;
         StoredValue value;
         std::string error;
-        switch (Read(full, value, error, VelmorSerializier::ParseFor<T>)) {
-            case ReadStatus::Missing:
-            case ReadStatus::Empty:
-            case ReadStatus::Null:
-                StoreText(full, VelmorSerializier::JSONSerialize(defaultValue));
-                return defaultValue;
-            case ReadStatus::Damaged:
-                LogUnreadable(full, error);
-                return defaultValue;
-            case ReadStatus::Present: break;
+        ReadStatus status = ReadStatus::Damaged;
+        try {
+            status = Read(full, text, value, error, VelmorSerializier::ParseFor<T>);
+            if (status == ReadStatus::Present) {
+                T out{};
+                if (VelmorSerializier::Convert(value, out, error)) return out;
+                status = ReadStatus::Damaged;
+            }
+        } catch (const std::exception& e) {
+            // A structure reader that throws is one more kind of unreadable text.
+            error = e.what();
+            status = ReadStatus::Damaged;
         }
-        T out{};
-        if (VelmorSerializier::Convert(value, out, error)) return out;
-        LogUnreadable(full, error);
+        if (status == ReadStatus::Failed) LogLoadError(full);
+        if (status == ReadStatus::Damaged) {
+            LogLoadError(full);
+            LogDiscarded(full, error, text);
+        }
+        StoreText(full, VelmorSerializier::JSONSerialize(defaultValue));
         return defaultValue;
     }
     static std::string ResolveValue(std::string_view key, const char* defaultValue) {
@@ -71,25 +77,36 @@ public:
     }
 
     // The stored value, or the kind's zero value (logging the load error when nothing usable is
-    // stored). Stores nothing.
+    // stored). Stores nothing, so unreadable text stays as it is.
     template <class T>
     static T ResolveValueWitoutDefault(std::string_view key) {
         const std::string full = Prefixed(key);
+        std::string text;
         StoredValue value;
         std::string error;
-        switch (Read(full, value, error, VelmorSerializier::ParseFor<T>)) {
+        ReadStatus status = ReadStatus::Damaged;
+        try {
+            status = Read(full, text, value, error, VelmorSerializier::ParseFor<T>);
+            if (status == ReadStatus::Present) {
+                T out{};
+                if (VelmorSerializier::Convert(value, out, error)) return out;
+                status = ReadStatus::Damaged;
+            }
+        } catch (const std::exception& e) {
+            error = e.what();
+            status = ReadStatus::Damaged;
+        }
+        switch (status) {
             case ReadStatus::Missing:
-            case ReadStatus::Empty: LogLoadError(full); return T{};
+            case ReadStatus::Empty:
+            case ReadStatus::Failed: LogLoadError(full); break;
             case ReadStatus::Damaged:
                 LogLoadError(full);
-                LogUnreadable(full, error);
-                return T{};
-            case ReadStatus::Null: return T{};
+                LogKept(full, error);
+                break;
+            case ReadStatus::Null:
             case ReadStatus::Present: break;
         }
-        T out{};
-        if (VelmorSerializier::Convert(value, out, error)) return out;
-        LogUnreadable(full, error);
         return T{};
     }
 
@@ -100,7 +117,8 @@ public:
         const std::string full = Prefixed(key);
         StoredValue value;
         std::string error;
-        if (Read(full, value, error, VelmorSerializier::ParseFor<T>) != ReadStatus::Present)
+        std::string text;
+        if (Read(full, text, value, error, VelmorSerializier::ParseFor<T>) != ReadStatus::Present)
             throw NullValueStoredExeption();
         return To<T>(value);
     }
@@ -136,7 +154,7 @@ public:
     template <class T>
     static void StoreLastElementOfArray(const T& value, std::string_view key) {
         int length = CheckedLength(key);
-        // A damaged length is kept as it is, like any unreadable value.
+        // An impossible length is kept: following it would write far past any real array.
         if (length < 0 || length >= kMaxArrayLength) return;
         StoreValue(length + 1, LengthKey(key));
         StoreValue(value, ElementKey(key, static_cast<size_t>(length)));
@@ -152,6 +170,14 @@ public:
     static void ClearValue(std::string_view key);
     // Every key of the preference store, other subsystems' raw keys included (no flush).
     static void ClearProfile();
+    // The player progress in the store as this run first found it, before anything wrote to it.
+    // Found again when the store is closed or the data folder moves.
+    enum class StoredProgress {
+        None,            // no progress value and no raw money mirror
+        NewPlayerStart,  // only what a run that ended early leaves: the start money, no experience
+        Progress,        // other money, experience or a legacy weapon
+    };
+    static StoredProgress ProgressAtOpen();
     // The progress wipe, player progress included; the system settings stay.
     static void ClearBaseProfileWithoutSystemSettings();
     // The same wipe, but money, experience and the rest of the player's progress stay.
@@ -165,16 +191,20 @@ public:
     static void SetSkipTraining(bool value);
 
 private:
-    enum class ReadStatus { Missing, Empty, Null, Present, Damaged };
+    // Failed: "No---", what a failed store leaves (nothing saved is in it).
+    enum class ReadStatus { Missing, Empty, Failed, Null, Present, Damaged };
     using ParseFn = bool (*)(std::string_view, StoredValue&, std::string&);
 
     static std::string Prefixed(std::string_view key);
     static std::string LengthKey(std::string_view key);
     static std::string ElementKey(std::string_view key, size_t index);
     static void StoreText(const std::string& fullKey, const std::string& text);
-    static ReadStatus Read(const std::string& fullKey, StoredValue& value, std::string& error, ParseFn parse);
+    static ReadStatus Read(const std::string& fullKey, std::string& text, StoredValue& value, std::string& error,
+                           ParseFn parse);
+    static void NoteStoreAtOpen();
     static void LogLoadError(std::string_view fullKey);
-    static void LogUnreadable(std::string_view fullKey, std::string_view reason);
+    static void LogDiscarded(std::string_view fullKey, std::string_view reason, std::string_view text);
+    static void LogKept(std::string_view fullKey, std::string_view reason);
     static int CheckedLength(std::string_view key);
     static void ClearArrayElements(std::string_view key);
 };

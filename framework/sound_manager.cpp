@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "framework/base_profile.h"
 
@@ -69,6 +70,25 @@ void SoundManager::SetMusicValue(float value) {
 
 float SoundManager::GetValueByType(SoundType type) const {
     return type == SoundType::Music ? _musicValue : _soundValue;
+}
+
+float SoundManager::GetEffectiveValueByType(SoundType type) const {
+    switch (type) {
+        case SoundType::Music:
+            return _musicMuted ? 0.0f : _musicValue;
+        case SoundType::GameSound:
+            return _gameSoundMuted ? 0.0f : _soundValue;
+        case SoundType::Sound:
+            break;
+    }
+    return _soundMuted ? 0.0f : _soundValue;
+}
+
+void SoundManager::PlaySoundAtPosition(AudioClipPtr clip, Vector3 position, SoundType type) {
+    // A muted channel plays nothing, so pausing or the mute switches silence these sounds too.
+    const float volume = instance().GetEffectiveValueByType(type);
+    if (!clip || volume <= 0.0f) return;
+    AudioSource::PlayClipAtPoint(std::move(clip), position, volume);
 }
 
 void SoundManager::SetValueByType(float value, SoundType type) {

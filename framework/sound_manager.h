@@ -1,9 +1,14 @@
 #pragma once
 // SoundManager: the player's volume settings (sound and music, 0 to 1, saved in the save profile),
 // the mute switches of sound, game sound and music, and the change events that deliver each
-// channel's effective volume (0 while muted). One object lives for the whole run.
+// channel's effective volume (0 while muted). One object lives for the whole run. Also the plain
+// one-shot player of a clip at a position with a channel's volume.
 #include <deque>
 #include <functional>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/math/vector3.h"
+#include "engine/prelude.h"
 
 namespace vc {
 
@@ -39,8 +44,14 @@ public:
     float GetMusicValue() const { return _musicValue; }
     float GetValueByType(SoundType type) const;
     void SetValueByType(float value, SoundType type);
+    // What the listeners of the type were last told: 0 while its switch is on, else the setting.
+    float GetEffectiveValueByType(SoundType type) const;
     // Adds the listener to the event of the type; returns the sound event's list.
     const std::deque<ValueChanged>& AddValueChangeByType(SoundType type, ValueChanged listener);
+
+    // Plays the clip once at the position with the setting of the type; nothing while that type is
+    // muted.
+    static void PlaySoundAtPosition(AudioClipPtr clip, Vector3 position, SoundType type);
 
 private:
     static void Raise(std::deque<ValueChanged>& listeners, float value);

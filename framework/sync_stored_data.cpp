@@ -78,6 +78,14 @@ void SyncStoredData::Start() {
 
 void SyncStoredData::Migrate() {
     if (!UserHaventActualVersionKey()) return;
+    // A new player's store: the start values written this run (the first 1000 coins), or by a first
+    // run that ended before the menu (it stored no version), are no old progress to exchange.
+    const BaseProfile::StoredProgress progress = BaseProfile::ProgressAtOpen();
+    if (progress == BaseProfile::StoredProgress::None ||
+        (progress == BaseProfile::StoredProgress::NewPlayerStart && !PlayerPrefs::HasKey(VersionKeyHesh))) {
+        WriteVersionKey();
+        return;
+    }
     if (PlayerInfoManager::Instance() == nullptr) {
         // Converting without the live values would wipe progress it cannot give back.
         Log::Error("SyncStoredData: no PlayerInfoManager, the old profile is left as it is");
@@ -90,15 +98,18 @@ void SyncStoredData::Migrate() {
         PlayerInfoManager::SetMoney(newMoney);
         PlayerInfoManager::SetExperience(newExp);
         PlayerInfoManager::SetUpgradePoints(currentSP);
-        PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
-        // Committed at once: a crash before the next save would exchange the new money again.
-        PlayerPrefs::Save();
+        WriteVersionKey();
         ShowText(debug, FormatResult(currentMoney, newMoney, currentExp, newExp));
     } else {
         // Progress gained from now on is never taken for old data.
-        PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
-        PlayerPrefs::Save();
+        WriteVersionKey();
     }
+}
+
+void SyncStoredData::WriteVersionKey() {
+    PlayerPrefs::SetString(VersionKeyHesh, VersionKey);
+    // Committed at once: a crash before the next save would exchange the new money again.
+    PlayerPrefs::Save();
 }
 
 }  // namespace vc

@@ -1,7 +1,8 @@
 #pragma once
 // SyncStoredData: converts the progress of a profile written by an older version of the game into a
 // fresh start with exchanged money and experience, once per version string, and shows the player
-// the old and new values for a few seconds.
+// the old and new values for a few seconds. A store that held no progress when this run began is a
+// new player's and is only marked with the version.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ protected:
 
 private:
     void Migrate();
+    void WriteVersionKey();
 };
 
 }  // namespace vc

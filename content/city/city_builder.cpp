@@ -1,6 +1,7 @@
 #include "content/city/city_builder.h"
 
 #include "content/city/city_colliders.h"
+#include "content/city/city_meshes.h"
 #include "world/traffic_light.h"
 
 namespace vc {
@@ -64,6 +65,22 @@ GameObject* CityBuilder::Build(const CityLayout& layout, const CityOptions& opti
             else colliders.Pier(boxes[i].first, *boxes[i].second);
         }
     }
+
+    // Render meshes after the colliders, so each shape takes its object's physics layer.
+    const CityMeshes::Palette palette = CityMeshes::MakePalette();
+    CityMeshes::BuildStreets(layout, root, palette);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [object, box] = boxes[i];
+        if (i < firstRamp) {
+            const int n = static_cast<int>(i);
+            CityMeshes::AddBox(object, *box, palette, palette.walls[CityMeshes::WallMaterialOf(*box, n)],
+                               CityMeshes::TintOf(*box, n));
+        } else {
+            CityMeshes::AddBox(object, *box, palette, i < firstPier ? palette.ramp : palette.pier, Color::white());
+        }
+    }
+    CityMeshes::AddWater(water, layout.water, layout.shore, palette);
+    CityMeshes::AddSun(root);
 
     root->SetActive(true);
     return root;

@@ -1,21 +1,26 @@
 // Runs the built game executable the way a player or a script would: options, exit codes, the scene
-// lines on stdout, the save store and an orderly stop on SIGTERM.
+// lines on stdout, the save store, an orderly stop on SIGTERM, and windowed runs with screenshots
+// (off-screen GL; skipped where no GL context can be made).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <ostream>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/player_prefs.h"
@@ -53,8 +58,10 @@ protected:
         fs::remove_all(dir, ec);
     }
 
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
     // Starts the game with its output going to files in the test folder.
-    pid_t Start(const std::vector<std::string>& args) {
+    pid_t Start(const std::vector<std::string>& args, const Environment& env = {}) {
         const std::string outPath = (dir / "out.txt").string();
         const std::string errPath = (dir / "err.txt").string();
         pid_t pid = ::fork();
@@ -65,6 +72,7 @@ protected:
             ::dup2(out, 1);
             ::dup2(err, 2);
             ::dup2(in, 0);
+            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(kBinary));
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -83,7 +91,9 @@ protected:
         run.err = ReadFile(dir / "err.txt");
         return run;
     }
-    RunResult Play(const std::vector<std::string>& args) { return Wait(Start(args)); }
+    RunResult Play(const std::vector<std::string>& args, const Environment& env = {}) {
+        return Wait(Start(args, env));
+    }
 
     std::vector<std::string> Headless(const char* seconds) {
         return {"--headless", "--data-dir", dataDir.string(), "--seconds", seconds};
@@ -121,8 +131,9 @@ TEST_F(VantageBinary, StartSceneCanBeChosen) {
     EXPECT_EQ(run.out, "scene loaded: Game\n");
 }
 
-TEST_F(VantageBinary, WithoutHeadlessItSaysItRunsHeadless) {
-    const RunResult run = Play({"--data-dir", dataDir.string(), "--seconds", "0.05"});
+TEST_F(VantageBinary, WithoutGlItSaysItRunsHeadless) {
+    // The dummy video driver has no GL at all.
+    const RunResult run = Play({"--data-dir", dataDir.string(), "--seconds", "0.05"}, {{"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("headless"), std::string::npos) << run.err;
 }
@@ -154,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, VantageBadCommand,
                                            BadCommand{{"--seconds", "-3"}, "--seconds needs"},
                                            BadCommand{{"--seconds", "nan"}, "--seconds needs"},
                                            BadCommand{{"--data-dir", ""}, "--data-dir needs"},
+                                           BadCommand{{"--screenshot"}, "needs a value"},
+                                           BadCommand{{"--screenshot", ""}, "--screenshot needs"},
                                            BadCommand{{"--scene", "Nowhere"}, "no scene named \"Nowhere\""}));
 
 TEST_F(VantageBinary, HelpGoesToStdoutAndSucceeds) {
@@ -177,6 +190,143 @@ TEST_F(VantageBinary, TerminationSignalEndsTheRunInOrder) {
     ASSERT_TRUE(running) << run.err;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("stopped by signal"), std::string::npos) << run.err;
+    engine::PlayerPrefs::Open((dataDir / "prefs.sqlite3").string());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PPAccepted", "No"), "Yes");
+    engine::PlayerPrefs::Close();
+}
+
+// ---- screenshots ----------------------------------------------------------------------------------
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+    }
+};
+
+Picture ReadPng(const fs::path& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 3);
+    if (data == nullptr) return Picture{};
+    p.rgb.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+// Runs without a window whatever the run asked for: there is no frame to save.
+struct WindowlessShot {
+    const char* name;
+    std::vector<std::string> args;
+    std::pair<std::string, std::string> env;
+};
+
+void PrintTo(const WindowlessShot& c, std::ostream* os) { *os << c.name; }
+
+class VantageWindowlessShot : public VantageBinary, public ::testing::WithParamInterface<WindowlessShot> {};
+
+TEST_P(VantageWindowlessShot, ReportsThatThereIsNoFrameAndExitsWithOne) {
+    const fs::path shot = dir / "shot.png";
+    std::vector<std::string> args = {"--data-dir", dataDir.string(), "--seconds", "0.1", "--screenshot", shot.string()};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const RunResult run = Play(args, {GetParam().env});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("no frame to save"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_NE(run.out.find("scene loaded: Consent"), std::string::npos) << "the run itself still happens";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, VantageWindowlessShot,
+                         ::testing::Values(WindowlessShot{"Headless", {"--headless"}, {"SDL_VIDEODRIVER", "offscreen"}},
+                                           WindowlessShot{"NoGl", {}, {"SDL_VIDEODRIVER", "dummy"}}));
+
+// Windowed runs on the off-screen GL driver.
+class VantageWindow : public VantageBinary {
+protected:
+    RunResult PlayWindowed(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data-dir", dataDir.string()});
+        return Play(args, {{"SDL_VIDEODRIVER", "offscreen"}});
+    }
+    static bool RanHeadless(const RunResult& run) { return run.err.find("running headless") != std::string::npos; }
+};
+
+TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
+    const fs::path shot = dir / "game.png";
+    const RunResult run = PlayWindowed({"--seconds", "3", "--scene", "Game", "--screenshot", shot.string()});
+    if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "scene loaded: Game\n");
+    const Picture p = ReadPng(shot);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    // Not one flat colour: streets, lots, walls in light and shade.
+    std::set<int> colours;
+    double top[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
+    int topCount = 0, bottomCount = 0, dark = 0;
+    for (int y = 0; y < p.height; y += 4) {
+        for (int x = 0; x < p.width; x += 4) {
+            const unsigned char* c = p.At(x, y);
+            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+            if (y < p.height / 4) {
+                for (int k = 0; k < 3; ++k) top[k] += c[k];
+                ++topCount;
+            } else if (y >= p.height / 2) {
+                for (int k = 0; k < 3; ++k) bottom[k] += c[k];
+                ++bottomCount;
+                dark += c[0] < 90 && c[1] < 90 && c[2] < 90;
+            }
+        }
+    }
+    EXPECT_GT(colours.size(), 40u);
+    // Far away (sky, haze or water) above, the city close by below: the two halves differ.
+    double difference = 0;
+    for (int k = 0; k < 3; ++k) difference += std::abs(top[k] / topCount - bottom[k] / bottomCount);
+    EXPECT_GT(difference, 30.0);
+    EXPECT_GT(dark, bottomCount / 50) << "no street in the lower half";
+}
+
+TEST_F(VantageWindow, MenuScreenshotAfterTheSplash) {
+    StoreConsent("Yes");
+    const fs::path shot = dir / "menu.png";
+    const RunResult run = PlayWindowed({"--seconds", "25", "--screenshot", shot.string()});
+    if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("scene loaded: Menu\n"), std::string::npos) << run.out;
+    const Picture p = ReadPng(shot);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
+}
+
+TEST_F(VantageWindow, UnwritableScreenshotIsAnError) {
+    const fs::path shot = dir / "no-such-folder" / "shot.png";
+    const RunResult run = PlayWindowed({"--seconds", "0.1", "--scene", "Game", "--screenshot", shot.string()});
+    if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(VantageWindow, TerminationSignalClosesTheWindowInOrderAndKeepsTheLastFrame) {
+    StoreConsent("Yes");
+    const fs::path shot = dir / "last.png";
+    const pid_t pid = Start({"--data-dir", dataDir.string(), "--dev-keys", "--screenshot", shot.string()},
+                            {{"SDL_VIDEODRIVER", "offscreen"}});
+    ASSERT_GT(pid, 0);
+    bool running = false;
+    for (int i = 0; i < 600 && !running; ++i) {
+        running = ReadFile(dir / "out.txt").find("scene loaded: Consent") != std::string::npos;
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // A few frames drawn before the signal.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(pid, SIGTERM);
+    const RunResult run = Wait(pid);
+    ASSERT_TRUE(running) << run.err;
+    if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("stopped by signal"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadPng(shot).width, 1280);
     engine::PlayerPrefs::Open((dataDir / "prefs.sqlite3").string());
     EXPECT_EQ(engine::PlayerPrefs::GetString("PPAccepted", "No"), "Yes");
     engine::PlayerPrefs::Close();

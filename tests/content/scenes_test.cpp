@@ -11,10 +11,16 @@
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/constants.h"
+#include "framework/base_profile.h"
 #include "framework/game_manager.h"
+#include "framework/in_game_log_manager.h"
+#include "framework/level_button_controller.h"
+#include "framework/sound_manager.h"
 #include "framework/m_application.h"
 #include "framework/main_thread_executer.h"
 #include "framework/pool_manager.h"
@@ -39,9 +45,10 @@ protected:
         HeadlessWorld::TearDown();
     }
 
+    // The load happens at the end of the first frame; the scene's Start runs in the second.
     void Load(const char* name) {
         SceneManager::LoadScene(name);
-        Step();
+        Step(2);
     }
     Button* FindButton(const char* path) {
         GameObject* go = GameObject::Find(path);
@@ -129,7 +136,7 @@ TEST_F(Scenes, GameSceneStartedDirectlyHasItsManagersAndTheKeptObjects) {
 
 TEST_F(Scenes, PlayGoesFromTheMenuToTheGameAndTheBannerFollows) {
     Load("Menu");
-    Button* play = FindButton("Menu/Canvas/PlayButton");
+    Button* play = FindButton("Menu/Canvas/MainPanel/PlayButton");
     ASSERT_NE(play, nullptr);
     play->Click();
     Step();
@@ -149,8 +156,83 @@ TEST_F(Scenes, LeavingTheGameOpensTheMenuOnTheLevelPanel) {
     exit->Click();
     StepSeconds(1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
-    EXPECT_EQ(MApplication::MenuState(), Constants::MenuState::Levels);
-    MApplication::MenuState() = Constants::MenuState::None;
+    // The level panel is open, and the state is used up: the next visit opens the main panel.
+    EXPECT_NE(GameObject::Find("Menu/Canvas/LevelsPanel"), nullptr);
+    EXPECT_EQ(GameObject::Find("Menu/Canvas/MainPanel"), nullptr);
+    EXPECT_EQ(MApplication::MenuState(), Constants::MenuState::None);
+    Load("Menu");
+    EXPECT_NE(GameObject::Find("Menu/Canvas/MainPanel"), nullptr);
+    EXPECT_EQ(GameObject::Find("Menu/Canvas/LevelsPanel"), nullptr);
+}
+
+TEST_F(Scenes, PlayerPicksALevelFromTheLevelPanel) {
+    Load("Menu");
+    ASSERT_EQ(GameObject::Find("Menu/Canvas/LevelsPanel"), nullptr);
+    FindButton("Menu/Canvas/MainPanel/LevelsButton")->Click();
+    Step();
+    GameObject* list = GameObject::Find("Menu/Canvas/LevelsPanel/Levels");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GameObject::Find("Menu/Canvas/MainPanel"), nullptr);
+    std::vector<LevelButtonController*> buttons;
+    for (LevelButtonController* b : list->GetComponentsInChildren<LevelButtonController>()) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 12u);
+    EXPECT_TRUE(buttons[0]->Button->interactable);
+    EXPECT_FALSE(buttons[1]->Button->interactable);
+    EXPECT_EQ(buttons[11]->LevelText->text(), "12");
+
+    MApplication::CurrentLevel() = 5;
+    EXPECT_TRUE(buttons[0]->Button->Click());
+    Step();
+    EXPECT_EQ(MApplication::CurrentLevel(), 1);
+    EXPECT_NE(GameObject::Find("Menu/Canvas/LoadingPanel"), nullptr);
+    StepSeconds(0.6f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
+}
+
+TEST_F(Scenes, VolumeSlidersShowAndStoreTheSettings) {
+    SoundManager::instance().SetMusicValue(0.3f);
+    Load("Menu");
+    FindButton("Menu/Canvas/MainPanel/SettingsButton")->Click();
+    Step();
+    auto* sound = GameObject::Find("Menu/Canvas/SettingsPanel/Box/SoundSlider")->GetComponent<Slider>();
+    auto* music = GameObject::Find("Menu/Canvas/SettingsPanel/Box/MusicSlider")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(music->value(), 0.3f);
+    sound->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(SoundManager::instance().GetSoundValue(), 0.4f);
+    EXPECT_FLOAT_EQ(BaseProfile::SoundVolume(), 0.4f);
+    SoundManager::instance().SetSoundValue(1.0f);
+    SoundManager::instance().SetMusicValue(1.0f);
+}
+
+TEST_F(Scenes, MenuButtonsAnswerPointersWhereTheyAreDrawn) {
+    Load("Menu");
+    StepSeconds(0.5f);  // the main panel has grown to full size
+    GameObject* settings = GameObject::Find("Menu/Canvas/MainPanel/SettingsButton");
+    ASSERT_NE(settings, nullptr);
+    const Vector2 at = settings->GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_EQ(EventSystem::current()->RaycastTopmost(at), settings);
+    EventSystem::InjectPointer(0, PointerPhase::Down, at);
+    EventSystem::InjectPointer(0, PointerPhase::Up, at);
+    Step();
+    EXPECT_NE(GameObject::Find("Menu/Canvas/SettingsPanel"), nullptr);
+    EXPECT_EQ(GameObject::Find("Menu/Canvas/MainPanel"), nullptr);
+}
+
+TEST_F(Scenes, GameHudShowsLogLinesAndLetsThemExpire) {
+    Load("Game");
+    InGameLogManager* log = InGameLogManager::Instance();
+    log->RegisterNewMessage(MessageType::Money, "+50");
+    log->RegisterNewMessage(MessageType::QuestStart, "Delivery");
+    StepSeconds(1.5f);
+    ASSERT_EQ(log->shown().size(), 2u);
+    Text* first = log->shown()[0].get();
+    EXPECT_EQ(first->text(), "+50$");
+    EXPECT_EQ(first->transform().parent(), &GameObject::Find("Game/Canvas/InGameLogPanel")->transform());
+    // Shown lines rise, so the newer one sits below the older.
+    EXPECT_GT(first->GetComponent<RectTransform>()->anchoredPosition().y,
+              log->shown()[1]->GetComponent<RectTransform>()->anchoredPosition().y);
+    StepSeconds(4.0f);
+    EXPECT_TRUE(log->shown().empty());
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ struct Loadout {
 // Writing it fails, the way an unserializable value does.
 struct Unwritable {};
 
+// Reading it throws, the way a careless structure reader might.
+struct Unreadable {};
+
 }  // namespace profile_test
 
 namespace vc {
@@ -142,6 +145,17 @@ struct StoredType<profile_test::Unwritable> {
     static constexpr bool kWrittenAsObject = true;
     static engine::JsonValue ToJson(const profile_test::Unwritable&) { throw std::runtime_error("cannot write Unwritable"); }
     static bool FromJson(const engine::JsonValue&, profile_test::Unwritable&) { return true; }
+};
+
+template <>
+struct StoredType<profile_test::Unreadable> {
+    static std::string_view TypeName() { return "Unreadable"; }
+    static constexpr StoredKind kKind = StoredKind::Structure;
+    static constexpr bool kWrittenAsObject = true;
+    static engine::JsonValue ToJson(const profile_test::Unreadable&) { return engine::JsonValue::Object(); }
+    static bool FromJson(const engine::JsonValue&, profile_test::Unreadable&) {
+        throw std::runtime_error("cannot read Unreadable");
+    }
 };
 
 }  // namespace vc
@@ -333,8 +347,9 @@ TEST_F(BaseProfileValues, StoresSurviveAProcessThatEndsWithoutClosing) {
 
 using BaseProfileDamaged = ProfileTest;
 
-// Text that is there but cannot be used: read with a default, it is logged and left as it is.
-TEST_F(BaseProfileDamaged, UnreadableTextGivesTheDefaultAndIsKept) {
+// Text that is there but cannot be used: read with a default, the default replaces it, and the
+// load error and the discarded text are logged, so nothing the player saved vanishes unseen.
+TEST_F(BaseProfileDamaged, UnreadableTextIsReplacedByTheDefaultAndLogged) {
     const char* texts[] = {
         "{bad",
         "[1]",
@@ -345,24 +360,33 @@ TEST_F(BaseProfileDamaged, UnreadableTextGivesTheDefaultAndIsKept) {
         R"({"$content":"Hover","$type":"Game.Vehicle.VehicleList"})",
         R"({"isDone":"yes","$type":"Achievement+SaveLoadAchievmentStruct"})",
         R"({"$content":"abc","$type":"System.String"})",  // a string that is no number
+        R"({"isDone":true,"achiveCounter":1,"achiveTarget":2,"$type":"Achievement+SaveLoadAchievmentStruct"})",
     };
     for (const char* text : texts) {
         SetRaw("Damaged", text);
         LogCapture log;
         EXPECT_EQ(BaseProfile::ResolveValue("Damaged", 42), 42) << text;
-        EXPECT_TRUE(log.Contains("v1_3_Damaged cannot be read")) << text;
-        EXPECT_EQ(Raw("Damaged"), text);
+        EXPECT_EQ(log.Count("BaseProfile: Error loading value with key = v1_3_Damaged"), 1) << text;
+        EXPECT_EQ(log.Count("v1_3_Damaged cannot be read"), 1) << text;
+        EXPECT_TRUE(log.Contains(std::string("discarded text: ") + text)) << text;
+        EXPECT_EQ(Raw("Damaged"), R"({"$content":42,"$type":"System.Int32"})") << text;
+        // Read again, the stored default is a plain value: nothing more is logged.
+        log.Clear();
+        EXPECT_EQ(BaseProfile::ResolveValue("Damaged", 7), 42);
+        EXPECT_EQ(log.Lines().size(), 0u) << text;
     }
 }
 
 TEST_F(BaseProfileDamaged, AnUnknownTypeNameIsNeverBuilt) {
-    SetRaw("Record", R"({"isDone":true,"achiveCounter":1,"achiveTarget":2,"$type":"Other+Thing"})");
+    const std::string other = R"({"isDone":true,"achiveCounter":1,"achiveTarget":2,"$type":"Other+Thing"})";
+    SetRaw("Record", other);
     LogCapture log;
     EXPECT_EQ(BaseProfile::ResolveValue("Record", SaveLoadAchievmentStruct{}), SaveLoadAchievmentStruct{});
     EXPECT_TRUE(log.Contains("unknown stored type \"Other+Thing\""));
+    EXPECT_EQ(Raw("Record"), VelmorSerializier::JSONSerialize(SaveLoadAchievmentStruct{}));
     StoredValue value;
     std::string error;
-    EXPECT_FALSE(VelmorSerializier::JSONDeserialize(Raw("Record"), value, error));
+    EXPECT_FALSE(VelmorSerializier::JSONDeserialize(other, value, error));
     EXPECT_TRUE(value.isNull());
     // The game's own types are known without asking for them.
     EXPECT_TRUE(VelmorSerializier::JSONDeserialize(
@@ -372,21 +396,52 @@ TEST_F(BaseProfileDamaged, AnUnknownTypeNameIsNeverBuilt) {
     EXPECT_EQ(error, "No input");
 }
 
-TEST_F(BaseProfileDamaged, ARecordOfAnotherTypeIsATypeErrorNotAValue) {
+// A value of an unrelated type never escapes to the caller: with a default it is replaced, without
+// one it reads as the zero value and is kept.
+TEST_F(BaseProfileDamaged, AValueOfAnUnrelatedTypeReadsAsUnreadable) {
     BaseProfile::StoreValue(SaveLoadAchievmentStruct{true, 1, 1}, "Record");
     BaseProfile::StoreValue(5, "Number");
+    const std::string record = Raw("Record");
     LogCapture log;
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<int>("Record"), 0);
+    EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<Loadout>("Number"), Loadout{});
+    EXPECT_EQ(log.Count("BaseProfile: Error loading value with key = "), 2);
+    EXPECT_EQ(Raw("Record"), record);
+    EXPECT_THROW(BaseProfile::GetValue<int>("Record"), vc::StoredValueCastError);
+    log.Clear();
     EXPECT_EQ(BaseProfile::ResolveValue("Record", 9), 9);
     EXPECT_EQ(BaseProfile::ResolveValue("Number", Loadout{}), Loadout{});
-    EXPECT_EQ(log.Count("cannot be read"), 2);
-    EXPECT_THROW(BaseProfile::GetValue<int>("Record"), vc::StoredValueCastError);
+    EXPECT_EQ(log.Count("BaseProfile: Error loading value with key = v1_3_Record"), 1);
+    EXPECT_EQ(log.Count("BaseProfile: Error loading value with key = v1_3_Number"), 1);
+    EXPECT_TRUE(log.Contains("discarded text: " + record));
+    EXPECT_EQ(BaseProfile::GetValue<int>("Record"), 9);
+    EXPECT_EQ(Raw("Number"), VelmorSerializier::JSONSerialize(Loadout{}));
 }
 
+TEST_F(BaseProfileDamaged, AReaderThatThrowsIsUnreadableText) {
+    SetRaw("Odd", R"({"x":1,"$type":"Unreadable"})");
+    LogCapture log;
+    BaseProfile::ResolveValueWitoutDefault<profile_test::Unreadable>("Odd");
+    EXPECT_TRUE(log.Contains("cannot read Unreadable"));
+    EXPECT_EQ(Raw("Odd"), R"({"x":1,"$type":"Unreadable"})");
+    BaseProfile::ResolveValue("Odd", profile_test::Unreadable{});
+    EXPECT_TRUE(log.Contains(R"(discarded text: {"x":1,"$type":"Unreadable"})"));
+    EXPECT_EQ(Raw("Odd"), R"({"$type":"Unreadable"})");
+}
+
+// Text that holds nothing is replaced without keeping it; "No---" (a failed store) is logged.
 TEST_F(BaseProfileDamaged, EmptyAndFailedTextIsReplacedByTheDefault) {
-    for (const char* text : {"", "No---"}) {
-        SetRaw("Empty", text);
-        EXPECT_EQ(BaseProfile::ResolveValue("Empty", 6), 6);
-        EXPECT_EQ(Raw("Empty"), R"({"$content":6,"$type":"System.Int32"})");
+    struct Case {
+        const char* text;
+        int loadErrors;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"No---", 1}, Case{"null", 0}}) {
+        SetRaw("Empty", c.text);
+        LogCapture log;
+        EXPECT_EQ(BaseProfile::ResolveValue("Empty", 6), 6) << c.text;
+        EXPECT_EQ(Raw("Empty"), R"({"$content":6,"$type":"System.Int32"})") << c.text;
+        EXPECT_EQ(log.Count("BaseProfile: Error loading value with key = v1_3_Empty"), c.loadErrors) << c.text;
+        EXPECT_FALSE(log.Contains("discarded text")) << c.text;
     }
 }
 
@@ -417,8 +472,8 @@ TEST_F(BaseProfileDamaged, GetValueThrowsWhenNothingUsableIsStored) {
     EXPECT_THROW(BaseProfile::GetValue<int>("Text"), vc::StoredValueCastError);
 }
 
-// Hand-edited saves: reading mutated text never fails hard, and a read with a default only ever
-// replaces text that holds nothing.
+// Hand-edited saves: reading mutated text never fails hard; reads without a default leave it as it
+// is, and a read with a default that replaces it logs the text it replaced.
 TEST_F(BaseProfileDamaged, MutatedStoredTextIsNeverLostOrFatal) {
     const std::string seeds[] = {
         VelmorSerializier::JSONSerialize(SaveLoadAchievmentStruct{true, 3, 10}),
@@ -439,9 +494,13 @@ TEST_F(BaseProfileDamaged, MutatedStoredTextIsNeverLostOrFatal) {
             BaseProfile::ResolveValueWitoutDefault<SaveLoadAchievmentStruct>("Edited");
             BaseProfile::ResolveValueWitoutDefault<Loadout>("Edited");
             BaseProfile::ResolveValueWitoutDefault<std::map<int, int>>("Edited");
+            EXPECT_EQ(Raw("Edited"), text);
             BaseProfile::ResolveValue("Edited", 0.0f);
-            if (text != "null" && !text.empty()) {
-                EXPECT_EQ(Raw("Edited"), text);
+            if (Raw("Edited") != text) {
+                EXPECT_EQ(Raw("Edited"), VelmorSerializier::JSONSerialize(0.0f)) << text;
+                if (text != "null") {
+                    EXPECT_TRUE(log.Contains("discarded text: " + text)) << text;
+                }
             }
         }
     }
@@ -498,6 +557,15 @@ TEST_F(BaseProfileArrays, AppendingAndClearing) {
     BaseProfile::ClearArray("Never");
     EXPECT_EQ(Raw("NeverLength"), R"({"$content":0,"$type":"System.Int32"})");
     EXPECT_FALSE(BaseProfile::HasKey("Never0"));
+}
+
+TEST_F(BaseProfileArrays, AnUnreadableLengthIsReplacedByZeroAndLogged) {
+    BaseProfile::StoreArray(std::vector<int>{1, 2}, "Bad");
+    SetRaw("BadLength", "{broken");
+    LogCapture log;
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("Bad"), std::nullopt);
+    EXPECT_TRUE(log.Contains("discarded text: {broken"));
+    EXPECT_EQ(Raw("BadLength"), R"({"$content":0,"$type":"System.Int32"})");
 }
 
 TEST_F(BaseProfileArrays, AnImpossibleLengthIsLoggedNotFollowed) {

@@ -105,6 +105,79 @@ TEST_F(SaveMigration, EmptyOldProfileOnlyGetsTheVersionKey) {
     EXPECT_EQ(text->text(), "User already have version actual key");
 }
 
+// A store with no progress when the run began is a new player's: the first 1000 coins written by
+// the progress manager this run are not old money.
+TEST_F(SaveMigration, ANewPlayersStoreOnlyGetsTheVersionKey) {
+    for (const char* storedVersion : {"", "1.2"}) {
+        SCOPED_TRACE(storedVersion);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Close();  // the next run opens the store anew
+        if (*storedVersion != '\0') PlayerPrefs::SetString("VersionKey", storedVersion);
+        SyncStoredData* sync = StartMigration();
+        EXPECT_EQ(PlayerPrefs::GetString("VersionKey"), "1.3");
+        EXPECT_EQ(PlayerInfoManager::Money(), PlayerInfoManager::StartMoney);
+        EXPECT_EQ(PlayerPrefs::GetInt("Money"), PlayerInfoManager::StartMoney);
+        EXPECT_EQ(PlayerPrefs::GetString("v1_3_MoneyPlayerInfo"), IntText(PlayerInfoManager::StartMoney));
+        EXPECT_EQ(sync->currentMoney, 0);  // nothing was collected for exchange
+        EXPECT_EQ(sync->newMoney, 0);
+        EXPECT_EQ(text->text(), "");
+        // The next start finds a current profile.
+        Object::DestroyImmediate(GameObject::Find("PlayerInfo"));
+        Object::DestroyImmediate(GameObject::Find("Sync"));
+        StartMigration();
+        EXPECT_EQ(PlayerInfoManager::Money(), PlayerInfoManager::StartMoney);
+        EXPECT_EQ(text->text(), "User already have version actual key");
+        Object::DestroyImmediate(GameObject::Find("PlayerInfo"));
+        Object::DestroyImmediate(GameObject::Find("Sync"));
+    }
+}
+
+// A first run that ended before the menu (at the consent panel) leaves only the start values behind;
+// the next start still finds a new player's store.
+TEST_F(SaveMigration, ARunThatEndedBeforeTheMenuLeavesANewPlayersStore) {
+    GameObject::Create("PlayerInfo")->AddComponent<PlayerInfoManager>();
+    Step(1);
+    Object::DestroyImmediate(GameObject::Find("PlayerInfo"));
+    PlayerPrefs::Close();
+    ASSERT_EQ(PlayerPrefs::GetInt("Money"), PlayerInfoManager::StartMoney);
+    ASSERT_FALSE(PlayerPrefs::HasKey("VersionKey"));
+    PlayerPrefs::Close();
+    StartMigration();
+    EXPECT_EQ(PlayerInfoManager::Money(), PlayerInfoManager::StartMoney);
+    EXPECT_EQ(PlayerPrefs::GetString("VersionKey"), "1.3");
+    EXPECT_EQ(text->text(), "");
+}
+
+// The start money is still old money when the old profile owns a legacy weapon or has experience.
+TEST_F(SaveMigration, StartMoneyWithOtherOldProgressIsExchanged) {
+    struct Case {
+        int experience;
+        std::initializer_list<const char*> weapons;
+        int money;
+        int newExperience;
+    };
+    for (const Case& c : {Case{0, {"Glock"}, 2000, 0}, Case{50, {}, 500, 5}}) {
+        SCOPED_TRACE(c.money);
+        PlayerPrefs::DeleteAll();
+        WriteOldProfile(PlayerInfoManager::StartMoney, c.experience, 0, c.weapons);
+        PlayerPrefs::Close();
+        StartMigration();
+        EXPECT_EQ(PlayerInfoManager::Money(), c.money);
+        EXPECT_EQ(PlayerInfoManager::Experience(), c.newExperience);
+        Object::DestroyImmediate(GameObject::Find("PlayerInfo"));
+        Object::DestroyImmediate(GameObject::Find("Sync"));
+    }
+}
+
+// Progress written before the store was opened this run is old progress, whoever wrote it.
+TEST_F(SaveMigration, ProgressStoredBeforeTheRunCountsAsOld) {
+    PlayerPrefs::SetString("v1_3_ExperiencePlayerInfo", IntText(1000));
+    PlayerPrefs::Close();
+    StartMigration();
+    EXPECT_EQ(PlayerInfoManager::Experience(), 100);
+    EXPECT_EQ(PlayerPrefs::GetString("VersionKey"), "1.3");
+}
+
 TEST_F(SaveMigration, OtherVersionStringCountsAsOld) {
     WriteOldProfile(1000, 0, 0, {});
     PlayerPrefs::SetString("VersionKey", "1.2");

@@ -1,0 +1,259 @@
+#include "engine/anim/animator.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
+
+int Animator::StringToHash(std::string_view name) {
+    // FNV-1a: stable across runs, so hashes may be kept in constants.
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+Animator::Animator(const Animator& other)
+    : MonoBehaviour(other),
+      speed(other.speed),
+      keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
+      controller_(other.controller_) {
+    Rebuild();
+    values_ = other.values_;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    Rebuild();
+}
+
+void Animator::Rebuild() {
+    hooks_.clear();
+    values_.clear();
+    current_ = -1;
+    pending_ = -1;
+    stateTime_ = 0.0f;
+    if (!controller_) return;
+    hooks_.resize(controller_->states().size());
+    for (std::size_t s = 0; s < controller_->states().size(); ++s) {
+        for (const auto& proto : controller_->states()[s].behaviours) hooks_[s].push_back(proto->Clone());
+    }
+    ResetToDefaults();
+}
+
+void Animator::ResetToDefaults() {
+    values_.assign(controller_ ? controller_->parameters().size() : 0, Value{});
+    if (!controller_) return;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const auto& p = controller_->parameters()[i];
+        values_[i] = Value{p.defaultFloat, p.defaultInt, p.defaultBool};
+    }
+}
+
+int Animator::Index(std::string_view name) const { return controller_ ? controller_->FindParameter(name) : -1; }
+int Animator::Index(int id) const { return controller_ ? controller_->FindParameter(id) : -1; }
+
+void Animator::Warn(std::string_view what, std::string_view name) const {
+    std::string line = "Animator on '" + this->name() + "': ";
+    line += what;
+    line += " '";
+    line += name;
+    line += "'";
+    Log::Warning(line);
+}
+
+void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view label) {
+    if (index < 0) {
+        Warn(controller_ ? "no parameter" : "no controller to set", label);
+        return;
+    }
+    const auto& p = controller_->parameters()[static_cast<std::size_t>(index)];
+    // A bool and a trigger are set alike; other kinds must match.
+    const bool boolLike = [](AnimatorControllerParameterType t) {
+        return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
+    }(type) && (p.type == AnimatorControllerParameterType::Bool || p.type == AnimatorControllerParameterType::Trigger);
+    if (p.type != type && !boolLike) {
+        Warn("parameter of another type", p.name);
+        return;
+    }
+    Value& slot = values_[static_cast<std::size_t>(index)];
+    switch (p.type) {
+        case AnimatorControllerParameterType::Float: slot.f = v.f; break;
+        case AnimatorControllerParameterType::Int: slot.i = v.i; break;
+        default: slot.b = v.b; break;
+    }
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    SetAt(Index(name), AnimatorControllerParameterType::Float, Value{value, 0, false}, name);
+}
+void Animator::SetFloat(int id, float value) {
+    SetAt(Index(id), AnimatorControllerParameterType::Float, Value{value, 0, false}, std::to_string(id));
+}
+float Animator::GetFloat(std::string_view name) const {
+    const int i = Index(name);
+    return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
+}
+float Animator::GetFloat(int id) const {
+    const int i = Index(id);
+    return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    SetAt(Index(name), AnimatorControllerParameterType::Int, Value{0.0f, value, false}, name);
+}
+void Animator::SetInteger(int id, int value) {
+    SetAt(Index(id), AnimatorControllerParameterType::Int, Value{0.0f, value, false}, std::to_string(id));
+}
+int Animator::GetInteger(std::string_view name) const {
+    const int i = Index(name);
+    return i < 0 ? 0 : values_[static_cast<std::size_t>(i)].i;
+}
+int Animator::GetInteger(int id) const {
+    const int i = Index(id);
+    return i < 0 ? 0 : values_[static_cast<std::size_t>(i)].i;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    SetAt(Index(name), AnimatorControllerParameterType::Bool, Value{0.0f, 0, value}, name);
+}
+void Animator::SetBool(int id, bool value) {
+    SetAt(Index(id), AnimatorControllerParameterType::Bool, Value{0.0f, 0, value}, std::to_string(id));
+}
+bool Animator::GetBool(std::string_view name) const {
+    const int i = Index(name);
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+}
+bool Animator::GetBool(int id) const {
+    const int i = Index(id);
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+}
+void Animator::SetTrigger(std::string_view name) {
+    SetAt(Index(name), AnimatorControllerParameterType::Trigger, Value{0.0f, 0, true}, name);
+}
+void Animator::SetTrigger(int id) {
+    SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{0.0f, 0, true}, std::to_string(id));
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SetAt(Index(name), AnimatorControllerParameterType::Trigger, Value{}, name);
+}
+void Animator::ResetTrigger(int id) {
+    SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{}, std::to_string(id));
+}
+bool Animator::HasParameter(std::string_view name) const { return Index(name) >= 0; }
+
+AnimatorStateInfo Animator::InfoOf(int state) const {
+    AnimatorStateInfo info;
+    if (!controller_ || state < 0 || state >= static_cast<int>(controller_->states().size())) return info;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    info.shortNameHash = s.nameHash;
+    info.length = s.length;
+    info.speed = s.speed;
+    info.normalizedTime = s.length > 0.0f ? stateTime_ / s.length : 0.0f;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
+    (void)layerIndex;
+    if (current_ < 0 && controller_) return InfoOf(pending_ >= 0 ? pending_ : controller_->defaultState());
+    return InfoOf(current_);
+}
+
+bool Animator::HasState(std::string_view stateName) const {
+    return controller_ && controller_->FindState(stateName) >= 0;
+}
+
+bool Animator::Play(std::string_view stateName, float normalizedTime) {
+    const int s = controller_ ? controller_->FindState(stateName) : -1;
+    if (s < 0) {
+        Warn("no state", stateName);
+        return false;
+    }
+    pending_ = s;
+    pendingTime_ = normalizedTime;
+    return true;
+}
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        const int i = Index(c.parameter);
+        if (i < 0) return false;
+        const auto type = controller_->parameters()[static_cast<std::size_t>(i)].type;
+        const Value& v = values_[static_cast<std::size_t>(i)];
+        const float number = type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: ok = v.b; break;
+            case AnimatorConditionMode::IfNot: ok = !v.b; break;
+            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    if (t.hasExitTime) {
+        const AnimatorStateInfo info = InfoOf(current_);
+        if (info.normalizedTime < t.exitTime) return false;
+    }
+    return true;
+}
+
+void Animator::Enter(int state, float normalizedTime) {
+    if (current_ >= 0) {
+        const AnimatorStateInfo leaving = InfoOf(current_);
+        const int left = current_;
+        for (auto& hook : hooks_[static_cast<std::size_t>(left)]) hook->OnStateExit(*this, leaving, 0);
+    }
+    current_ = state;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    stateTime_ = normalizedTime * s.length;
+    const AnimatorStateInfo entering = InfoOf(state);
+    for (auto& hook : hooks_[static_cast<std::size_t>(state)]) hook->OnStateEnter(*this, entering, 0);
+}
+
+void Animator::Evaluate(float deltaTime) {
+    if (!controller_ || controller_->states().empty()) return;
+    if (pending_ >= 0) {
+        const int s = pending_;
+        pending_ = -1;
+        Enter(s, pendingTime_);
+    } else if (current_ < 0) {
+        Enter(controller_->defaultState(), 0.0f);
+    } else {
+        const AnimatorState& s = controller_->states()[static_cast<std::size_t>(current_)];
+        stateTime_ += deltaTime * speed * s.speed;
+        const AnimatorStateInfo info = InfoOf(current_);
+        for (auto& hook : hooks_[static_cast<std::size_t>(current_)]) hook->OnStateUpdate(*this, info, 0);
+    }
+    for (const AnimatorStateTransition& t : controller_->transitions()) {
+        if (t.from >= 0 && t.from != current_) continue;
+        if (t.from < 0 && t.to == current_ && !t.canTransitionToSelf) continue;
+        if (!ConditionsHold(t)) continue;
+        for (const AnimatorCondition& c : t.conditions) {
+            const int i = Index(c.parameter);
+            if (controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Trigger) {
+                values_[static_cast<std::size_t>(i)].b = false;
+            }
+        }
+        Enter(t.to, 0.0f);
+        break;
+    }
+}
+
+void Animator::Update() { Evaluate(Time::deltaTime()); }
+
+void Animator::OnDisable() {
+    if (keepAnimatorStateOnDisable || !controller_) return;
+    current_ = -1;
+    pending_ = -1;
+    stateTime_ = 0.0f;
+    ResetToDefaults();
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/audio/clip_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+
+// Small deterministic noise source (xorshift), values in -1..1.
+struct Noise {
+    std::uint32_t state;
+    explicit Noise(std::uint32_t seed) : state(seed * 2654435761u + 1u) {}
+    float Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state) / 2147483648.0f - 1.0f;
+    }
+};
+
+int Frames(float seconds) { return std::max(1, static_cast<int>(seconds * ClipSynth::kSampleRate)); }
+
+// Short linear fades at both ends stop clicks at the edges.
+void Edges(std::vector<float>& s, int fadeFrames) {
+    const int n = static_cast<int>(s.size());
+    fadeFrames = std::min(fadeFrames, n / 2);
+    for (int i = 0; i < fadeFrames; ++i) {
+        const float g = static_cast<float>(i) / fadeFrames;
+        s[i] *= g;
+        s[n - 1 - i] *= g;
+    }
+}
+
+AudioClipPtr Make(std::string name, std::vector<float> s) {
+    return AudioClip::Create(std::move(name), ClipSynth::kSampleRate, std::move(s));
+}
+
+}  // namespace
+
+AudioClipPtr ClipSynth::Click(std::string name) {
+    std::vector<float> s(Frames(0.03f));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        s[i] = 0.6f * std::sin(kTau * 2200.0f * t) * std::exp(-t * 180.0f);
+    }
+    Edges(s, 8);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::Beep(std::string name, float frequency, float seconds, float amplitude) {
+    std::vector<float> s(Frames(seconds));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        s[i] = amplitude * std::sin(kTau * frequency * t);
+    }
+    Edges(s, kSampleRate / 200);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::TwoTone(std::string name, float first, float second, float seconds) {
+    std::vector<float> s(Frames(seconds));
+    const std::size_t half = s.size() / 2;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float f = i < half ? first : second;
+        phase += static_cast<double>(f) / kSampleRate;
+        // A square-ish tone (sine plus odd harmonics) sounds like a horn.
+        const float x = kTau * static_cast<float>(phase - std::floor(phase));
+        s[i] = 0.35f * (std::sin(x) + std::sin(3.0f * x) / 3.0f + std::sin(5.0f * x) / 5.0f);
+    }
+    Edges(s, kSampleRate / 100);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::Whoosh(std::string name, float seconds, std::uint32_t seed) {
+    std::vector<float> s(Frames(seconds));
+    Noise noise(seed);
+    float low = 0.0f;
+    const float n = static_cast<float>(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float u = static_cast<float>(i) / n;
+        // The filter opens and closes with the swell, like air rushing past.
+        const float cutoff = 0.02f + 0.25f * std::sin(std::numbers::pi_v<float> * u);
+        low += cutoff * (noise.Next() - low);
+        s[i] = 1.6f * low * std::sin(std::numbers::pi_v<float> * u);
+    }
+    Edges(s, 64);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::Explosion(std::string name, float seconds, std::uint32_t seed) {
+    std::vector<float> s(Frames(seconds));
+    Noise noise(seed);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        low += 0.04f * (noise.Next() - low);
+        const float boom = std::sin(kTau * (55.0f - 20.0f * std::min(t, 1.0f)) * t) * std::exp(-t * 3.0f);
+        const float crack = noise.Next() * std::exp(-t * 25.0f);
+        s[i] = 0.55f * boom + 0.35f * crack + 2.5f * low * std::exp(-t * 2.0f);
+    }
+    Edges(s, 32);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::Impact(std::string name, float weight, std::uint32_t seed) {
+    weight = std::clamp(weight, 0.0f, 1.0f);
+    std::vector<float> s(Frames(0.12f + 0.3f * weight));
+    Noise noise(seed);
+    float low = 0.0f;
+    const float decay = 40.0f - 28.0f * weight;
+    const float thump = 140.0f - 80.0f * weight;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        low += (0.25f - 0.18f * weight) * (noise.Next() - low);
+        s[i] = (0.9f * low + 0.6f * std::sin(kTau * thump * t)) * std::exp(-t * decay);
+    }
+    Edges(s, 16);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::EngineHum(std::string name, float baseFrequency, float seconds) {
+    // Whole cycles of the base tone; the harmonics are integer multiples, so they close too.
+    const float cycles = std::max(1.0f, std::round(baseFrequency * seconds));
+    const int frames = Frames(seconds);
+    std::vector<float> s(frames);
+    for (int i = 0; i < frames; ++i) {
+        const float x = kTau * cycles * static_cast<float>(i) / frames;
+        s[i] = 0.3f * std::sin(x) + 0.2f * std::sin(2.0f * x) + 0.12f * std::sin(3.0f * x) +
+               0.08f * std::sin(5.0f * x) * (0.6f + 0.4f * std::sin(0.5f * x));
+    }
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::Footstep(std::string name, std::uint32_t seed) {
+    std::vector<float> s(Frames(0.16f));
+    Noise noise(seed);
+    float low = 0.0f;
+    const int toe = kSampleRate / 20;  // the toe lands 50 ms after the heel
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        low += 0.12f * (noise.Next() - low);
+        float env = std::exp(-t * 60.0f);
+        if (static_cast<int>(i) >= toe) env += 0.6f * std::exp(-(t - 0.05f) * 70.0f);
+        s[i] = 1.4f * low * env;
+    }
+    Edges(s, 16);
+    return Make(std::move(name), std::move(s));
+}
+
+}  // namespace engine

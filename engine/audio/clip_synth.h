@@ -1,0 +1,34 @@
+#pragma once
+// ClipSynth: the procedural sounds the game is made of (there are no sound files): clicks, beeps,
+// whooshes, explosions, a loopable engine hum and footsteps. Each is the same on every run (fixed
+// noise seeds), at 44100 Hz mono.
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+class ClipSynth {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    // A short bright tick (UI buttons).
+    static AudioClipPtr Click(std::string name = "Click");
+    // A sine tone with soft edges.
+    static AudioClipPtr Beep(std::string name, float frequency, float seconds, float amplitude = 0.5f);
+    // Two tones one after the other (horns, chimes); the second starts at half the length.
+    static AudioClipPtr TwoTone(std::string name, float first, float second, float seconds);
+    // Filtered noise swelling and fading (throws, rope shots, transformations).
+    static AudioClipPtr Whoosh(std::string name, float seconds, std::uint32_t seed = 1);
+    // A low boom with a noisy crack and a long tail.
+    static AudioClipPtr Explosion(std::string name, float seconds, std::uint32_t seed = 2);
+    // A dull noise burst with a thump (hits, kicks, impacts); 'weight' 0..1 lowers and lengthens it.
+    static AudioClipPtr Impact(std::string name, float weight, std::uint32_t seed = 3);
+    // A steady motor drone whose length is whole cycles, so it loops without a click.
+    static AudioClipPtr EngineHum(std::string name, float baseFrequency, float seconds);
+    // A soft heel-and-toe scuff.
+    static AudioClipPtr Footstep(std::string name, std::uint32_t seed = 4);
+};
+
+}  // namespace engine

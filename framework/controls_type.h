@@ -1,0 +1,23 @@
+#pragma once
+// ControlsType: the kinds of on-screen control panel (on foot, flying, each vehicle kind).
+#include <cstdint>
+
+namespace vc {
+
+enum class ControlsType : std::int32_t {
+    None = 0,
+    Any = 1,
+    Character = 2,
+    OnFoot = 3,
+    OnFly = 4,
+    Car = 5,
+    Tank = 6,
+    Moto = 7,
+    Bike = 8,
+    Boat = 9,
+    Copter = 10,
+    Plane = 11,
+    Mech = 12,
+};
+
+}  // namespace vc

@@ -1,0 +1,82 @@
+#pragma once
+// JoyPad: the aim control, a stick and a pad in one. While the finger moves it writes the pad value
+// (by PadControlStyle); while it rests it writes the stick deflection through a dead zone. The base
+// follows the thumb so the stick never runs out of travel, kept MovementRange from the screen edges.
+// It follows the finger that pressed it.
+#include <string>
+
+#include "engine/input/virtual_input.h"
+#include "engine/prelude.h"
+#include "engine/ui/pointer_event_data.h"
+#include "framework/axis_option.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace vc {
+
+class JoyPad : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    using AxisOption = vc::AxisOption;
+    using ControlStyle = vc::ControlStyle;
+
+    JoyPad() = default;
+    JoyPad(const JoyPad& other);
+
+    int MovementRange = 100;
+    Ref<GameObject> Thumb;
+    Ref<GameObject> Base;
+    AxisOption AxesToUse = AxisOption::Both;
+    std::string HorizontalAxisName = "Horizontal";
+    std::string VerticalAxisName = "Vertical";
+    ControlStyle PadControlStyle = ControlStyle::Swipe;
+    bool UseJoy = true;
+    bool UsePad = true;
+    float JoySensitivity = 1.0f;
+    float JoySensitivityLimit = 0.0f;
+    float Multipler = 1.0f;
+
+    bool dragging = false;
+    Vector3 onDownPosition{};
+    Vector3 previousTouchPos{};
+    Vector3 pointerDelta{};
+    float maxScreenSide = 1.0f;
+    Vector3 thumbStartPosition{};
+    Vector3 baseStartPosition{};
+
+    bool useX() const { return useX_; }
+    bool useY() const { return useY_; }
+    PointerEventData* pointerData() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+
+    void ResetJoyPad();
+    void ResetJoypadPosition();
+    // Dead zone: 0 up to minLimit * maxVal, then linear to maxVal at full travel.
+    static float ClampTwoSided(float subject, float maxVal, float minLimit);
+
+private:
+    void CacheParts();
+    void UpdateVirtualAxes(Vector3 value);
+    float PixelsPerUnit() const;
+
+    RectTransform* thumbRect_ = nullptr;
+    RectTransform* baseRect_ = nullptr;
+    bool useX_ = true;
+    bool useY_ = true;
+    VirtualAxis horizontalVirtualAxis;
+    VirtualAxis verticalVirtualAxis;
+    static constexpr int kNoPointer = -1000;
+    int pointerId_ = kNoPointer;
+};
+
+}  // namespace vc

@@ -1,0 +1,36 @@
+#include "framework/mech_control_panel.h"
+
+#include <stdexcept>
+
+namespace vc {
+
+MechControlPanel* MechControlPanel::Instance() {
+    if (!instance) throw std::logic_error("MechControlPanel is not initialized");
+    return instance.get();
+}
+
+void MechControlPanel::Awake() { instance = this; }
+
+void MechControlPanel::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void MechControlPanel::OnOpen() {
+    CharacterControlPanel::Open(AimJoystick, RotatePad, MoveJoystick);
+    Invoke("DefferedGetOutButtonActivate", GetInAnimationLength);
+}
+
+void MechControlPanel::OnClose() {
+    CharacterControlPanel::Close(AimJoystick, RotatePad, MoveJoystick);
+    CancelInvoke("DefferedGetOutButtonActivate");
+    Show(GetOutButton, false);
+    Show(RotateLeft, false);
+    Show(RotateRight, false);
+}
+
+void MechControlPanel::EnableToSideRotationButtons() {
+    Show(RotateLeft, true);
+    Show(RotateRight, true);
+}
+
+}  // namespace vc

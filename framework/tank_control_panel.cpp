@@ -1,0 +1,31 @@
+#include "framework/tank_control_panel.h"
+
+#include <stdexcept>
+
+namespace vc {
+
+TankControlPanel* TankControlPanel::Instance() {
+    if (!instance) throw std::logic_error("TankControlPanel is not initialized");
+    return instance.get();
+}
+
+void TankControlPanel::Awake() { instance = this; }
+
+void TankControlPanel::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TankControlPanel::OnOpen() {
+    for (const auto& j : Joysticks) Switch(j, true);
+    Switch(ButtonManager, true);
+    Invoke("DefferedGetOutButtonActivate", GetInAnimationLength);
+}
+
+void TankControlPanel::OnClose() {
+    for (const auto& j : Joysticks) Switch(j, false);
+    Switch(ButtonManager, false);
+    CancelInvoke("DefferedGetOutButtonActivate");
+    Show(GetOutButton, false);
+}
+
+}  // namespace vc
