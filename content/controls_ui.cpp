@@ -77,6 +77,13 @@ Joystick* Stick(std::string_view name, GameObject* parent, Vector2 anchor, Vecto
 GameObject* HoldButton(std::string_view name, GameObject* parent, std::string_view label, Vector2 anchor,
                        Vector2 position, std::string_view buttonName, float size = 150.0f) {
     Button* b = UiFactory::CreateButton(name, parent, label, anchor, position, {size, size}, kButton);
+    // Short labels on round buttons: one line each.
+    if (Transform* l = b->transform().Find("Label")) {
+        if (auto* text = l->gameObject()->GetComponent<Text>()) {
+            text->fontSize = static_cast<int>(size * 0.2f);
+            text->resizeTextMaxSize = text->fontSize;
+        }
+    }
     if (!buttonName.empty()) b->gameObject()->AddComponent<ButtonHandler>()->Name = std::string(buttonName);
     return b->gameObject();
 }

@@ -3,6 +3,7 @@
 #include "characters/level_manager.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
+#include "content/controls_ui.h"
 #include "engine/render/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
@@ -14,10 +15,6 @@
 #include "content/ui_screens.h"
 #include "framework/in_game_log_manager.h"
 #include "framework/game_manager.h"
-#if __has_include("content/controls_ui.h")
-#include "content/controls_ui.h"
-#define VC_HAS_CONTROL_PANELS 1
-#endif
 #include "framework/load_scene_controller.h"
 #include "framework/pool_manager.h"
 #include "framework/sector_manager.h"
@@ -78,9 +75,7 @@ void BuildGameScene() {
 
     // The HUD: the on-screen controls, the message log and the way back to the menu.
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
-#ifdef VC_HAS_CONTROL_PANELS
     BuildControlPanels(canvas->gameObject());
-#endif
     BuildHudLog(root, canvas->gameObject());
 
     // Back to the menu's level panel.

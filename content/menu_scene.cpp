@@ -54,12 +54,12 @@ LevelButtonController* BuildLevelButtonTemplate(GameObject* parent) {
     auto* controller = face->AddComponent<LevelButtonController>();
     controller->Button = button;
     Text* number = face->transform().Find("Label")->gameObject()->GetComponent<Text>();
-    number->GetComponent<RectTransform>()->SetOffsetMin({8.0f, 60.0f});
+    number->GetComponent<RectTransform>()->SetOffsetMin({8.0f, 76.0f});
     number->fontSize = 80;
     number->resizeTextMaxSize = 80;
     controller->LevelText = number;
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at{(static_cast<float>(i) - 1.0f) * 54.0f, 44.0f};
+        const Vector2 at{(static_cast<float>(i) - 1.0f) * 54.0f, 22.0f};
         Text* slot = UiFactory::CreateText("StarSlot" + std::to_string(i), face, UiStyle::iconStar, {0.5f, 0.0f},
                                            at, {56.0f, 56.0f}, 48);
         slot->SetColor({0.0f, 0.0f, 0.0f, 0.35f});

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/sound_manager.h"
+#include "framework/sound_slider_controller.h"
 
 namespace vc::ui_screens {
 
@@ -41,17 +42,14 @@ Text* CreateTitle(GameObject* parent, std::string_view text, float fromTop) {
 Slider* CreateVolumeSlider(std::string_view name, GameObject* parent, std::string_view label, float y,
                            bool music) {
     Text* caption = UiFactory::CreateText(std::string(name) + "Label", parent, label, {0.5f, 0.5f},
-                                          {-420.0f, y}, {320.0f, 60.0f});
+                                          {-360.0f, y}, {280.0f, 60.0f});
     caption->alignment = TextAnchor::MiddleLeft;
-    SoundManager& sound = SoundManager::instance();
-    const float value = music ? sound.GetMusicValue() : sound.GetSoundValue();
-    Slider* slider =
-        UiFactory::CreateSlider(name, parent, {0.5f, 0.5f}, {140.0f, y}, {640.0f, 48.0f}, 0.0f, 1.0f, value);
+    const SoundManager::SoundType type = music ? SoundManager::SoundType::Music : SoundManager::SoundType::Sound;
+    Slider* slider = UiFactory::CreateSlider(name, parent, {0.5f, 0.5f}, {130.0f, y}, {620.0f, 48.0f});
+    // The controller shows the stored value when the slider wakes; the player's changes are saved.
+    slider->gameObject()->AddComponent<SoundSliderController>()->SoundType = type;
     // The settings object lives for the whole run, so the listener never outlives it.
-    slider->onValueChanged.Add([music](float v) {
-        SoundManager::instance().SetValueByType(v, music ? SoundManager::SoundType::Music
-                                                         : SoundManager::SoundType::Sound);
-    });
+    slider->onValueChanged.Add([type](float v) { SoundManager::instance().SetValueByType(v, type); });
     return slider;
 }
 

@@ -5,6 +5,8 @@
 namespace vc {
 
 MechControlPanel* MechControlPanel::Instance() {
+    // A panel not shown yet has not woken: it still counts as created.
+    if (!instance) instance = Object::FindObjectOfType<MechControlPanel>(true);
     if (!instance) throw std::logic_error("MechControlPanel is not initialized");
     return instance.get();
 }

@@ -5,6 +5,8 @@
 namespace vc {
 
 TankControlPanel* TankControlPanel::Instance() {
+    // A panel not shown yet has not woken: it still counts as created.
+    if (!instance) instance = Object::FindObjectOfType<TankControlPanel>(true);
     if (!instance) throw std::logic_error("TankControlPanel is not initialized");
     return instance.get();
 }

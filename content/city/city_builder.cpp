@@ -73,7 +73,7 @@ GameObject* CityBuilder::Build(const CityLayout& layout, const CityOptions& opti
         const auto& [object, box] = boxes[i];
         if (i < firstRamp) {
             const int n = static_cast<int>(i);
-            CityMeshes::AddBox(object, *box, palette, palette.walls[CityMeshes::WallMaterialOf(*box, n)],
+            CityMeshes::AddBox(object, *box, palette, palette.walls[CityMeshes::WallMaterialOf(n)],
                                CityMeshes::TintOf(*box, n));
         } else {
             CityMeshes::AddBox(object, *box, palette, i < firstPier ? palette.ramp : palette.pier, Color::white());

@@ -229,7 +229,7 @@ MeshRenderer* CityMeshes::AddWater(GameObject* water, const CityArea& area, cons
     return water->AddComponent<MeshRenderer>(std::move(surface), palette.water);
 }
 
-int CityMeshes::WallMaterialOf(const CityBox& /*building*/, int index) {
+int CityMeshes::WallMaterialOf(int index) {
     return static_cast<int>(Hash(static_cast<std::uint32_t>(index) * 2u + 1u) % kWallMaterialCount);
 }
 

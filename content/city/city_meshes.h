@@ -43,7 +43,7 @@ public:
     static MeshRenderer* AddWater(GameObject* water, const CityArea& area, const CityArea& shore,
                                   const Palette& palette);
     // Which wall material and tint a building gets: fixed per building, so every run looks alike.
-    static int WallMaterialOf(const CityBox& building, int index);
+    static int WallMaterialOf(int index);
     static Color TintOf(const CityBox& building, int index);
 
     // The sun and the haze over the city: applied while it is enabled, the default look after.

@@ -69,8 +69,10 @@ void Animator::Warn(std::string_view what, std::string_view name) const {
     Log::Warning(line);
 }
 
-void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view label) {
+void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view name, int id) {
     if (index < 0) {
+        // The hash's text is built only for the warning, never on the normal path.
+        const std::string label = name.empty() ? std::to_string(id) : std::string(name);
         Warn(controller_ ? "no parameter" : "no controller to set", label);
         return;
     }
@@ -92,10 +94,10 @@ void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, s
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    SetAt(Index(name), AnimatorControllerParameterType::Float, Value{value, 0, false}, name);
+    SetAt(Index(name), AnimatorControllerParameterType::Float, Value{value, 0, false}, name, 0);
 }
 void Animator::SetFloat(int id, float value) {
-    SetAt(Index(id), AnimatorControllerParameterType::Float, Value{value, 0, false}, std::to_string(id));
+    SetAt(Index(id), AnimatorControllerParameterType::Float, Value{value, 0, false}, {}, id);
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Index(name);
@@ -106,10 +108,10 @@ float Animator::GetFloat(int id) const {
     return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    SetAt(Index(name), AnimatorControllerParameterType::Int, Value{0.0f, value, false}, name);
+    SetAt(Index(name), AnimatorControllerParameterType::Int, Value{0.0f, value, false}, name, 0);
 }
 void Animator::SetInteger(int id, int value) {
-    SetAt(Index(id), AnimatorControllerParameterType::Int, Value{0.0f, value, false}, std::to_string(id));
+    SetAt(Index(id), AnimatorControllerParameterType::Int, Value{0.0f, value, false}, {}, id);
 }
 int Animator::GetInteger(std::string_view name) const {
     const int i = Index(name);
@@ -120,10 +122,10 @@ int Animator::GetInteger(int id) const {
     return i < 0 ? 0 : values_[static_cast<std::size_t>(i)].i;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    SetAt(Index(name), AnimatorControllerParameterType::Bool, Value{0.0f, 0, value}, name);
+    SetAt(Index(name), AnimatorControllerParameterType::Bool, Value{0.0f, 0, value}, name, 0);
 }
 void Animator::SetBool(int id, bool value) {
-    SetAt(Index(id), AnimatorControllerParameterType::Bool, Value{0.0f, 0, value}, std::to_string(id));
+    SetAt(Index(id), AnimatorControllerParameterType::Bool, Value{0.0f, 0, value}, {}, id);
 }
 bool Animator::GetBool(std::string_view name) const {
     const int i = Index(name);
@@ -134,16 +136,16 @@ bool Animator::GetBool(int id) const {
     return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
 void Animator::SetTrigger(std::string_view name) {
-    SetAt(Index(name), AnimatorControllerParameterType::Trigger, Value{0.0f, 0, true}, name);
+    SetAt(Index(name), AnimatorControllerParameterType::Trigger, Value{0.0f, 0, true}, name, 0);
 }
 void Animator::SetTrigger(int id) {
-    SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{0.0f, 0, true}, std::to_string(id));
+    SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{0.0f, 0, true}, {}, id);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    SetAt(Index(name), AnimatorControllerParameterType::Trigger, Value{}, name);
+    SetAt(Index(name), AnimatorControllerParameterType::Trigger, Value{}, name, 0);
 }
 void Animator::ResetTrigger(int id) {
-    SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{}, std::to_string(id));
+    SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{}, {}, id);
 }
 bool Animator::HasParameter(std::string_view name) const { return Index(name) >= 0; }
 

@@ -92,7 +92,7 @@ private:
     int Index(std::string_view name) const;
     int Index(int id) const;
     void Warn(std::string_view what, std::string_view name) const;
-    void SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view label);
+    void SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view name, int id);
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void Enter(int state, float normalizedTime);
     AnimatorStateInfo InfoOf(int state) const;

@@ -122,12 +122,15 @@ TEST_F(CityRender, SidewalksNeverLieOverRoads) {
 
 TEST_F(CityRender, HazeComesAndGoesWithTheCity) {
     RenderSettings::Reset();
+    const Color plain = RenderSettings::backgroundColor;
     GameObject* city = CityBuilder::Build({});
     EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_NE(RenderSettings::backgroundColor, plain);
+    // The next scene (the menu) starts from the plain look again.
     Object::Destroy(city);
     Step(1);
     EXPECT_FALSE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::backgroundColor.r, Color(0.47f, 0.62f, 0.80f).r);
+    EXPECT_EQ(RenderSettings::backgroundColor, plain);
 }
 
 // ---- a real frame ---------------------------------------------------------------------------------

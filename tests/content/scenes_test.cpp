@@ -2,18 +2,25 @@
 // whole run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/level_manager.h"
 #include "characters/player_info_manager.h"
 #include "content/scene_registry.h"
+#include "content/ui_screens.h"
 #include "engine/prelude.h"
+#include "engine/platform/window.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/ui_factory.h"
 #include "engine/ui/text.h"
 #include "framework/constants.h"
 #include "framework/base_profile.h"
@@ -233,6 +240,65 @@ TEST_F(Scenes, GameHudShowsLogLinesAndLetsThemExpire) {
               log->shown()[1]->GetComponent<RectTransform>()->anchoredPosition().y);
     StepSeconds(4.0f);
     EXPECT_TRUE(log->shown().empty());
+}
+
+// ---- the menu as drawn ----
+
+struct MenuDisplay {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+// One hidden window for the program (a context costs far more than a frame).
+MenuDisplay& Display() {
+    static MenuDisplay* display = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        auto* d = new MenuDisplay;
+        WindowOptions options;
+        options.width = 480;
+        options.height = 270;
+        options.hidden = true;
+        options.resizable = false;
+        options.vsync = false;
+        d->window = Window::Create(options);
+        if (d->window) d->renderer = GlRenderer::Create(*d->window);
+        return d;
+    }();
+    return *display;
+}
+
+TEST_F(Scenes, MenuIsDrawnWithThePlayButtonWhereItsRectangleSays) {
+    if (!Display().renderer) GTEST_SKIP() << "no GL context can be made here";
+    GlRenderer* renderer = Display().renderer.get();
+    Renderer::SetCurrent(renderer);
+    Load("Menu");
+    StepSeconds(0.5f);  // the main panel's opening has finished
+    renderer->RenderFrame(nullptr, 0.0f);
+    Bitmap frame;
+    ASSERT_TRUE(renderer->GrabFrame(1, frame));
+    GameObject* play = GameObject::Find("Menu/Canvas/MainPanel/PlayButton");
+    ASSERT_NE(play, nullptr);
+    const Vector2 centre = play->GetComponent<RectTransform>()->screenRect().center();
+    Renderer::SetCurrent(nullptr);
+
+    auto near = [](Color32 a, Color b, int t) {
+        const Color32 c = Color32::FromColor(b);
+        return std::abs(a.r - c.r) <= t && std::abs(a.g - c.g) <= t && std::abs(a.b - c.b) <= t;
+    };
+    // Pixels count from the top; the UI from the bottom.
+    const int x = static_cast<int>(centre.x);
+    const int y = frame.height() - 1 - static_cast<int>(centre.y);
+    // Beside the label, the button's face shows its colour; the corners show the backdrop.
+    EXPECT_TRUE(near(frame.GetPixel(x - frame.width() / 12, y), UiStyle::positive, 24));
+    EXPECT_TRUE(near(frame.GetPixel(2, 2), ui_screens::kBackdrop, 8));
+    EXPECT_TRUE(near(frame.GetPixel(frame.width() - 3, frame.height() / 2), ui_screens::kBackdrop, 8));
+    // Its white label is drawn inside the face.
+    int bright = 0;
+    for (int dx = -frame.width() / 20; dx <= frame.width() / 20; ++dx) {
+        const Color32 c = frame.GetPixel(x + dx, y);
+        bright += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+    EXPECT_GT(bright, 0);
 }
 
 }  // namespace

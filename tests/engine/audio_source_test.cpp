@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -245,6 +247,22 @@ TEST_F(AudioWorld, DiskDriverWritesTheMixedSamples) {
     float peak = 0.0f;
     for (float x : samples) peak = std::max(peak, std::fabs(x));
     EXPECT_NEAR(peak, 0.5f, 0.05f);
+}
+
+// A windowed run opens the default device by itself (the tests' driver is "dummy").
+TEST(AudioDevice, AWindowedRuntimeOpensTheDefaultDevice) {
+    std::string dir = (std::filesystem::temp_directory_path() / "vantage-audio-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    {
+        RuntimeOptions options;
+        options.headless = false;
+        options.dataDir = dir;
+        Runtime runtime(options);
+        AudioMixer* mixer = AudioMixer::Current();
+        ASSERT_NE(mixer, nullptr);
+        EXPECT_TRUE(mixer->deviceOpen());
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -151,6 +151,20 @@ TEST_F(PointSounds, UnknownKindsNamesAndMissingClipsPlayNothing) {
     }
 }
 
+TEST_F(PointSounds, MissingPoolOrSourceIsReportedAndTheGameGoesOn) {
+    GameObject* mute = GameObject::CreateTemplate("NoSource");
+    {
+        LogCapture log;
+        manager->PlaySound(horn, {}, 1.0f, mute);
+        EXPECT_EQ(log.Count("has no AudioSource"), 1);
+        EXPECT_TRUE(InUse().empty());  // handed straight back
+    }
+    Object::DestroyImmediate(pool->gameObject());
+    LogCapture log;
+    manager->PlaySoundAtPoint({}, TypeOfSound::Explosion);
+    EXPECT_EQ(log.Count("PoolManager is not initialized"), 1);
+}
+
 TEST_F(PointSounds, TwoConfigurationsOfAKindShareThePlays) {
     AudioClipPtr other = ClipSynth::Explosion("Boom2", 0.5f, 9);
     manager->AudioClips.push_back({"boom2", nullptr, other, 1.0f, TypeOfSound::Explosion});

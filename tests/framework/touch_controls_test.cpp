@@ -10,7 +10,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/button.h"
 #include "framework/button_handler.h"
+#include "framework/game_manager.h"
+#include "framework/input_button.h"
 #include "framework/joy_pad.h"
 #include "framework/joystick.h"
 #include "framework/look_controls_switcher.h"
@@ -281,6 +284,106 @@ TEST_F(TouchControls, SwitcherWithoutItsPartsLogsAndStaysOff) {
     EXPECT_TRUE(log.Contains("Can't find TouchPad"));
     EXPECT_TRUE(log.Contains("Can't find JoyPad"));
     EXPECT_TRUE(log.Contains("Can't find ButtonHandler"));
+}
+
+TEST_F(TouchControls, AimPadSwipesWhileMovingAndActsAsAStickWhileResting) {
+    GameObject* g = Element("Aim", root, {1400, 500}, {600, 600});
+    g->AddComponent<Image>();
+    GameObject* base = Element("Base", g, {1400, 500});
+    GameObject* thumb = Element("Thumb", g, {1400, 500}, {80, 80});
+    g->SetActive(false);
+    auto* pad = g->AddComponent<JoyPad>();
+    pad->Base = base;
+    pad->Thumb = thumb;
+    g->SetActive(true);
+    EventSystem::InjectPointer(0, PointerPhase::Down, {1400, 500});
+    EventSystem::InjectPointer(0, PointerPhase::Move, {1400, 530});
+    Step();
+    EXPECT_NEAR(VirtualInput::GetAxis("Vertical"), 1.0f, 1e-4f);  // the swipe's direction
+    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 0.0f, 1e-4f);
+    Step();
+    EXPECT_NEAR(VirtualInput::GetAxis("Vertical"), 0.3f, 1e-3f);  // resting: 30 of 100 as a stick
+    // The base never comes closer than MovementRange to the screen's edge.
+    EventSystem::InjectPointer(0, PointerPhase::Move, {1915, 1075});
+    Step();
+    const Vector2 at = base->GetComponent<RectTransform>()->position();
+    EXPECT_LE(at.x, 1920.0f - 100.0f + 1e-3f);
+    EXPECT_LE(at.y, 1080.0f - 100.0f + 1e-3f);
+    EventSystem::InjectPointer(0, PointerPhase::Up, {1915, 1075});
+    EXPECT_EQ(VirtualInput::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(base->GetComponent<RectTransform>()->anchoredPosition(), Vector2(pad->baseStartPosition.x, pad->baseStartPosition.y));
+}
+
+TEST_F(TouchControls, LookPadLiftedWhileTheAimAreaHeldItDoesNotComeBackDragging) {
+    GameObject* area = Element("Look", root, {960, 540}, {1920, 1080});
+    area->AddComponent<Image>();
+    auto* look = area->AddComponent<TouchPad>();
+    GameObject* aim = Element("Aim", root, {1400, 500}, {400, 400});
+    aim->AddComponent<Image>();
+    aim->SetActive(false);
+    auto* pad = aim->AddComponent<JoyPad>();
+    pad->Base = Element("Base", aim, {1400, 500});
+    pad->Thumb = Element("Thumb", aim, {1400, 500}, {80, 80});
+    pad->HorizontalAxisName = "AimX";
+    pad->VerticalAxisName = "AimY";
+    pad->SetEnabled(false);
+    aim->AddComponent<ButtonHandler>();
+    aim->AddComponent<LookControlsSwitcher>();
+    aim->SetActive(true);
+    Step();
+    EventSystem::InjectPointer(0, PointerPhase::Down, {300, 300});  // finger 0 looks
+    EventSystem::InjectPointer(0, PointerPhase::Move, {350, 300});
+    Step();
+    EventSystem::InjectPointer(1, PointerPhase::Down, {1400, 500});  // finger 1 aims
+    EventSystem::InjectPointer(0, PointerPhase::Up, {350, 300});     // the look pad is off: it hears nothing
+    EventSystem::InjectPointer(1, PointerPhase::Up, {1400, 500});
+    ASSERT_TRUE(look->enabled());
+    EXPECT_FALSE(look->dragging);
+    Step(2);
+    EXPECT_EQ(VirtualInput::GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(TouchControls, StickDebugLinesShowTheInputAndTheCurve) {
+    Joystick* j = MakeStick(true);
+    j->DebugLog = true;
+    const bool before = GameManager::ShowDebugs;
+    GameManager::ShowDebugs = true;
+    LogCapture log;
+    j->UpdateVirtualAxes({50, -100, 0});
+    GameManager::ShowDebugs = before;
+    EXPECT_TRUE(log.Contains("(50.000, -100.000, 0.000)"));
+    EXPECT_TRUE(log.Contains("(0.500, -1.000, 0.000) -> (0.500, -1.000, 0.000)"));
+    j->DebugLog = false;
+    LogCapture quiet;
+    j->UpdateVirtualAxes({50, 0, 0});
+    EXPECT_EQ(quiet.Lines().size(), 0u);
+}
+
+TEST_F(TouchControls, ButtonHandlerHoldsWhileAnyFingerIsOnAndLetsGoWhenDisabled) {
+    GameObject* g = Element("Jump", root, {200, 800}, {150, 150});
+    g->AddComponent<Image>();
+    auto* handler = g->AddComponent<ButtonHandler>();
+    handler->Name = "Jump";
+    EventSystem::InjectPointer(0, PointerPhase::Down, {200, 800});
+    EventSystem::InjectPointer(1, PointerPhase::Down, {210, 800});
+    EventSystem::InjectPointer(0, PointerPhase::Up, {200, 800});
+    EXPECT_TRUE(VirtualInput::GetButton("Jump"));
+    g->SetActive(false);
+    EXPECT_FALSE(VirtualInput::GetButton("Jump"));
+}
+
+TEST_F(TouchControls, InputButtonClicksInTheFrameItsButtonGoesDown) {
+    GameObject* g = Element("Shop", root, {200, 800}, {150, 150});
+    auto* button = g->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Add([&clicks] { ++clicks; });
+    g->AddComponent<InputButton>()->InputButtonName = "Action";
+    Step();
+    VirtualInput::PressButton("Action");
+    Step(3);
+    VirtualInput::ReleaseButton("Action");
+    Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
