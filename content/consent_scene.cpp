@@ -36,7 +36,7 @@ void BuildConsentScene() {
     GameObject* switchScene = GameObject::Create("switchScene", root);
     switchScene->SetActive(false);
     auto* sceneSwitch = switchScene->AddComponent<SceneSwitch_Pellorin>();
-    sceneSwitch->TimeDelay = 1;
+    sceneSwitch->TimeDelay = 0;
     sceneSwitch->SceneName = "Splash";
 
     auto* privacy = GameObject::Create("PrivacyPolicy", root)->AddComponent<PrivacyPolicy>();

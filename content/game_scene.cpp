@@ -4,6 +4,8 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
+#include "content/sound_clips.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
@@ -52,6 +54,7 @@ void BuildGameScene() {
     GameObject::Create("GameManager", root)->AddComponent<GameManager>();
     GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
+    SoundClips::BuildPointSoundManager(root);
 
     // The city, and the sector grid that covers it and follows the main camera.
     GameObject* city = BuildCity({.parent = root});
@@ -72,6 +75,7 @@ void BuildGameScene() {
     cameraObject->transform().SetRotation(Quaternion::Euler(45.0f, 0.0f, 0.0f));
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->farClipPlane = 1500.0f;
+    cameraObject->AddComponent<AudioListener>();
 
     // The HUD: the on-screen controls, the message log and the way back to the menu.
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
