@@ -11,7 +11,8 @@ public:
     // Asks the frame loop to end after this frame.
     static void Quit();
     static bool quitRequested();
-    // Recorded (for tests); the windowed build also hands it to the system browser.
+    // Recorded (for tests); a windowed run also hands http(s) links to the system browser
+    // (xdg-open, the address as its one argument, no shell). Other schemes are refused and logged.
     static void OpenURL(std::string_view url);
     static const std::string& lastOpenedURL();
     static std::string persistentDataPath();
