@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "framework/base_profile.h"
 #include "framework/privacy_policy.h"
+#include "services/data_pellorin.h"
 #include "services/max_ads_manager.h"
 
 namespace vc {
@@ -106,12 +107,20 @@ void MenuPanelManager::ShowOrlenRewardedForDiamonds() {
 }
 
 void MenuPanelManager::OnCoinsRewardSuccess() {
-    // Paid through the rewarded payout once it exists; saying so beats silently granting nothing.
-    Log::Error("MenuPanelManager: the rewarded payout (100 coins) is not available in this build");
+    Data_Pellorin::IsRewardedWatch = true;
+    Data_Pellorin::RewardedAdWatched(100, 0);
 }
 
 void MenuPanelManager::OnDiamondsRewardSuccess() {
-    Log::Error("MenuPanelManager: the rewarded payout (100 gems) is not available in this build");
+    Data_Pellorin::IsFreeGem = true;
+    Data_Pellorin::RewardedAdWatched(0, 100);
+}
+
+// Setting the coins flag without an ad left it standing, so the next reward of any kind (a throw
+// refill, the gems) paid coins instead: the free-cash button offers the coins ad, and the flag is
+// set only when that reward is granted.
+void MenuPanelManager::FreeCashWatchVedio() {
+    ShowOrlenRewardedForCoins();
 }
 
 }  // namespace vc

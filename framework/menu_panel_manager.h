@@ -36,6 +36,8 @@ public:
     // The reward callbacks of the two rewarded offers.
     void OnCoinsRewardSuccess();
     void OnDiamondsRewardSuccess();
+    // The free-cash button: offers the coins ad.
+    void FreeCashWatchVedio();
 
 protected:
     void Start() override;
