@@ -6,9 +6,9 @@
 
 namespace {
 
-struct IdlePart : engine::MonoBehaviour {};
+struct IdlePart : engine::GameBehaviour {};
 
-struct Ticker : engine::MonoBehaviour {
+struct Ticker : engine::GameBehaviour {
     float acc = 0.0f;
     void Update() override { acc += engine::Time::deltaTime(); }
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-class BenchInitable : public vc::MonoBehaviour, public vc::IInitable {
+class BenchInitable : public vc::GameBehaviour, public vc::IInitable {
 public:
     void Init() override { ++inits; }
     void DeInit() override { ++deinits; }
@@ -15,7 +15,7 @@ public:
     int deinits = 0;
 };
 
-class BenchWeapon : public vc::MonoBehaviour, public vc::IInitable {
+class BenchWeapon : public vc::GameBehaviour, public vc::IInitable {
 public:
     void Init() override { ready = true; }
     void DeInit() override { ready = false; }
@@ -24,7 +24,7 @@ public:
 
 // Plain parts of a pooled character: each its own type, as a real template's are.
 template <int N>
-class BenchPart : public vc::MonoBehaviour {
+class BenchPart : public vc::GameBehaviour {
 public:
     float value = static_cast<float>(N);
 };
@@ -48,7 +48,7 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
     child->AddComponent<BenchPart<5>>();
     child->AddComponent<BenchPart<6>>();
     child->AddComponent<BenchPart<7>>();
-    const auto added = prefab->GetComponentsInChildren<vc::MonoBehaviour>(true).size();
+    const auto added = prefab->GetComponentsInChildren<vc::GameBehaviour>(true).size();
     if (added != static_cast<size_t>(kTemplateComponents)) {
         state.SkipWithError("the template does not carry ten components");
         return;

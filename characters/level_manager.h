@@ -5,7 +5,7 @@
 
 namespace vc {
 
-class LevelManager : public MonoBehaviour {
+class LevelManager : public GameBehaviour {
 public:
     LevelManager() = default;
     LevelManager(int expForFirstLevel, float percenOfExpForNextLevel)

@@ -7,7 +7,7 @@ namespace vc {
 
 class LevelManager;
 
-class OnLevelUpEffectEnabler : public MonoBehaviour {
+class OnLevelUpEffectEnabler : public GameBehaviour {
 public:
     OnLevelUpEffectEnabler() = default;
     explicit OnLevelUpEffectEnabler(GameObject* effect) : Effect(effect) {}

@@ -15,7 +15,7 @@
 
 namespace vc {
 
-class PlayerInfoManager : public MonoBehaviour {
+class PlayerInfoManager : public GameBehaviour {
 public:
     static constexpr int UniversalMaxValue = 1000000;
     static constexpr int MoneyMaxValue = 2147000000;

@@ -5,7 +5,7 @@
 
 namespace vc {
 
-class PlayerInteractionsManager : public MonoBehaviour {
+class PlayerInteractionsManager : public GameBehaviour {
 public:
     // The first one created; null once it is destroyed.
     static PlayerInteractionsManager* Instance() { return instance_; }

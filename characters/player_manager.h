@@ -6,7 +6,7 @@
 
 namespace vc {
 
-class PlayerManager : public MonoBehaviour {
+class PlayerManager : public GameBehaviour {
 public:
     // The scene's player manager; null when there is none.
     static PlayerManager* instance() { return instance_; }

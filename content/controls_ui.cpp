@@ -27,7 +27,7 @@ namespace vc {
 namespace {
 
 // Holds a ControlButtonManager's axis at 'value' while a finger is on the button.
-class AxisButton : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+class AxisButton : public GameBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     Ref<ControlButtonManager> target;
     float value = 1.0f;

@@ -35,7 +35,7 @@ Slider* CreateVolumeSlider(std::string_view name, GameObject* parent, std::strin
 
 // On a log line: while shown, it drifts up on game time, so lines shown one after another stack
 // instead of covering each other.
-class RisingLogLine : public MonoBehaviour {
+class RisingLogLine : public GameBehaviour {
 public:
     float speed = 90.0f;  // canvas units per second
     void Update() override;

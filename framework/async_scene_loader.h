@@ -4,14 +4,14 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/slider.h"
 
 namespace vc {
 
-class AsyncSceneLoader : public engine::MonoBehaviour {
+class AsyncSceneLoader : public engine::GameBehaviour {
 public:
     // A held background load reports this much until activation is allowed.
     static constexpr float kActivationPoint = 0.9f;

@@ -2,17 +2,17 @@
 // BaseSoundController: keeps the AudioSource beside it at VolumeEffect times the sound (or game-sound)
 // volume, and times the music setting for a music player, following every change of the setting.
 #include "engine/audio/audio_source.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/prelude.h"
 
 namespace vc {
 
-class BaseSoundController : public MonoBehaviour {
+class BaseSoundController : public GameBehaviour {
 public:
     BaseSoundController() = default;
     BaseSoundController(const BaseSoundController& other)
-        : MonoBehaviour(other),
+        : GameBehaviour(other),
           VolumeEffect(other.VolumeEffect),
           IsInGameSound(other.IsInGameSound),
           IsMusicPlayer(other.IsMusicPlayer) {}

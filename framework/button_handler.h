@@ -11,10 +11,10 @@
 
 namespace vc {
 
-class ButtonHandler : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+class ButtonHandler : public GameBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     ButtonHandler() = default;
-    ButtonHandler(const ButtonHandler& other) : MonoBehaviour(other), Name(other.Name) {}
+    ButtonHandler(const ButtonHandler& other) : GameBehaviour(other), Name(other.Name) {}
 
     // The button a finger on this object holds; empty for a handler used only through the calls.
     std::string Name;

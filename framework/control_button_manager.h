@@ -8,10 +8,10 @@
 
 namespace vc {
 
-class ControlButtonManager : public MonoBehaviour {
+class ControlButtonManager : public GameBehaviour {
 public:
     ControlButtonManager() = default;
-    ControlButtonManager(const ControlButtonManager& other) : MonoBehaviour(other), AxisName(other.AxisName) {}
+    ControlButtonManager(const ControlButtonManager& other) : GameBehaviour(other), AxisName(other.AxisName) {}
 
     std::string AxisName = "Vertical";
 

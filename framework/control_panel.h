@@ -11,10 +11,10 @@ class Animator;
 
 namespace vc {
 
-class ControlPanel : public MonoBehaviour {
+class ControlPanel : public GameBehaviour {
 public:
     ControlPanel() = default;
-    ControlPanel(const ControlPanel& other) : MonoBehaviour(other), ControlsType(other.ControlsType) {}
+    ControlPanel(const ControlPanel& other) : GameBehaviour(other), ControlsType(other.ControlsType) {}
 
     vc::ControlsType ControlsType = vc::ControlsType::None;
 

@@ -12,7 +12,7 @@
 
 namespace vc {
 
-class ControlsPanelManager : public MonoBehaviour {
+class ControlsPanelManager : public GameBehaviour {
 public:
     static constexpr const char* kScenePath = "UI/Canvas/Game/Controls";
 

@@ -4,7 +4,7 @@
 
 namespace vc {
 
-class DestroyMe : public MonoBehaviour {
+class DestroyMe : public GameBehaviour {
 public:
     int DestroyTime = 0;
 

@@ -4,7 +4,7 @@
 
 namespace vc {
 
-class DestroyObject : public MonoBehaviour {
+class DestroyObject : public GameBehaviour {
 public:
     float time = 3.0f;
 

@@ -1,12 +1,12 @@
 #pragma once
 // GameManager: the game-wide switches (ShowDebugs gates diagnostic log lines everywhere) and the game
 // scene's start-up work: the banner shortly after the scene wakes, vertical sync off.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/routine.h"
 
 namespace vc {
 
-class GameManager : public engine::MonoBehaviour {
+class GameManager : public engine::GameBehaviour {
 public:
     // Diagnostic log lines are written only while this is on; nothing in the game switches it on.
     static inline bool ShowDebugs = false;

@@ -71,7 +71,7 @@ InGameLogManager::InGameLogManager() {
 
 // A copy keeps the settings; its log starts empty.
 InGameLogManager::InGameLogManager(const InGameLogManager& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       TextSample(other.TextSample),
       InGameLogPanel(other.InGameLogPanel),
       StartTextPosition(other.StartTextPosition),

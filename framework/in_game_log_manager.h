@@ -18,7 +18,7 @@
 
 namespace vc {
 
-class InGameLogManager : public MonoBehaviour {
+class InGameLogManager : public GameBehaviour {
 public:
     // The scene's log, set when it wakes.
     static inline InGameLogManager* instance = nullptr;

@@ -11,10 +11,10 @@ class Button;
 
 namespace vc {
 
-class InputButton : public MonoBehaviour {
+class InputButton : public GameBehaviour {
 public:
     InputButton() = default;
-    InputButton(const InputButton& other) : MonoBehaviour(other), InputButtonName(other.InputButtonName) {}
+    InputButton(const InputButton& other) : GameBehaviour(other), InputButtonName(other.InputButtonName) {}
 
     std::string InputButtonName;
 

@@ -11,7 +11,7 @@
 namespace vc {
 
 JoyPad::JoyPad(const JoyPad& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       MovementRange(other.MovementRange),
       Thumb(other.Thumb),
       Base(other.Base),

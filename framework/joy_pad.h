@@ -16,7 +16,7 @@ class RectTransform;
 
 namespace vc {
 
-class JoyPad : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+class JoyPad : public GameBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     using AxisOption = vc::AxisOption;
     using ControlStyle = vc::ControlStyle;

@@ -19,7 +19,7 @@ std::string Vec3Text(Vector3 v) {
 }  // namespace
 
 Joystick::Joystick(const Joystick& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       DebugLog(other.DebugLog),
       MovementRange(other.MovementRange),
       Thumb(other.Thumb),

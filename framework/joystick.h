@@ -17,7 +17,7 @@ class RectTransform;
 
 namespace vc {
 
-class Joystick : public MonoBehaviour,
+class Joystick : public GameBehaviour,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
                  public IDragHandler,

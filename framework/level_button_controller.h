@@ -11,7 +11,7 @@
 
 namespace vc {
 
-class LevelButtonController : public MonoBehaviour {
+class LevelButtonController : public GameBehaviour {
 public:
     using LevelSelected = std::function<void(int)>;
 
@@ -23,7 +23,7 @@ public:
     LevelButtonController() = default;
     // A copy (a clone of the template) starts without a callback.
     LevelButtonController(const LevelButtonController& other)
-        : MonoBehaviour(other), Stars(other.Stars), LevelText(other.LevelText), Button(other.Button) {}
+        : GameBehaviour(other), Stars(other.Stars), LevelText(other.LevelText), Button(other.Button) {}
 
     void Init(LevelSelected levelSelected, const LevelInfo& levelInfo, int level);
     // The button's action: reports the level to the callback, when there is one.

@@ -8,7 +8,7 @@
 
 namespace vc {
 
-class LevelSelectManager : public MonoBehaviour {
+class LevelSelectManager : public GameBehaviour {
 public:
     // Game time between choosing a level and loading the game.
     static constexpr float kLoadDelay = 0.5f;

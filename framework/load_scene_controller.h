@@ -1,7 +1,7 @@
 #pragma once
 // LoadSceneController: loads one of the game's scenes after a delay, through an asynchronous loader
 // when one is set, and hands the menu state on to the next scene.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "framework/async_scene_loader.h"
@@ -9,7 +9,7 @@
 
 namespace vc {
 
-class LoadSceneController : public engine::MonoBehaviour {
+class LoadSceneController : public engine::GameBehaviour {
 public:
     // The pause before a direct load, in real seconds; the frame loop keeps running meanwhile.
     static constexpr float kDirectLoadPause = 0.5f;

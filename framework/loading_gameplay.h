@@ -3,14 +3,14 @@
 // the progress and lets the scene in once the load is ready.
 #include <string>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/slider.h"
 
 namespace vc {
 
-class LoadingGamePlay : public engine::MonoBehaviour {
+class LoadingGamePlay : public engine::GameBehaviour {
 public:
     static constexpr float kActivationPoint = 0.9f;
 

@@ -7,7 +7,7 @@
 namespace vc {
 
 LookControlsSwitcher::LookControlsSwitcher(const LookControlsSwitcher& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       TouchPad(other.TouchPad),
       JoyPad(other.JoyPad),
       ButtonHandler(other.ButtonHandler),

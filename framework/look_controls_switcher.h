@@ -14,7 +14,7 @@ class TouchPad;
 class JoyPad;
 class ButtonHandler;
 
-class LookControlsSwitcher : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+class LookControlsSwitcher : public GameBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     LookControlsSwitcher() = default;
     LookControlsSwitcher(const LookControlsSwitcher& other);

@@ -8,17 +8,17 @@
 #include <mutex>
 
 #include "engine/prelude.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace vc {
 
-class MainThreadExecuter : public MonoBehaviour {
+class MainThreadExecuter : public GameBehaviour {
 public:
     using Runnable = std::function<void()>;
 
     MainThreadExecuter() = default;
     // A copy keeps the setting only; it gets its own queue when it wakes.
-    MainThreadExecuter(const MainThreadExecuter& other) : MonoBehaviour(other), RunsPerFrame(other.RunsPerFrame) {}
+    MainThreadExecuter(const MainThreadExecuter& other) : GameBehaviour(other), RunsPerFrame(other.RunsPerFrame) {}
     MainThreadExecuter& operator=(const MainThreadExecuter&) = delete;
 
     // The kept instance, or null until one has woken (no search).

@@ -10,7 +10,7 @@
 
 namespace vc {
 
-class MenuPanelManager : public MonoBehaviour {
+class MenuPanelManager : public GameBehaviour {
 public:
     // The animator flag that opens (true) and closes (false) a panel.
     static constexpr std::string_view AnimKey = "Open";

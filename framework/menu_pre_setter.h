@@ -7,7 +7,7 @@
 
 namespace vc {
 
-class MenuPreSetter : public MonoBehaviour {
+class MenuPreSetter : public GameBehaviour {
 public:
     Ref<vc::MenuPanelManager> MenuPanelManager;
     Ref<Animator> LevelsPanel;

@@ -5,12 +5,12 @@
 
 namespace vc {
 
-class ObjectGetFalseWithTime : public MonoBehaviour {
+class ObjectGetFalseWithTime : public GameBehaviour {
 public:
     ObjectGetFalseWithTime() = default;
     // A copy keeps the setting, not the running wait.
     ObjectGetFalseWithTime(const ObjectGetFalseWithTime& other)
-        : MonoBehaviour(other), disabledTime(other.disabledTime) {}
+        : GameBehaviour(other), disabledTime(other.disabledTime) {}
     ObjectGetFalseWithTime& operator=(const ObjectGetFalseWithTime&) = delete;
 
     float disabledTime = 0.0f;

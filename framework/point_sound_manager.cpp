@@ -10,7 +10,7 @@
 namespace vc {
 
 PointSoundManager::PointSoundManager(const PointSoundManager& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       pointSound(other.pointSound),
       SamplePointSound3D(other.SamplePointSound3D),
       Volume(other.Volume),

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/prelude.h"
@@ -18,7 +18,7 @@
 
 namespace vc {
 
-class PointSoundManager : public MonoBehaviour {
+class PointSoundManager : public GameBehaviour {
 public:
     struct AudioClipConfig {
         std::string name;

@@ -25,7 +25,7 @@ constexpr std::string_view kCloneMark = "(Clone)";
 
 PoolManager::PoolManager() = default;
 
-PoolManager::PoolManager(const PoolManager& other) : MonoBehaviour(other), IsDebug(other.IsDebug) {}
+PoolManager::PoolManager(const PoolManager& other) : GameBehaviour(other), IsDebug(other.IsDebug) {}
 
 PoolManager* PoolManager::Instance() {
     if (PoolManager* current = instance.get()) return current;

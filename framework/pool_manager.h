@@ -16,7 +16,7 @@
 
 #include "engine/prelude.h"
 #include "engine/core/game_object.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/math/quaternion.h"
@@ -26,7 +26,7 @@
 
 namespace vc {
 
-class PoolManager : public MonoBehaviour {
+class PoolManager : public GameBehaviour {
 public:
     using PoolEvent = PoolEventProcessor::PoolEvent;
 

@@ -1,11 +1,11 @@
 #pragma once
 // PreSplash: marks the pre-splash screen as running (ConnectionManager::isPresSplash) while it is
 // enabled, so a connection restored meanwhile does not reload advertisements.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace vc::InternetCheck {
 
-class PreSplash : public engine::MonoBehaviour {
+class PreSplash : public engine::GameBehaviour {
 public:
     void OnEnable() override;
     void OnDisable() override;

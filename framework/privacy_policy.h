@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 
 namespace vc {
 
-class PrivacyPolicy : public engine::MonoBehaviour {
+class PrivacyPolicy : public engine::GameBehaviour {
 public:
     // The raw preference holding the answer; any text but "No" counts as accepted.
     static constexpr const char* kAcceptedKey = "PPAccepted";

@@ -3,11 +3,11 @@
 // starts.
 #include <string>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace vc {
 
-class SceneSwitch_Pellorin : public engine::MonoBehaviour {
+class SceneSwitch_Pellorin : public engine::GameBehaviour {
 public:
     int TimeDelay = 0;
     std::string SceneName;

@@ -48,7 +48,7 @@ void Difference(std::span<const int> from, std::span<const int> minus, std::vect
 }  // namespace
 
 SectorManager::SectorManager(const SectorManager& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       SectorUpdateTime(other.SectorUpdateTime),
       SectorUpdateTimeSpeedFactor(other.SectorUpdateTimeSpeedFactor),
       SectorSize(other.SectorSize),

@@ -14,7 +14,7 @@
 
 namespace vc {
 
-class SectorManager : public MonoBehaviour {
+class SectorManager : public GameBehaviour {
 public:
     using SectorStatusChange = std::function<void(std::span<const int> sectors)>;
 

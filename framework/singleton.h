@@ -31,7 +31,7 @@ std::string_view TypeName() {
 }  // namespace detail
 
 template <class T>
-class Singleton : public MonoBehaviour {
+class Singleton : public GameBehaviour {
 public:
     static T* Instance() {
         if (detail::SingletonState::applicationIsQuitting) return nullptr;

@@ -2,7 +2,7 @@
 // SoundButtonToggle: a mute-like toggle for one sound type. It shows on while the type's volume is
 // above 0; switching it off sets the volume to 0, switching it on restores the setting (0.5 when
 // that was 0), and an attached slider is moved to match.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/prelude.h"
 #include "engine/ui/slider.h"
@@ -10,11 +10,11 @@
 
 namespace vc {
 
-class SoundButtonToggle : public MonoBehaviour {
+class SoundButtonToggle : public GameBehaviour {
 public:
     SoundButtonToggle() = default;
     SoundButtonToggle(const SoundButtonToggle& other)
-        : MonoBehaviour(other), ValueSlider(other.ValueSlider), Type(other.Type) {}
+        : GameBehaviour(other), ValueSlider(other.ValueSlider), Type(other.Type) {}
     SoundButtonToggle& operator=(const SoundButtonToggle&) = delete;
 
     Ref<Slider> ValueSlider;

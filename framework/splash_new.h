@@ -1,7 +1,7 @@
 #pragma once
 // SplashNew: the splash timeline. Four status lines over 20.4 s of game time, then the menu; the bar
 // fills by 0.1 per physics step up to 100.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/slider.h"
@@ -9,7 +9,7 @@
 
 namespace vc {
 
-class SplashNew : public engine::MonoBehaviour {
+class SplashNew : public engine::GameBehaviour {
 public:
     static constexpr float kBarStep = 0.1f;
     static constexpr float kBarFull = 100.0f;

@@ -4,7 +4,7 @@
 
 namespace vc {
 
-class StashHelper : public MonoBehaviour {
+class StashHelper : public GameBehaviour {
 public:
     StashHelper();
     StashHelper(const StashHelper&) = default;

@@ -21,7 +21,7 @@ void CollectSceneObjects(std::vector<GameObject*>& out) {
 }  // namespace
 
 StashManager::StashManager(const StashManager& other)
-    : MonoBehaviour(other), RootCity(other.RootCity), ObjectsToManage(other.ObjectsToManage) {}
+    : GameBehaviour(other), RootCity(other.RootCity), ObjectsToManage(other.ObjectsToManage) {}
 
 StashManager* StashManager::Instance() {
     if (StashManager* current = instance.get()) return current;

@@ -11,7 +11,7 @@
 
 namespace vc {
 
-class StashManager : public MonoBehaviour {
+class StashManager : public GameBehaviour {
 public:
     StashManager() = default;
     // A copy takes the settings and the list to manage, not the sector map.

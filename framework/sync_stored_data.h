@@ -12,7 +12,7 @@
 
 namespace vc {
 
-class SyncStoredData : public MonoBehaviour {
+class SyncStoredData : public GameBehaviour {
 public:
     // The raw preference key (outside the profile prefix) of the version string.
     static constexpr std::string_view VersionKeyHesh = "VersionKey";

@@ -8,7 +8,7 @@
 namespace vc {
 
 TouchPad::TouchPad(const TouchPad& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       AxesToUse(other.AxesToUse),
       Sensitivity(other.Sensitivity),
       ControlType(other.ControlType),

@@ -12,7 +12,7 @@
 
 namespace vc {
 
-class TouchPad : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+class TouchPad : public GameBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
     using AxisOption = vc::AxisOption;
     using ControlStyle = vc::ControlStyle;

@@ -9,7 +9,7 @@
 namespace vc {
 
 Wheel::Wheel(const Wheel& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       WheelImage(other.WheelImage),
       MaxMinRotationAngle(other.MaxMinRotationAngle),
       WheelMoveSmoothness(other.WheelMoveSmoothness),

@@ -15,7 +15,7 @@ class RectTransform;
 
 namespace vc {
 
-class Wheel : public MonoBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class Wheel : public GameBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
 public:
     Wheel() = default;
     Wheel(const Wheel& other);

@@ -6,7 +6,7 @@
 
 namespace vc {
 
-class WinnerStarsController : public MonoBehaviour {
+class WinnerStarsController : public GameBehaviour {
 public:
     std::vector<Ref<GameObject>> Stars;
 

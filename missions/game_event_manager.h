@@ -7,7 +7,7 @@
 
 namespace vc {
 
-class GameEventManager : public MonoBehaviour {
+class GameEventManager : public GameBehaviour {
 public:
     // The scene's manager, looked up in the scene when unset; null when there is none.
     static GameEventManager* Instance();

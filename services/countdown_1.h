@@ -1,10 +1,10 @@
 #pragma once
 // Countdown_1: the countdown to the next forced ad break; pausing and resuming the game reset it.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace vc {
 
-class Countdown_1 : public engine::MonoBehaviour {
+class Countdown_1 : public engine::GameBehaviour {
 public:
     static inline Countdown_1* instance = nullptr;
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace vc {
 
-class MaxAdsManager : public engine::MonoBehaviour {
+class MaxAdsManager : public engine::GameBehaviour {
 public:
     // The wrapper of the run: the first one that woke.
     static inline MaxAdsManager* instance = nullptr;

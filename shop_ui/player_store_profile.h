@@ -8,7 +8,7 @@
 
 namespace vc {
 
-class PlayerStoreProfile : public MonoBehaviour {
+class PlayerStoreProfile : public GameBehaviour {
 public:
     static constexpr std::string_view loadoutSavingKey = "Loadout";
 

@@ -4,7 +4,7 @@
 
 namespace vc {
 
-class UIGame : public MonoBehaviour {
+class UIGame : public GameBehaviour {
 public:
     // The scene's interface root, looked up in the scene when unset; null when there is none.
     static UIGame* Instance();

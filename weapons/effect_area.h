@@ -5,6 +5,6 @@
 
 namespace vc {
 
-class EffectArea : public MonoBehaviour {};
+class EffectArea : public GameBehaviour {};
 
 }  // namespace vc

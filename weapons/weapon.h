@@ -5,7 +5,7 @@
 
 namespace vc {
 
-class Weapon : public MonoBehaviour {
+class Weapon : public GameBehaviour {
 public:
     virtual void Init() {}
     virtual void DeInit() {}

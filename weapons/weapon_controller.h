@@ -5,7 +5,7 @@
 
 namespace vc {
 
-class WeaponController : public MonoBehaviour {
+class WeaponController : public GameBehaviour {
 public:
     // The weapon in hand.
     Ref<Weapon> currentWeapon;

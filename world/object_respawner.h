@@ -5,7 +5,7 @@
 
 namespace vc {
 
-class ObjectRespawner : public MonoBehaviour {
+class ObjectRespawner : public GameBehaviour {
 public:
     // The template of the object the marker keeps alive.
     Ref<GameObject> ObjectPrefab;

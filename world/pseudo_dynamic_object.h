@@ -5,7 +5,7 @@
 
 namespace vc {
 
-class PseudoDynamicObject : public MonoBehaviour {
+class PseudoDynamicObject : public GameBehaviour {
 public:
     // Mass of the rigid body the prop gets when it turns physical.
     int BodyMass = 100;

@@ -10,7 +10,7 @@
 
 namespace vc {
 
-class RoadPoint : public MonoBehaviour {
+class RoadPoint : public GameBehaviour {
 public:
     // The largest float stands for "no limit".
     static constexpr float NoSpeedLimit = std::numeric_limits<float>::max();

@@ -5,6 +5,6 @@
 
 namespace vc {
 
-class TrafficLight : public MonoBehaviour {};
+class TrafficLight : public GameBehaviour {};
 
 }  // namespace vc

@@ -37,7 +37,7 @@ RoadPoint* Closest(const List& list, Vector3 pos) {
 }  // namespace
 
 TrafficManager::TrafficManager(const TrafficManager& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       RoadLineSize(other.RoadLineSize),
       OffsetFromCrossRoadPoint(other.OffsetFromCrossRoadPoint),
       SideWalkLineSize(other.SideWalkLineSize),

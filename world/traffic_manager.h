@@ -17,7 +17,7 @@
 
 namespace vc {
 
-class TrafficManager : public MonoBehaviour {
+class TrafficManager : public GameBehaviour {
 public:
     using RoadPointData = vc::RoadPointData;
 

@@ -47,7 +47,7 @@ public:
     static Color TintOf(const CityBox& building, int index);
 
     // The sun and the haze over the city: applied while it is enabled, the default look after.
-    class Atmosphere : public MonoBehaviour {
+    class Atmosphere : public GameBehaviour {
     public:
         Atmosphere() = default;
         Atmosphere(const Atmosphere& other) = default;

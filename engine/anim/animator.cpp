@@ -21,7 +21,7 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 Animator::Animator(const Animator& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
       controller_(other.controller_) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view name) const;
 };
 
-class Animator : public MonoBehaviour {
+class Animator : public GameBehaviour {
 public:
     Animator() = default;
     // The copy plays the same controller from its default state with the source's parameter values.

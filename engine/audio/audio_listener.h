@@ -3,14 +3,14 @@
 // by their distance to the first enabled listener on an active object and panned by its right axis.
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace engine {
 
-class AudioListener : public MonoBehaviour {
+class AudioListener : public GameBehaviour {
 public:
     AudioListener() = default;
-    AudioListener(const AudioListener& other) : MonoBehaviour(other) {}
+    AudioListener(const AudioListener& other) : GameBehaviour(other) {}
     AudioListener& operator=(const AudioListener&) = delete;
 
     // Null when no listener is enabled: positional sounds are then heard as plain ones.

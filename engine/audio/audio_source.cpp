@@ -10,7 +10,7 @@
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       clip(other.clip),
       volume(other.volume),
       pitch(other.pitch),

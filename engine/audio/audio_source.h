@@ -5,12 +5,12 @@
 // fades with the distance to the AudioListener from minDistance and is silent beyond maxDistance.
 // Disabling, deactivating (pooling) or destroying the object stops its sounds.
 #include "engine/audio/audio_clip.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
 
-class AudioSource : public MonoBehaviour {
+class AudioSource : public GameBehaviour {
 public:
     AudioSource() = default;
     // A copy takes the settings, never the playback.

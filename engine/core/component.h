@@ -1,5 +1,5 @@
 #pragma once
-// Component: a part attached to one game object (Transform, MonoBehaviour, later colliders and
+// Component: a part attached to one game object (Transform, GameBehaviour, later colliders and
 // renderers). Behaviour adds the enabled flag. The GetComponent family here forwards to the game
 // object and is defined in game_object.h.
 #include <string>
@@ -46,7 +46,7 @@ private:
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;
     Copier copier_ = nullptr;
-    bool isMono_ = false;
+    bool isBehaviour_ = false;
 
     friend class GameObject;
     friend class Runtime;
@@ -56,7 +56,7 @@ private:
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
-    // Enabling a MonoBehaviour on an active object calls OnEnable (and Start before its next Update);
+    // Enabling a GameBehaviour on an active object calls OnEnable (and Start before its next Update);
     // disabling calls OnDisable. Routines and delayed calls go on either way.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;

@@ -99,8 +99,8 @@ void GameObject::SendMessage(std::string_view name) {
     bool handled = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c->isMono_) continue;
-        handled |= static_cast<MonoBehaviour*>(c)->CallInvocable(name);
+        if (!c->isBehaviour_) continue;
+        handled |= static_cast<GameBehaviour*>(c)->CallInvocable(name);
     }
     if (!handled) Log::Warning("SendMessage " + std::string(name) + " on " + this->name() + " has no receiver");
 }

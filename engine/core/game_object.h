@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -59,8 +59,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
         static_assert(!std::is_same_v<T, Transform>, "every game object already has its Transform");
         T* component = new T(std::forward<A>(args)...);
-        if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
-            static_cast<MonoBehaviour*>(component)->callbacks_ = detail::CallbackMaskOf<T>();
+        if constexpr (std::is_base_of_v<GameBehaviour, T>) {
+            static_cast<GameBehaviour*>(component)->callbacks_ = detail::CallbackMaskOf<T>();
         }
         if constexpr (std::is_copy_constructible_v<T>) {
             static_cast<Component*>(component)->copier_ = &detail::CopyComponent<T>;
@@ -113,7 +113,7 @@ public:
         return nullptr;
     }
 
-    // Calls the operation of that name on every MonoBehaviour that registered one.
+    // Calls the operation of that name on every GameBehaviour that registered one.
     void SendMessage(std::string_view name);
 
     const std::vector<Component*>& components() const { return components_; }

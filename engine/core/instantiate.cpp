@@ -68,7 +68,7 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
             Component* cc = c->copier_(*c);
             cc->gameObject_ = copy;
             cc->transform_ = &copy->transform_;
-            cc->isMono_ = c->isMono_;
+            cc->isBehaviour_ = c->isBehaviour_;
             copy->components_.push_back(cc);
         }
         if (src != sourceRoot) {

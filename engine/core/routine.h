@@ -1,5 +1,5 @@
 #pragma once
-// Timed routines: C++20 coroutines a MonoBehaviour starts with StartCoroutine. A routine waits with
+// Timed routines: C++20 coroutines a GameBehaviour starts with StartCoroutine. A routine waits with
 //   co_await WaitForSeconds{1.5f};        // game time (stops while the time scale is 0)
 //   co_await WaitForSecondsRealtime{0.5f};
 //   co_await NextFrame{};                 // after the next frame's Update

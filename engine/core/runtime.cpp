@@ -34,12 +34,12 @@ void PhaseList::Insert(const Entry& e) {
     entries_.insert(it, e);
 }
 
-void PhaseList::Add(MonoBehaviour* c, int order, std::uint64_t seq) {
+void PhaseList::Add(GameBehaviour* c, int order, std::uint64_t seq) {
     if (iterating_) pending_.push_back({order, seq, c});
     else Insert({order, seq, c});
 }
 
-void PhaseList::Remove(MonoBehaviour* c, int order, std::uint64_t seq) {
+void PhaseList::Remove(GameBehaviour* c, int order, std::uint64_t seq) {
     const Entry key{order, seq, c};
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
@@ -84,7 +84,7 @@ RuntimeImpl& RuntimeAccess::Rt() {
     return g_current->impl();
 }
 
-void RuntimeAccess::SafeCall(MonoBehaviour* mb, const char* what, void (*call)(MonoBehaviour*)) {
+void RuntimeAccess::SafeCall(GameBehaviour* mb, const char* what, void (*call)(GameBehaviour*)) {
     try {
         call(mb);
     } catch (const std::exception& e) {
@@ -155,8 +155,8 @@ void RuntimeAccess::SetHierarchyFlags(GameObject* g, bool parentActive) {
 void RuntimeAccess::Attach(GameObject* g, Component* c) {
     c->gameObject_ = g;
     c->transform_ = &g->transform_;
-    auto* mb = dynamic_cast<MonoBehaviour*>(c);
-    c->isMono_ = mb != nullptr;
+    auto* mb = dynamic_cast<GameBehaviour*>(c);
+    c->isBehaviour_ = mb != nullptr;
     g->components_.push_back(c);
     if (mb != nullptr && Running(g)) {
         RuntimeImpl& rt = Rt();
@@ -165,13 +165,13 @@ void RuntimeAccess::Attach(GameObject* g, Component* c) {
     }
 }
 
-void RuntimeAccess::AwakeOnce(MonoBehaviour* mb) {
+void RuntimeAccess::AwakeOnce(GameBehaviour* mb) {
     if (mb->awoken_) return;
     mb->awoken_ = true;
-    if (mb->callbacks_ & detail::kAwake) SafeCall(mb, "Awake", [](MonoBehaviour* m) { m->Awake(); });
+    if (mb->callbacks_ & detail::kAwake) SafeCall(mb, "Awake", [](GameBehaviour* m) { m->Awake(); });
 }
 
-void RuntimeAccess::Enable(RuntimeImpl& rt, MonoBehaviour* mb) {
+void RuntimeAccess::Enable(RuntimeImpl& rt, GameBehaviour* mb) {
     if (mb->live_) return;
     mb->live_ = true;
     mb->phaseOrder_ = mb->executionOrder;
@@ -190,23 +190,23 @@ void RuntimeAccess::Enable(RuntimeImpl& rt, MonoBehaviour* mb) {
             mb->started_ = true;
         }
     }
-    if (m & detail::kOnEnable) SafeCall(mb, "OnEnable", [](MonoBehaviour* x) { x->OnEnable(); });
+    if (m & detail::kOnEnable) SafeCall(mb, "OnEnable", [](GameBehaviour* x) { x->OnEnable(); });
 }
 
-void RuntimeAccess::Disable(RuntimeImpl& rt, MonoBehaviour* mb) {
+void RuntimeAccess::Disable(RuntimeImpl& rt, GameBehaviour* mb) {
     if (!mb->live_) return;
     mb->live_ = false;
     const std::uint16_t m = mb->callbacks_;
     if (m & detail::kFixedUpdate) rt.fixedList.Remove(mb, mb->phaseOrder_, mb->phaseSeq_);
     if (m & detail::kUpdate) rt.updateList.Remove(mb, mb->phaseOrder_, mb->phaseSeq_);
     if (m & detail::kLateUpdate) rt.lateList.Remove(mb, mb->phaseOrder_, mb->phaseSeq_);
-    if (m & detail::kOnDisable) SafeCall(mb, "OnDisable", [](MonoBehaviour* x) { x->OnDisable(); });
+    if (m & detail::kOnDisable) SafeCall(mb, "OnDisable", [](GameBehaviour* x) { x->OnDisable(); });
 }
 
 void RuntimeAccess::ActivateTree(RuntimeImpl& rt, GameObject* g) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
         if (!Running(g)) return;
-        MonoBehaviour* mb = AsMono(g->components_[i]);
+        GameBehaviour* mb = AsBehaviour(g->components_[i]);
         if (mb == nullptr) continue;
         AwakeOnce(mb);
         if (mb->enabled() && Running(g) && i < g->components_.size() && g->components_[i] == mb) Enable(rt, mb);
@@ -219,7 +219,7 @@ void RuntimeAccess::ActivateTree(RuntimeImpl& rt, GameObject* g) {
 
 void RuntimeAccess::DeactivateTree(RuntimeImpl& rt, GameObject* g) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
-        MonoBehaviour* mb = AsMono(g->components_[i]);
+        GameBehaviour* mb = AsBehaviour(g->components_[i]);
         if (mb == nullptr) continue;
         Disable(rt, mb);
         StopRoutines(rt, mb, 0);
@@ -284,8 +284,8 @@ void RuntimeAccess::SetParent(Transform* t, Transform* parent, bool worldPositio
 }
 
 void RuntimeAccess::BehaviourEnabledChanged(Behaviour* b) {
-    if (!b->isMono_ || b->gameObject_ == nullptr || !Running(b->gameObject_)) return;
-    auto* mb = static_cast<MonoBehaviour*>(b);
+    if (!b->isBehaviour_ || b->gameObject_ == nullptr || !Running(b->gameObject_)) return;
+    auto* mb = static_cast<GameBehaviour*>(b);
     RuntimeImpl& rt = Rt();
     if (b->enabled_) {
         AwakeOnce(mb);
@@ -337,13 +337,13 @@ void RuntimeAccess::DestroyGameObject(RuntimeImpl& rt, GameObject* g) {
     MarkDestroying(g, tree);
     for (GameObject* node : tree) {
         for (std::size_t i = 0; i < node->components_.size(); ++i) {
-            MonoBehaviour* mb = AsMono(node->components_[i]);
+            GameBehaviour* mb = AsBehaviour(node->components_[i]);
             if (mb == nullptr) continue;
             Disable(rt, mb);
             StopRoutines(rt, mb, 0);
             CancelInvokes(rt, mb, -1);
             if (mb->awoken_ && (mb->callbacks_ & detail::kOnDestroy)) {
-                SafeCall(mb, "OnDestroy", [](MonoBehaviour* x) { x->OnDestroy(); });
+                SafeCall(mb, "OnDestroy", [](GameBehaviour* x) { x->OnDestroy(); });
             }
             // OnDestroy may have started routines or delayed calls on a dying object.
             StopRoutines(rt, mb, 0);
@@ -370,12 +370,12 @@ void RuntimeAccess::DestroyComponent(RuntimeImpl& rt, Component* c) {
         return;
     }
     GameObject* g = c->gameObject_;
-    if (MonoBehaviour* mb = AsMono(c)) {
+    if (GameBehaviour* mb = AsBehaviour(c)) {
         Disable(rt, mb);
         StopRoutines(rt, mb, 0);
         CancelInvokes(rt, mb, -1);
         if (mb->awoken_ && (mb->callbacks_ & detail::kOnDestroy)) {
-            SafeCall(mb, "OnDestroy", [](MonoBehaviour* x) { x->OnDestroy(); });
+            SafeCall(mb, "OnDestroy", [](GameBehaviour* x) { x->OnDestroy(); });
         }
         StopRoutines(rt, mb, 0);
         CancelInvokes(rt, mb, -1);
@@ -426,14 +426,14 @@ void RuntimeAccess::DontDestroyOnLoad(Object* o) {
 
 // ---- delayed calls --------------------------------------------------------------------------------
 
-void RuntimeAccess::ScheduleInvoke(MonoBehaviour* mb, int invocable, float delay, float rate, bool repeating) {
+void RuntimeAccess::ScheduleInvoke(GameBehaviour* mb, int invocable, float delay, float rate, bool repeating) {
     RuntimeImpl& rt = Rt();
     if (mb->gameObject_ != nullptr && mb->gameObject_->destroying_) return;
     rt.invokes.push_back({mb, invocable, detail::g_time.time + std::max(0.0f, delay), rate, repeating, false});
     ++mb->invokeCount_;
 }
 
-void RuntimeAccess::CancelInvokes(RuntimeImpl& rt, MonoBehaviour* mb, int invocable) {
+void RuntimeAccess::CancelInvokes(RuntimeImpl& rt, GameBehaviour* mb, int invocable) {
     if (mb->invokeCount_ == 0) return;
     for (std::size_t i = 0; i < rt.invokes.size(); ++i) {
         InvokeEntry& e = rt.invokes[i];
@@ -448,7 +448,7 @@ void RuntimeAccess::CancelInvokes(RuntimeImpl& rt, MonoBehaviour* mb, int invoca
     }
 }
 
-bool RuntimeAccess::IsInvoking(const MonoBehaviour* mb, int invocable) {
+bool RuntimeAccess::IsInvoking(const GameBehaviour* mb, int invocable) {
     if (mb->invokeCount_ == 0) return false;
     RuntimeImpl* rt = RtOrNull();
     if (rt == nullptr) return false;
@@ -465,7 +465,7 @@ void RuntimeAccess::ProcessInvokes(RuntimeImpl& rt) {
     for (std::size_t i = 0; i < n; ++i) {
         InvokeEntry& e = rt.invokes[i];
         if (e.cancelled || e.due > detail::g_time.time + kTimeEpsilon) continue;
-        MonoBehaviour* owner = e.owner;
+        GameBehaviour* owner = e.owner;
         const int index = e.invocable;
         if (e.repeating) {
             // At most one call per frame: a rate shorter than the frame catches up over later frames.
@@ -492,7 +492,7 @@ void RuntimeAccess::ProcessInvokes(RuntimeImpl& rt) {
 
 // ---- routines -------------------------------------------------------------------------------------
 
-Coroutine RuntimeAccess::StartRoutine(MonoBehaviour* mb, Routine routine) {
+Coroutine RuntimeAccess::StartRoutine(GameBehaviour* mb, Routine routine) {
     RuntimeImpl& rt = Rt();
     if (!routine.valid()) return {};
     if (mb->gameObject_ == nullptr || !Running(mb->gameObject_)) {
@@ -526,7 +526,7 @@ void RuntimeAccess::StopRoutine(RuntimeImpl& rt, RoutineEntry& e) {
     e.root = {};
 }
 
-void RuntimeAccess::StopRoutines(RuntimeImpl& rt, MonoBehaviour* mb, std::uint64_t id) {
+void RuntimeAccess::StopRoutines(RuntimeImpl& rt, GameBehaviour* mb, std::uint64_t id) {
     if (mb->routineCount_ == 0) return;
     for (std::size_t i = 0; i < rt.routines.size(); ++i) {
         RoutineEntry& e = *rt.routines[i];
@@ -618,14 +618,14 @@ void RuntimeAccess::RunStarts(RuntimeImpl& rt) {
     while (!rt.startQueue.empty()) {
         rt.startBatch.swap(rt.startQueue);
         for (std::size_t i = 0; i < rt.startBatch.size(); ++i) {
-            MonoBehaviour* mb = rt.startBatch[i].get();
+            GameBehaviour* mb = rt.startBatch[i].get();
             if (mb == nullptr) continue;
             mb->startQueued_ = false;
             if (mb->started_ || !mb->live_) continue;  // queued again when next enabled
             // An object that destroyed itself (a duplicate singleton in its Awake) does nothing more.
             if (mb->destroyRequested_ || mb->gameObject_->destroyRequested_) continue;
             mb->started_ = true;
-            SafeCall(mb, "Start", [](MonoBehaviour* x) { x->Start(); });
+            SafeCall(mb, "Start", [](GameBehaviour* x) { x->Start(); });
         }
         rt.startBatch.clear();
     }
@@ -657,8 +657,8 @@ void RuntimeAccess::Frame(RuntimeImpl& rt, float rawSeconds) {
         ++steps;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixed = true;
-        rt.fixedList.Run([](MonoBehaviour* mb) {
-            if (mb->started_) SafeCall(mb, "FixedUpdate", [](MonoBehaviour* x) { x->FixedUpdate(); });
+        rt.fixedList.Run([](GameBehaviour* mb) {
+            if (mb->started_) SafeCall(mb, "FixedUpdate", [](GameBehaviour* x) { x->FixedUpdate(); });
         });
         rt.owner->physicsStep.Invoke();
         ResumePass(rt, Pass::Fixed);
@@ -669,13 +669,13 @@ void RuntimeAccess::Frame(RuntimeImpl& rt, float rawSeconds) {
     if (t.accumulator < 0.0) t.accumulator = 0.0;
 
     RunStarts(rt);
-    rt.updateList.Run([](MonoBehaviour* mb) {
-        if (mb->started_) SafeCall(mb, "Update", [](MonoBehaviour* x) { x->Update(); });
+    rt.updateList.Run([](GameBehaviour* mb) {
+        if (mb->started_) SafeCall(mb, "Update", [](GameBehaviour* x) { x->Update(); });
     });
     ProcessInvokes(rt);
     ResumePass(rt, Pass::Frame);
-    rt.lateList.Run([](MonoBehaviour* mb) {
-        if (mb->started_) SafeCall(mb, "LateUpdate", [](MonoBehaviour* x) { x->LateUpdate(); });
+    rt.lateList.Run([](GameBehaviour* mb) {
+        if (mb->started_) SafeCall(mb, "LateUpdate", [](GameBehaviour* x) { x->LateUpdate(); });
     });
     rt.owner->renderFrame.Invoke();
     ResumePass(rt, Pass::EndOfFrame);
@@ -747,17 +747,17 @@ void RuntimeAccess::ProcessSceneLoads(RuntimeImpl& rt) {
     }
 }
 
-void RuntimeAccess::Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::function<void(MonoBehaviour*)>& call) {
-    std::vector<Ref<MonoBehaviour>> targets;
+void RuntimeAccess::Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::function<void(GameBehaviour*)>& call) {
+    std::vector<Ref<GameBehaviour>> targets;
     for (GameObject* g : rt.objects) {
         if (g == nullptr || !Running(g)) continue;
         for (Component* c : g->components_) {
-            MonoBehaviour* mb = AsMono(c);
+            GameBehaviour* mb = AsBehaviour(c);
             if (mb != nullptr && mb->live_ && (mb->callbacks_ & bit)) targets.emplace_back(mb);
         }
     }
     for (auto& r : targets) {
-        if (MonoBehaviour* mb = r.get()) {
+        if (GameBehaviour* mb = r.get()) {
             try {
                 call(mb);
             } catch (const std::exception& e) {
@@ -769,7 +769,7 @@ void RuntimeAccess::Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::fun
 
 void RuntimeAccess::SendQuit(RuntimeImpl& rt) {
     rt.quitSent = true;
-    Broadcast(rt, detail::kOnApplicationQuit, [](MonoBehaviour* mb) { mb->OnApplicationQuit(); });
+    Broadcast(rt, detail::kOnApplicationQuit, [](GameBehaviour* mb) { mb->OnApplicationQuit(); });
     rt.owner->applicationQuitting.Invoke();
 }
 
@@ -787,7 +787,7 @@ void RuntimeAccess::DestroyEverything(RuntimeImpl& rt) {
                 MarkDestroying(g, tree);
                 for (GameObject* node : tree) {
                     for (Component* c : node->components_) {
-                        if (MonoBehaviour* mb = AsMono(c)) mb->callbacks_ = 0;
+                        if (GameBehaviour* mb = AsBehaviour(c)) mb->callbacks_ = 0;
                     }
                     node->destroying_ = false;
                 }
@@ -870,7 +870,7 @@ void Runtime::SetPaused(bool paused) {
     RuntimeImpl& rt = *impl_;
     if (rt.paused == paused) return;
     rt.paused = paused;
-    RuntimeAccess::Broadcast(rt, detail::kOnApplicationPause, [paused](MonoBehaviour* mb) { mb->OnApplicationPause(paused); });
+    RuntimeAccess::Broadcast(rt, detail::kOnApplicationPause, [paused](GameBehaviour* mb) { mb->OnApplicationPause(paused); });
     applicationPaused.Invoke(paused);
     // Going to the background is the last chance a phone gives: commit what the pause handlers
     // wrote and fold the journal into the store.

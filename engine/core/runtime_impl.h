@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
@@ -54,15 +54,15 @@ void FreeSlot(std::uint32_t index);
 // phase runs wait in 'pending' or leave holes, so the loop never sees a moved vector.
 class PhaseList {
 public:
-    void Add(MonoBehaviour* c, int order, std::uint64_t seq);
-    void Remove(MonoBehaviour* c, int order, std::uint64_t seq);
+    void Add(GameBehaviour* c, int order, std::uint64_t seq);
+    void Remove(GameBehaviour* c, int order, std::uint64_t seq);
     template <class F>
     void Run(F&& f) {
         Merge();
         iterating_ = true;
         const std::size_t n = entries_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            MonoBehaviour* c = entries_[i].c;
+            GameBehaviour* c = entries_[i].c;
             if (c != nullptr) f(c);
         }
         iterating_ = false;
@@ -75,7 +75,7 @@ private:
     struct Entry {
         int order;
         std::uint64_t seq;
-        MonoBehaviour* c;
+        GameBehaviour* c;
     };
     void Insert(const Entry& e);
     void Compact();
@@ -88,7 +88,7 @@ private:
 };
 
 struct InvokeEntry {
-    MonoBehaviour* owner;
+    GameBehaviour* owner;
     int invocable;
     double due;
     float rate;
@@ -98,7 +98,7 @@ struct InvokeEntry {
 
 struct RoutineEntry {
     std::uint64_t id = 0;
-    MonoBehaviour* owner = nullptr;
+    GameBehaviour* owner = nullptr;
     Routine::Handle root;
     RoutineState state;
     double until = 0.0;
@@ -142,7 +142,7 @@ struct RuntimeImpl {
 
     PhaseList fixedList, updateList, lateList;
     std::uint64_t phaseSeq = 0;
-    std::vector<Ref<MonoBehaviour>> startQueue, startBatch;
+    std::vector<Ref<GameBehaviour>> startQueue, startBatch;
 
     std::vector<InvokeEntry> invokes;
     int invokeDepth = 0;
@@ -191,9 +191,9 @@ struct RuntimeAccess {
 
     // Lifecycle.
     static void Attach(GameObject* g, Component* c);
-    static void AwakeOnce(MonoBehaviour* mb);
-    static void Enable(RuntimeImpl& rt, MonoBehaviour* mb);
-    static void Disable(RuntimeImpl& rt, MonoBehaviour* mb);
+    static void AwakeOnce(GameBehaviour* mb);
+    static void Enable(RuntimeImpl& rt, GameBehaviour* mb);
+    static void Disable(RuntimeImpl& rt, GameBehaviour* mb);
     static void ActivateTree(RuntimeImpl& rt, GameObject* g);
     static void DeactivateTree(RuntimeImpl& rt, GameObject* g);
     static void SetActive(GameObject* g, bool active);
@@ -210,13 +210,13 @@ struct RuntimeAccess {
     static Object* Instantiate(Object* original, Transform* parent, const Vector3* position, const Quaternion* rotation);
 
     // Delayed calls and routines.
-    static void ScheduleInvoke(MonoBehaviour* mb, int invocable, float delay, float rate, bool repeating);
-    static void CancelInvokes(RuntimeImpl& rt, MonoBehaviour* mb, int invocable);  // -1: all
-    static bool IsInvoking(const MonoBehaviour* mb, int invocable);
+    static void ScheduleInvoke(GameBehaviour* mb, int invocable, float delay, float rate, bool repeating);
+    static void CancelInvokes(RuntimeImpl& rt, GameBehaviour* mb, int invocable);  // -1: all
+    static bool IsInvoking(const GameBehaviour* mb, int invocable);
     static void ProcessInvokes(RuntimeImpl& rt);
-    static Coroutine StartRoutine(MonoBehaviour* mb, Routine routine);
+    static Coroutine StartRoutine(GameBehaviour* mb, Routine routine);
     static void StopRoutine(RuntimeImpl& rt, RoutineEntry& e);
-    static void StopRoutines(RuntimeImpl& rt, MonoBehaviour* mb, std::uint64_t id);  // id 0: all
+    static void StopRoutines(RuntimeImpl& rt, GameBehaviour* mb, std::uint64_t id);  // id 0: all
     static void ResumeEntry(RuntimeImpl& rt, RoutineEntry& e);
     enum class Pass { Fixed, Frame, EndOfFrame };
     static void ResumePass(RuntimeImpl& rt, Pass pass);
@@ -227,13 +227,13 @@ struct RuntimeAccess {
     static void Frame(RuntimeImpl& rt, float rawSeconds);
     static void ProcessSceneLoads(RuntimeImpl& rt);
     static void LoadNow(RuntimeImpl& rt, int sceneIndex, LoadSceneMode mode);
-    static void Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::function<void(MonoBehaviour*)>& call);
+    static void Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::function<void(GameBehaviour*)>& call);
     static void SendQuit(RuntimeImpl& rt);
     static void DestroyEverything(RuntimeImpl& rt);
 
-    static MonoBehaviour* AsMono(Component* c) { return c->isMono_ ? static_cast<MonoBehaviour*>(c) : nullptr; }
+    static GameBehaviour* AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<GameBehaviour*>(c) : nullptr; }
     static void MarkDestroying(GameObject* g, std::vector<GameObject*>& order);
-    static void SafeCall(MonoBehaviour* mb, const char* what, void (*call)(MonoBehaviour*));
+    static void SafeCall(GameBehaviour* mb, const char* what, void (*call)(GameBehaviour*));
 };
 
 }  // namespace engine

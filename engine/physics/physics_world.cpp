@@ -12,7 +12,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -918,7 +918,7 @@ void ForReceivers(GameObject* g, std::uint16_t bit, F&& call) {
     if (g == nullptr) return;
     Ref<GameObject> alive(g);
     for (std::size_t i = 0; alive.get() != nullptr && i < g->components().size(); ++i) {
-        auto* mb = dynamic_cast<MonoBehaviour*>(g->components()[i]);
+        auto* mb = dynamic_cast<GameBehaviour*>(g->components()[i]);
         if (mb == nullptr || (mb->callbackMask() & bit) == 0 || !mb->isActiveAndEnabled()) continue;
         try {
             call(mb);
@@ -956,7 +956,7 @@ void PhysicsWorld::Dispatch() {
             for (int side = 0; side < 2; ++side) {
                 const Ref<Collider>& self = side == 0 ? rec.a : rec.b;
                 Collider* other = (side == 0 ? rec.b : rec.a).get();
-                ForSide(self, detail::kOnTrigger, [&](MonoBehaviour* mb) {
+                ForSide(self, detail::kOnTrigger, [&](GameBehaviour* mb) {
                     if (e.kind == Event::Enter) mb->OnTriggerEnter(other);
                     else if (e.kind == Event::Stay) mb->OnTriggerStay(other);
                     else mb->OnTriggerExit(other);
@@ -985,7 +985,7 @@ void PhysicsWorld::Dispatch() {
                 }
                 if (!col.contacts.empty()) col.impulse = col.contacts.front().normal * rec.impulse;
             }
-            ForSide(self, detail::kOnCollision, [&](MonoBehaviour* mb) {
+            ForSide(self, detail::kOnCollision, [&](GameBehaviour* mb) {
                 if (e.kind == Event::Enter) mb->OnCollisionEnter(col);
                 else if (e.kind == Event::Stay) mb->OnCollisionStay(col);
                 else mb->OnCollisionExit(col);

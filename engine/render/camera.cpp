@@ -28,7 +28,7 @@ Plane MakePlane(Vector4 row) {
 }  // namespace
 
 Camera::Camera(const Camera& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       fieldOfView(other.fieldOfView),
       nearClipPlane(other.nearClipPlane),
       farClipPlane(other.farClipPlane),

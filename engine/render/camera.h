@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/bounds.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/plane.h"
@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Camera : public MonoBehaviour {
+class Camera : public GameBehaviour {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
 

@@ -4,17 +4,17 @@
 // without any a default sun shines from high up, so a scene without lights is still readable.
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/render/enabled_list.h"
 
 namespace engine {
 
-class Light : public MonoBehaviour {
+class Light : public GameBehaviour {
 public:
     Light() = default;
-    Light(const Light& other) : MonoBehaviour(other), color(other.color), intensity(other.intensity) {}
+    Light(const Light& other) : GameBehaviour(other), color(other.color), intensity(other.intensity) {}
     Light& operator=(const Light&) = delete;
     ~Light() override;
 

@@ -4,18 +4,18 @@
 // the line. All lines of a frame are drawn together in one blended draw.
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/render/enabled_list.h"
 
 namespace engine {
 
-class LineRenderer : public MonoBehaviour {
+class LineRenderer : public GameBehaviour {
 public:
     LineRenderer() = default;
     LineRenderer(const LineRenderer& other)
-        : MonoBehaviour(other),
+        : GameBehaviour(other),
           startWidth(other.startWidth),
           endWidth(other.endWidth),
           startColor(other.startColor),

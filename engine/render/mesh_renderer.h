@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
@@ -16,14 +16,14 @@
 
 namespace engine {
 
-class MeshRenderer : public MonoBehaviour {
+class MeshRenderer : public GameBehaviour {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh_, std::shared_ptr<Material> material_)
         : mesh(std::move(mesh_)), material(std::move(material_)) {}
     // A copy shares the mesh and material and joins the drawn renderers once enabled.
     MeshRenderer(const MeshRenderer& other)
-        : MonoBehaviour(other), mesh(other.mesh), material(other.material), color(other.color) {}
+        : GameBehaviour(other), mesh(other.mesh), material(other.material), color(other.color) {}
     MeshRenderer& operator=(const MeshRenderer&) = delete;
     ~MeshRenderer() override;
 

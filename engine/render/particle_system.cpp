@@ -9,7 +9,7 @@
 namespace engine {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : MonoBehaviour(other),
+    : GameBehaviour(other),
       emissionRate(other.emissionRate),
       startLifetime(other.startLifetime),
       startSpeed(other.startSpeed),

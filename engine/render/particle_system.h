@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/render/enabled_list.h"
 
 namespace engine {
 
-class ParticleSystem : public MonoBehaviour {
+class ParticleSystem : public GameBehaviour {
 public:
     struct Particle {
         Vector3 position{};

@@ -7,14 +7,14 @@
 // Canvases with a higher sortingOrder are drawn over, and take pointers before, lower ones.
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-class Canvas : public MonoBehaviour {
+class Canvas : public GameBehaviour {
 public:
     Canvas() = default;
     Canvas(const Canvas&) = default;

@@ -2,11 +2,11 @@
 // CanvasGroup: fades, locks or lets pointers through a whole UI subtree: alpha multiplies the
 // alpha of everything below it, interactable false makes the controls below it ignore presses,
 // blocksRaycasts false lets pointers pass through the subtree to whatever lies beneath.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace engine {
 
-class CanvasGroup : public MonoBehaviour {
+class CanvasGroup : public GameBehaviour {
 public:
     float alpha() const { return alpha_; }
     // Clamped to [0, 1]; NaN counts as 0.

@@ -3,7 +3,7 @@
 // whether it takes pointers. The selectable control on the same object (a button) tints it.
 #include <cstdint>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/rect_transform.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 class UiMeshBuilder;
 
-class Graphic : public MonoBehaviour {
+class Graphic : public GameBehaviour {
 public:
     Color color() const { return color_; }
     void SetColor(Color c);

@@ -6,7 +6,7 @@
 // A child's preferred size is its text's (ILayoutElement) or else its current size.
 #include <vector>
 
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/math/rect.h"
 #include "engine/ui/text_anchor.h"
 
@@ -29,7 +29,7 @@ public:
     virtual float preferredHeight() const = 0;
 };
 
-class LayoutGroup : public MonoBehaviour {
+class LayoutGroup : public GameBehaviour {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -4,14 +4,14 @@
 // the reverse. It runs on unscaled time, so menus animate while the game is paused, and starts from
 // wherever the previous animation stopped. The fade goes through a CanvasGroup on the panel, added
 // when needed.
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/ui/tween.h"
 
 namespace engine {
 
 class CanvasGroup;
 
-class PanelTween : public MonoBehaviour {
+class PanelTween : public GameBehaviour {
 public:
     float duration = 0.2f;
     float closedScale = 0.9f;

@@ -1,10 +1,10 @@
 #pragma once
 // RectMask2D: clips the element's children to its rectangle, for drawing and for pointers (a scroll
 // view's viewport).
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 
 namespace engine {
 
-class RectMask2D : public MonoBehaviour {};
+class RectMask2D : public GameBehaviour {};
 
 }  // namespace engine

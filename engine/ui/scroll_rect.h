@@ -3,13 +3,13 @@
 // the enabled axes, clamped so the content never leaves a gap inside the viewport; content smaller
 // than the viewport stays at the viewport's top-left. Give the viewport a RectMask2D to clip.
 #include "engine/core/event.h"
-#include "engine/core/mono_behaviour.h"
+#include "engine/core/game_behaviour.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-class ScrollRect : public MonoBehaviour,
+class ScrollRect : public GameBehaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {

@@ -17,7 +17,7 @@ struct ColorBlock {
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
-class Selectable : public MonoBehaviour,
+class Selectable : public GameBehaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -26,7 +26,7 @@ public:
     Selectable() = default;
     // A copy starts released and not hovered, whatever the original's fingers are doing.
     Selectable(const Selectable& other)
-        : MonoBehaviour(other),
+        : GameBehaviour(other),
           IPointerDownHandler(other),
           IPointerUpHandler(other),
           IPointerEnterHandler(other),

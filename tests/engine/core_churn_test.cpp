@@ -18,7 +18,7 @@ std::uint32_t Next() {
     return g_seed >> 8;
 }
 
-struct Churner : MonoBehaviour {
+struct Churner : GameBehaviour {
     Churner() { RegisterInvocable("Act", &Churner::Act); }
     Ref<GameObject> other;
     Ref<Churner> peer;

@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-struct Part : MonoBehaviour {
+struct Part : GameBehaviour {
     Ref<Transform> muzzle;        // inside the tree
     Ref<GameObject> target;       // outside the tree
     Ref<Part> sibling;            // another component inside the tree
@@ -22,7 +22,7 @@ struct Part : MonoBehaviour {
     void Awake() override { ++awakes; }
 };
 
-struct Copyless : MonoBehaviour {
+struct Copyless : GameBehaviour {
     Copyless() = default;
     Copyless(const Copyless&) = delete;
 };

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> g_log;
 
-struct Probe : MonoBehaviour {
+struct Probe : GameBehaviour {
     explicit Probe(std::string id = "p", int order = 0) : id(std::move(id)) { executionOrder = order; }
     void Awake() override { g_log.push_back(id + ".Awake"); }
     void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
@@ -29,15 +29,15 @@ struct Probe : MonoBehaviour {
 };
 
 // Records Update only; the rest of the phases must not see it.
-struct UpdateOnly : MonoBehaviour {
+struct UpdateOnly : GameBehaviour {
     explicit UpdateOnly(std::string id) : id(std::move(id)) {}
     void Update() override { g_log.push_back(id + ".Update"); }
     std::string id;
 };
 
-struct Idle : MonoBehaviour {};
+struct Idle : GameBehaviour {};
 
-class HiddenUpdate : public MonoBehaviour {
+class HiddenUpdate : public GameBehaviour {
 public:
     int updates = 0;
 
@@ -161,7 +161,7 @@ TEST_F(Lifecycle, DisabledComponentWaitsForEnable) {
 }
 
 // Adds a new object with a Probe from its Update, every frame.
-struct Spawner : MonoBehaviour {
+struct Spawner : GameBehaviour {
     void Update() override {
         auto* g = GameObject::Create("spawned");
         g->AddComponent<Probe>("s" + std::to_string(count++));
@@ -201,7 +201,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 // The second copy of a singleton destroys itself in Awake and must do nothing else.
-struct Single : MonoBehaviour {
+struct Single : GameBehaviour {
     static inline Single* instance = nullptr;
     void Awake() override {
         if (instance != nullptr) {
@@ -216,7 +216,7 @@ struct Single : MonoBehaviour {
     }
 };
 
-struct MakesSingleInFixedUpdate : MonoBehaviour {
+struct MakesSingleInFixedUpdate : GameBehaviour {
     void FixedUpdate() override {
         if (!made) GameObject::Create("second")->AddComponent<Single>();
         made = true;
@@ -260,7 +260,7 @@ TEST_F(Lifecycle, DestroyingAComponentKeepsTheObject) {
 }
 
 // Destroys another object at once from its Update, mid-phase.
-struct Killer : MonoBehaviour {
+struct Killer : GameBehaviour {
     Ref<GameObject> victim;
     void Update() override { Object::DestroyImmediate(victim.get()); }
 };
@@ -276,7 +276,7 @@ TEST_F(Lifecycle, ImmediateDestroyDuringAPhaseSkipsTheVictim) {
 }
 
 // Tries to hang new objects under its dying tree.
-struct Clinger : MonoBehaviour {
+struct Clinger : GameBehaviour {
     Ref<GameObject> made, moved;
     void OnDestroy() override {
         made = GameObject::Create("orphan", gameObject());
@@ -299,7 +299,7 @@ TEST_F(Lifecycle, NothingCanJoinATreeBeingDestroyed) {
     EXPECT_EQ(GameObject::Find("other")->transform().parent(), nullptr);
 }
 
-struct Thrower : MonoBehaviour {
+struct Thrower : GameBehaviour {
     void Update() override { throw std::runtime_error("boom"); }
 };
 
@@ -323,7 +323,7 @@ TEST_F(Lifecycle, TemplatesNeverRun) {
 }
 
 TEST_F(Lifecycle, QuitAndPauseReachComponents) {
-    struct App : MonoBehaviour {
+    struct App : GameBehaviour {
         void OnApplicationPause(bool p) override { g_log.push_back(p ? "paused" : "resumed"); }
         void OnApplicationQuit() override { g_log.push_back("quit"); }
     };
@@ -338,7 +338,7 @@ TEST_F(Lifecycle, QuitAndPauseReachComponents) {
 }
 
 // Keeps making a successor while it is destroyed; shutting down must still free everything.
-struct Respawner : MonoBehaviour {
+struct Respawner : GameBehaviour {
     void OnDestroy() override { GameObject::Create("again")->AddComponent<Respawner>(); }
 };
 
@@ -346,7 +346,7 @@ TEST(RuntimeShutdown, DestroysEverythingEvenWhenOnDestroyCreates) {
     int destroyed = 0;
     {
         Runtime rt;
-        struct Counter : MonoBehaviour {
+        struct Counter : GameBehaviour {
             int* n = nullptr;
             void OnDestroy() override { ++*n; }
         };

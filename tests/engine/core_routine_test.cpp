@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 // Runs whatever routine a test hands it and notes the frame of each step.
-struct Runner : MonoBehaviour {
+struct Runner : GameBehaviour {
     std::vector<std::string> log;
     bool ready = false;
     void Note(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frameCount())); }
@@ -206,7 +206,7 @@ TEST_F(Routines, TimeScaleZeroStopsScaledWaitsOnly) {
 }
 
 // Delayed calls by name.
-struct Caller : MonoBehaviour {
+struct Caller : GameBehaviour {
     Caller() {
         RegisterInvocable("Ping", &Caller::Ping);
         RegisterInvocable("Stop", &Caller::Stop);

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-struct StepCounter : MonoBehaviour {
+struct StepCounter : GameBehaviour {
     int fixedSteps = 0;
     std::vector<float> fixedDeltas, frameDeltas;
     void FixedUpdate() override {

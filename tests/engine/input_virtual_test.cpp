@@ -19,7 +19,7 @@ using engine::VirtualInput;
 namespace {
 
 // Counts the frames in which its phase saw "Kick" go down; optionally presses "Kick" itself.
-struct KickReader : engine::MonoBehaviour {
+struct KickReader : engine::GameBehaviour {
     void Update() override {
         if (pressInUpdate) VirtualInput::PressButton("Kick");
         if (VirtualInput::GetButtonDown("Kick")) ++downInUpdate;

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-struct Recorder : MonoBehaviour {
+struct Recorder : GameBehaviour {
     std::vector<std::string> events;
     std::vector<Collision> collisions;
     std::vector<Collider*> others;

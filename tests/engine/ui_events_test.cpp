@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 
 // Writes every event it hears, as a stick of the game would receive them.
-class Recorder : public MonoBehaviour,
+class Recorder : public GameBehaviour,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
                  public IPointerClickHandler,

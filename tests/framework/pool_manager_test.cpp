@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 // Records Init and DeInit with its label.
-class Probe : public MonoBehaviour, public IInitable {
+class Probe : public GameBehaviour, public IInitable {
 public:
     Probe() = default;
     explicit Probe(std::string l) : label(std::move(l)) {}
@@ -36,7 +36,7 @@ public:
     int deinits = 0;
 };
 
-class Marker : public MonoBehaviour {};
+class Marker : public GameBehaviour {};
 
 class PoolTest : public HeadlessWorld {
 protected:

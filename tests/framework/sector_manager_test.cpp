@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kOutOfNet = "Out of sector net for Position: ";
 
 // Moves its object at a constant velocity, once per physics step.
-class CameraMover : public MonoBehaviour {
+class CameraMover : public GameBehaviour {
 public:
     CameraMover() = default;
     CameraMover(const CameraMover&) = default;

@@ -11,7 +11,7 @@ namespace vc {
 namespace {
 
 // Advances a 1 s ticker once per physics step and notes the advances on which it ticked.
-class TickerOwner : public MonoBehaviour {
+class TickerOwner : public GameBehaviour {
 public:
     TickerOwner() = default;
     TickerOwner(const TickerOwner&) = default;

@@ -100,7 +100,7 @@ TEST(ExtensionMethodsTest, LayerInMask) {
     }
 }
 
-class Tag : public MonoBehaviour {};
+class Tag : public GameBehaviour {};
 
 TEST_F(UtilitiesTest, MyGetComponentToleratesNull) {
     GameObject* plain = GameObject::Create("Plain");
@@ -112,7 +112,7 @@ TEST_F(UtilitiesTest, MyGetComponentToleratesNull) {
 }
 
 // Notes, per physics step, whether it shared its frame with the previous step.
-class StepCounter : public MonoBehaviour {
+class StepCounter : public GameBehaviour {
 public:
     void FixedUpdate() override {
         const bool same = counter.IsSameFrameCountFrame();

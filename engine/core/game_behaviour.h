@@ -1,5 +1,5 @@
 #pragma once
-// MonoBehaviour: the base of game components. The runtime calls only the callbacks a type overrides
+// GameBehaviour: the base of game components. The runtime calls only the callbacks a type overrides
 // (so idle objects cost nothing per frame); executionOrder orders components within a phase (lower
 // first). Operations registered by name can be called later (Invoke) or at once (SendMessage, clip
 // events), and routines (routine.h) run on the component until it is deactivated or destroyed.
@@ -19,11 +19,11 @@ namespace engine {
 class Collider;
 struct Collision;
 
-class MonoBehaviour : public Behaviour {
+class GameBehaviour : public Behaviour {
 public:
-    MonoBehaviour() = default;
+    GameBehaviour() = default;
     // The copy keeps the settings and the registered operations, not the running state.
-    MonoBehaviour(const MonoBehaviour& other)
+    GameBehaviour(const GameBehaviour& other)
         : Behaviour(other),
           executionOrder(other.executionOrder),
           callbacks_(other.callbacks_),
@@ -75,20 +75,20 @@ public:
 protected:
     template <class T>
     void RegisterInvocable(std::string name, void (T::*method)()) {
-        static_assert(std::is_base_of_v<MonoBehaviour, T>, "RegisterInvocable takes a member of the component");
+        static_assert(std::is_base_of_v<GameBehaviour, T>, "RegisterInvocable takes a member of the component");
         for (auto& entry : invocables_) {
             if (entry.name == name) {
-                entry.call = [method](MonoBehaviour& self) { (static_cast<T&>(self).*method)(); };
+                entry.call = [method](GameBehaviour& self) { (static_cast<T&>(self).*method)(); };
                 return;
             }
         }
-        invocables_.push_back({std::move(name), [method](MonoBehaviour& self) { (static_cast<T&>(self).*method)(); }});
+        invocables_.push_back({std::move(name), [method](GameBehaviour& self) { (static_cast<T&>(self).*method)(); }});
     }
 
 private:
     struct Invocable {
         std::string name;
-        std::function<void(MonoBehaviour&)> call;
+        std::function<void(GameBehaviour&)> call;
     };
     int FindInvocable(std::string_view name) const;
     void ScheduleInvoke(std::string_view name, float delay, float repeatRate, bool repeating);
@@ -129,15 +129,15 @@ enum CallbackBit : std::uint16_t {
 };
 
 template <class Sig>
-using MonoMember = Sig MonoBehaviour::*;
+using BehaviourMember = Sig GameBehaviour::*;
 
-// A callback counts as overridden when T's member is not MonoBehaviour's own. A member the caller
+// A callback counts as overridden when T's member is not GameBehaviour's own. A member the caller
 // cannot name (declared private or protected in T) must have been overridden.
 #define VC_ENGINE_OVERRIDES(Fn, Sig)                                                       \
     template <class T>                                                                     \
     constexpr bool Overrides##Fn() {                                                       \
         if constexpr (requires { &T::Fn; }) {                                              \
-            return !std::is_same_v<decltype(&T::Fn), MonoMember<Sig>>;                     \
+            return !std::is_same_v<decltype(&T::Fn), BehaviourMember<Sig>>;                     \
         } else {                                                                           \
             return true;                                                                   \
         }                                                                                  \

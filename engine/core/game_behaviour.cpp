@@ -1,19 +1,19 @@
-// MonoBehaviour: delayed calls by name, operations by name and routines.
-#include "engine/core/mono_behaviour.h"
+// GameBehaviour: delayed calls by name, operations by name and routines.
+#include "engine/core/game_behaviour.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime_impl.h"
 
 namespace engine {
 
-int MonoBehaviour::FindInvocable(std::string_view name) const {
+int GameBehaviour::FindInvocable(std::string_view name) const {
     for (std::size_t i = 0; i < invocables_.size(); ++i) {
         if (invocables_[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
-void MonoBehaviour::ScheduleInvoke(std::string_view name, float delay, float repeatRate, bool repeating) {
+void GameBehaviour::ScheduleInvoke(std::string_view name, float delay, float repeatRate, bool repeating) {
     const int index = FindInvocable(name);
     if (index < 0) {
         Log::Warning("Invoke: " + this->name() + " has no operation named " + std::string(name));
@@ -22,30 +22,30 @@ void MonoBehaviour::ScheduleInvoke(std::string_view name, float delay, float rep
     RuntimeAccess::ScheduleInvoke(this, index, delay, repeatRate, repeating);
 }
 
-void MonoBehaviour::Invoke(std::string_view name, float delay) { ScheduleInvoke(name, delay, 0.0f, false); }
+void GameBehaviour::Invoke(std::string_view name, float delay) { ScheduleInvoke(name, delay, 0.0f, false); }
 
-void MonoBehaviour::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
+void GameBehaviour::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
     ScheduleInvoke(name, delay, repeatRate, true);
 }
 
-void MonoBehaviour::CancelInvoke() {
+void GameBehaviour::CancelInvoke() {
     if (RuntimeImpl* rt = RuntimeAccess::RtOrNull()) RuntimeAccess::CancelInvokes(*rt, this, -1);
 }
 
-void MonoBehaviour::CancelInvoke(std::string_view name) {
+void GameBehaviour::CancelInvoke(std::string_view name) {
     const int index = FindInvocable(name);
     if (index < 0) return;
     if (RuntimeImpl* rt = RuntimeAccess::RtOrNull()) RuntimeAccess::CancelInvokes(*rt, this, index);
 }
 
-bool MonoBehaviour::IsInvoking() const { return invokeCount_ > 0; }
+bool GameBehaviour::IsInvoking() const { return invokeCount_ > 0; }
 
-bool MonoBehaviour::IsInvoking(std::string_view name) const {
+bool GameBehaviour::IsInvoking(std::string_view name) const {
     const int index = FindInvocable(name);
     return index >= 0 && RuntimeAccess::IsInvoking(this, index);
 }
 
-bool MonoBehaviour::CallInvocable(std::string_view name) {
+bool GameBehaviour::CallInvocable(std::string_view name) {
     const int index = FindInvocable(name);
     if (index < 0) return false;
     // Copied: the call may register more operations and move the list.
@@ -54,16 +54,16 @@ bool MonoBehaviour::CallInvocable(std::string_view name) {
     return true;
 }
 
-bool MonoBehaviour::HasInvocable(std::string_view name) const { return FindInvocable(name) >= 0; }
+bool GameBehaviour::HasInvocable(std::string_view name) const { return FindInvocable(name) >= 0; }
 
-Coroutine MonoBehaviour::StartCoroutine(Routine routine) { return RuntimeAccess::StartRoutine(this, std::move(routine)); }
+Coroutine GameBehaviour::StartCoroutine(Routine routine) { return RuntimeAccess::StartRoutine(this, std::move(routine)); }
 
-void MonoBehaviour::StopCoroutine(Coroutine handle) {
+void GameBehaviour::StopCoroutine(Coroutine handle) {
     if (!handle) return;
     if (RuntimeImpl* rt = RuntimeAccess::RtOrNull()) RuntimeAccess::StopRoutines(*rt, this, handle.id());
 }
 
-void MonoBehaviour::StopAllCoroutines() {
+void GameBehaviour::StopAllCoroutines() {
     if (RuntimeImpl* rt = RuntimeAccess::RtOrNull()) RuntimeAccess::StopRoutines(*rt, this, 0);
 }
 
