@@ -8,6 +8,7 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "framework/game_manager.h"
@@ -177,8 +178,7 @@ void PoolManager::CallInit(GameObject* object, const PoolConfig& config, bool in
 }
 
 bool PoolManager::IsInterfaceObject(GameObject* object) {
-    (void)object;
-    return false;
+    return object != nullptr && object->GetComponent<RectTransform>() != nullptr;
 }
 
 // ---- growing ----
