@@ -15,36 +15,17 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
+#include "support/offscreen_display.h"
 
 namespace {
 
 using namespace engine;
 
-struct CityDisplay {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
-};
-
-// Made once and kept: a GL context per run would dominate the short smoke runs.
-CityDisplay& Shared() {
-    static CityDisplay* d = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto* made = new CityDisplay;
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        made->window = Window::Create(options);
-        if (made->window) made->renderer = GlRenderer::Create(*made->window);
-        return made;
-    }();
-    return *d;
-}
+OffscreenDisplay& Shared() { return SharedOffscreenDisplay(1280, 720); }
 
 void BM_GameSceneCity(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    CityDisplay& d = Shared();
+    OffscreenDisplay& d = Shared();
     if (!d.renderer) {
         state.SkipWithError("no GL context can be made here");
         return;

@@ -18,32 +18,13 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "support/offscreen_display.h"
 
 namespace {
 
 using namespace engine;
 
-struct BenchDisplay {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
-};
-
-// Made once and kept: a GL context per benchmark run would dominate the short smoke runs.
-BenchDisplay& Display() {
-    static BenchDisplay* d = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        auto* made = new BenchDisplay;
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        made->window = Window::Create(options);
-        if (made->window) made->renderer = GlRenderer::Create(*made->window);
-        return made;
-    }();
-    return *d;
-}
+OffscreenDisplay& Display() { return SharedOffscreenDisplay(1280, 720); }
 
 void BuildCity(int blocksPerSide) {
     auto box = Mesh::Box();
@@ -95,7 +76,7 @@ void BuildCity(int blocksPerSide) {
 
 void BM_RenderCity(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    BenchDisplay& d = Display();
+    OffscreenDisplay& d = Display();
     if (!d.renderer) {
         state.SkipWithError("no GL context can be made here");
         return;

@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "support/headless_world.h"
+#include "support/offscreen_display.h"
 
 namespace vc {
 namespace {
@@ -135,28 +136,7 @@ TEST_F(CityRender, HazeComesAndGoesWithTheCity) {
 
 // ---- a real frame ---------------------------------------------------------------------------------
 
-struct SharedDisplay {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::GlRenderer> renderer;
-};
-
-// One hidden window for the program, never closed (a context costs far more than a frame).
-SharedDisplay& Shared() {
-    static SharedDisplay* display = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto* d = new SharedDisplay;
-        engine::WindowOptions options;
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        d->window = engine::Window::Create(options);
-        if (d->window) d->renderer = engine::GlRenderer::Create(*d->window);
-        return d;
-    }();
-    return *display;
-}
+OffscreenDisplay& Shared() { return SharedOffscreenDisplay(320, 180); }
 
 TEST_F(CityRender, ViewAcrossTheCityShowsSkyAboveAndStreetsAndBuildingsBelow) {
     if (!Shared().renderer) GTEST_SKIP() << "no GL context can be made here";

@@ -35,6 +35,7 @@
 #include "services/connection_manager.h"
 #include "services/max_ads_manager.h"
 #include "support/headless_world.h"
+#include "support/offscreen_display.h"
 
 namespace vc {
 namespace {
@@ -244,28 +245,7 @@ TEST_F(Scenes, GameHudShowsLogLinesAndLetsThemExpire) {
 
 // ---- the menu as drawn ----
 
-struct MenuDisplay {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
-};
-
-// One hidden window for the program (a context costs far more than a frame).
-MenuDisplay& Display() {
-    static MenuDisplay* display = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto* d = new MenuDisplay;
-        WindowOptions options;
-        options.width = 480;
-        options.height = 270;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        d->window = Window::Create(options);
-        if (d->window) d->renderer = GlRenderer::Create(*d->window);
-        return d;
-    }();
-    return *display;
-}
+OffscreenDisplay& Display() { return SharedOffscreenDisplay(480, 270); }
 
 TEST_F(Scenes, MenuIsDrawnWithThePlayButtonWhereItsRectangleSays) {
     if (!Display().renderer) GTEST_SKIP() << "no GL context can be made here";

@@ -23,6 +23,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "support/headless_world.h"
+#include "support/offscreen_display.h"
 
 namespace engine {
 namespace {
@@ -31,30 +32,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 90;
 const Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
 
-// One window for the whole program, never closed: making a context costs far more than a frame,
-// and the GL driver's threads are best left idle, not half torn down, when the leak checker runs
-// at exit.
-struct SharedDisplay {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
-};
-
-SharedDisplay& Shared() {
-    static SharedDisplay* display = [] {
-        // No X server in CI: the off-screen driver still gives real GL contexts.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        auto* d = new SharedDisplay;
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.resizable = false;
-        d->window = Window::Create(options);
-        if (d->window) d->renderer = GlRenderer::Create(*d->window);
-        return d;
-    }();
-    return *display;
-}
+OffscreenDisplay& Shared() { return SharedOffscreenDisplay(kWidth, kHeight); }
 
 // Pixel at x from the left, y from the bottom (the frame's own origin), of a top-row-first grab.
 Color32 At(const Bitmap& b, int x, int yFromBottom) {
