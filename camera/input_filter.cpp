@@ -1,5 +1,6 @@
 #include "camera/input_filter.h"
 
+#include "camera/weighted_samples.h"
 #include "engine/prelude.h"
 
 namespace vc {
@@ -18,22 +19,6 @@ InputFilter::InputFilter(int numSamples_, float weightCoef_)
       weightCoef(weightCoef_),
       numSamples(static_cast<int>(samples.size())) {}
 
-void InputFilter::AddSample(Vector2 sample) {
-    // The shift and the sum share one pass; the last slot is only history and never weighed.
-    Vector2 carried = samples[0];
-    samples[0] = sample;
-    Vector2 sum = Vector2::zero();
-    float total = 0.0f;
-    float w = 1.0f;
-    for (int i = 0; i <= numSamples - 2; ++i) {
-        const Vector2 replaced = samples[static_cast<std::size_t>(i) + 1];
-        samples[static_cast<std::size_t>(i) + 1] = carried;
-        carried = replaced;
-        sum += samples[static_cast<std::size_t>(i)] * w;
-        total += w;
-        w *= weightCoef;
-    }
-    value = sum / total;
-}
+void InputFilter::AddSample(Vector2 sample) { value = AddWeightedSample(samples, sample, weightCoef); }
 
 }  // namespace vc

@@ -1,5 +1,6 @@
 #include "camera/position_filter.h"
 
+#include "camera/weighted_samples.h"
 #include "engine/prelude.h"
 
 namespace vc {
@@ -25,22 +26,6 @@ void PositionFilter::Reset(Vector3 v) {
     value = v;
 }
 
-void PositionFilter::AddSample(Vector3 sample) {
-    // The shift and the sum share one pass; the last slot is only history and never weighed.
-    Vector3 carried = samples[0];
-    samples[0] = sample;
-    Vector3 sum = Vector3::zero();
-    float total = 0.0f;
-    float w = 1.0f;
-    for (int i = 0; i <= numSamples - 2; ++i) {
-        const Vector3 replaced = samples[static_cast<std::size_t>(i) + 1];
-        samples[static_cast<std::size_t>(i) + 1] = carried;
-        carried = replaced;
-        sum += samples[static_cast<std::size_t>(i)] * w;
-        total += w;
-        w *= weightCoef;
-    }
-    value = sum / total;
-}
+void PositionFilter::AddSample(Vector3 sample) { value = AddWeightedSample(samples, sample, weightCoef); }
 
 }  // namespace vc
