@@ -2,18 +2,14 @@
 
 #include <string>
 
+#include "camera/camera_instance.h"
+
 namespace vc {
 
 InputManager* InputManager::Instance() {
     if (InputManager* kept = instance.get()) return kept;
-    // The camera rig normally hosts the manager on its "CameraInput" child.
-    InputManager* found = Object::FindObjectOfType<InputManager>();
-    if (found == nullptr) {
-        GameObject* host = GameObject::Find("CameraInput");
-        if (host == nullptr) host = GameObject::Create("CameraInput");
-        found = host->GetComponent<InputManager>();
-        if (found == nullptr) found = host->AddComponent<InputManager>();
-    }
+    // The camera rig hosts the manager on its "CameraInput" child, made on first use.
+    InputManager* found = CameraInstance::CreateInstance<InputManager>("CameraInput");
     instance = Ref<InputManager>(found);
     return found;
 }

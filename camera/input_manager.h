@@ -13,7 +13,8 @@ namespace vc {
 
 class InputManager : public GameBehaviour {
 public:
-    // The kept manager; when none is set, the one in the scene, else a new one on "CameraInput".
+    // The kept manager; when none is set, the one under the camera root, else a new one on its
+    // "CameraInput" child.
     static InputManager* Instance();
 
     // Once per frame, before the camera mode runs.

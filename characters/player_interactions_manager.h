@@ -1,6 +1,6 @@
 #pragma once
-// PlayerInteractionsManager: the player's vehicle interactions; so far only whether the player is
-// bound to a vehicle, which many parts of the game read.
+// PlayerInteractionsManager: the player's vehicle interactions; so far whether the player is bound
+// to a vehicle, which many parts of the game read, and the player's transform.
 #include "engine/prelude.h"
 
 namespace vc {
@@ -12,6 +12,9 @@ public:
 
     // The player is bound to a vehicle.
     bool inVehicle = false;
+
+    // The player's transform (the camera and the effects read where the player is).
+    Ref<Transform> Player;
 
 protected:
     void Awake() override {

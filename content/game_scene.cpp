@@ -1,12 +1,15 @@
 #include "content/scene_registry.h"
 
+#include <cmath>
+
 #include "characters/level_manager.h"
+#include "characters/player_interactions_manager.h"
+#include "content/camera_rig.h"
+#include "content/camera_target_stand_in.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
 #include "content/sound_clips.h"
-#include "engine/audio/audio_listener.h"
-#include "engine/render/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
@@ -25,6 +28,32 @@
 
 namespace vc {
 namespace {
+
+// The stand-in's street: the street piece whose middle lies nearest the city's centre. It stands
+// in the right-hand lane halfway along, looking down the street.
+struct StreetSpot {
+    Vector3 position;
+    float yaw = 0.0f;
+};
+
+StreetSpot CentralStreetSpot(const CityLayout& layout) {
+    StreetSpot spot{{CityLayout::kSectorGridCenter.x, CityLayout::kRoadY, CityLayout::kSectorGridCenter.z}, 0.0f};
+    float best = Mathf::Infinity;
+    for (const CityStreet& street : layout.streets) {
+        const Vector3 middle = (street.from + street.to) * 0.5f;
+        const Vector3 along = Vector3{street.to.x - street.from.x, 0.0f, street.to.z - street.from.z};
+        if (along.SqrMagnitude() < 1.0f) continue;
+        const float d = Vector3::Distance({middle.x, 0.0f, middle.z}, {spot.position.x, 0.0f, spot.position.z});
+        if (d >= best) continue;
+        best = d;
+        const Vector3 forward = along.Normalized();
+        const Vector3 right{forward.z, 0.0f, -forward.x};
+        spot.position = middle + right * (street.spacer + CityLayout::kLaneWidth * 0.5f);
+        spot.yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    }
+    spot.position.y = CityLayout::kRoadY;
+    return spot;
+}
 
 // The message log: lines appear at the start position, a little above the centre of the screen,
 // each a pooled clone of the hidden sample.
@@ -57,7 +86,8 @@ void BuildGameScene() {
     SoundClips::BuildPointSoundManager(root);
 
     // The city, and the sector grid that covers it and follows the main camera.
-    GameObject* city = BuildCity({.parent = root});
+    const CityLayout layout = CityGenerator::Generate();
+    GameObject* city = CityBuilder::Build(layout, {.parent = root});
     GameObject* sectors = GameObject::Create("SectorManager", root);
     sectors->transform().SetPosition(CityLayout::kSectorGridCenter);
     auto* sectorManager = sectors->AddComponent<SectorManager>();
@@ -68,14 +98,11 @@ void BuildGameScene() {
     stash->UpdateObjects();
     GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
 
-    // A fixed high view over the city centre until the camera rig takes over.
-    GameObject* cameraObject = GameObject::Create("Main Camera", root);
-    cameraObject->set_tag("MainCamera");
-    cameraObject->transform().SetPosition(Vector3(-40.0f, 180.0f, 120.0f));
-    cameraObject->transform().SetRotation(Quaternion::Euler(45.0f, 0.0f, 0.0f));
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->farClipPlane = 1500.0f;
-    cameraObject->AddComponent<AudioListener>();
+    // The player's stand-in on the street at the player's spawn point, and the camera rig behind it.
+    GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();
+    const StreetSpot spot = CentralStreetSpot(layout);
+    auto* standIn = CameraTargetStandIn::Create(root, spot.position, spot.yaw);
+    BuildCameraRig({.parent = root, .target = &standIn->transform(), .farClipPlane = 1500.0f});
 
     // The HUD: the on-screen controls, the message log and the way back to the menu.
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());

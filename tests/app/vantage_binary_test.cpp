@@ -11,6 +11,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -252,6 +253,9 @@ protected:
     static bool RanHeadless(const RunResult& run) { return run.err.find("running headless") != std::string::npos; }
 };
 
+// The game opens on the on-foot camera behind the player's stand-in, standing in a street: sky or
+// haze above, the road below, the red body near the lower centre seen from behind (its yellow visor,
+// on the front, hidden).
 TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     const fs::path shot = dir / "game.png";
     const RunResult run = PlayWindowed({"--seconds", "3", "--scene", "Game", "--screenshot", shot.string()});
@@ -261,30 +265,41 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     const Picture p = ReadPng(shot);
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
-    // Not one flat colour: streets, lots, walls in light and shade.
     std::set<int> colours;
     double top[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
-    int topCount = 0, bottomCount = 0, dark = 0;
+    int topCount = 0, bottomCount = 0, road = 0, boxCount = 0, body = 0, visor = 0;
     for (int y = 0; y < p.height; y += 4) {
         for (int x = 0; x < p.width; x += 4) {
             const unsigned char* c = p.At(x, y);
-            colours.insert((c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3));
+            const int r = c[0], g = c[1], b = c[2];
+            colours.insert((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
             if (y < p.height / 4) {
                 for (int k = 0; k < 3; ++k) top[k] += c[k];
                 ++topCount;
             } else if (y >= p.height / 2) {
                 for (int k = 0; k < 3; ++k) bottom[k] += c[k];
                 ++bottomCount;
-                dark += c[0] < 90 && c[1] < 90 && c[2] < 90;
+                // Asphalt: dark and grey.
+                road += r < 90 && g < 90 && b < 90 && std::max({r, g, b}) - std::min({r, g, b}) < 24;
+            }
+            // Screen rows count from the top: the box spans 40 % to 80 % of the height, the middle fifth
+            // of the width.
+            if (x >= p.width * 2 / 5 && x < p.width * 3 / 5 && y >= p.height * 2 / 5 && y < p.height * 4 / 5) {
+                ++boxCount;
+                body += r > 90 && r > 5 * g / 2 && r > 5 * b / 2;
+                visor += r > 180 && g > 150 && b < 110;
             }
         }
     }
     EXPECT_GT(colours.size(), 40u);
-    // Far away (sky, haze or water) above, the city close by below: the two halves differ.
+    // Sky or haze above: bluish, and unlike the street below.
+    EXPECT_GT(top[2] / topCount, top[0] / topCount + 10.0) << "no sky or haze in the top quarter";
     double difference = 0;
     for (int k = 0; k < 3; ++k) difference += std::abs(top[k] / topCount - bottom[k] / bottomCount);
     EXPECT_GT(difference, 30.0);
-    EXPECT_GT(dark, bottomCount / 50) << "no street in the lower half";
+    EXPECT_GT(road, bottomCount / 4) << "no street in the lower half";
+    EXPECT_GT(body, boxCount / 7) << "the stand-in is not near the lower centre";
+    EXPECT_EQ(visor, 0) << "the camera is not behind the stand-in";
 }
 
 TEST_F(VantageWindow, MenuScreenshotAfterTheSplash) {

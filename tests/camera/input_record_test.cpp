@@ -232,6 +232,8 @@ TEST_F(InputManagerLookup, MadeOnCameraInputWhenTheSceneHasNone) {
     InputManager* made = InputManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject()->name(), "CameraInput");
+    ASSERT_NE(made->transform().parent(), nullptr);
+    EXPECT_EQ(made->transform().parent()->gameObject()->name(), "GameCamera");
     EXPECT_EQ(InputManager::Instance(), made);
     // No preset on a made host: the refresh leaves every record invalid.
     made->GameUpdate();

@@ -1,0 +1,83 @@
+#pragma once
+// ConfigLiveWindow: the developer's live tuning window of one Config, built from our UI widgets on
+// first show (a canvas under the config's object): a separator per mode, then a row per parameter
+// (toggles, range sliders clamped to the range, a slider per vector component, texts shown as they
+// are), and with several modes a "Show transitions" toggle over one 0-2 s slider per mode. Hidden,
+// it costs nothing; shown, it brings its widgets in line with the tables each frame.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/prelude.h"
+
+namespace engine {
+class RectTransform;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace vc {
+
+class Config;
+
+class ConfigLiveWindow {
+public:
+    explicit ConfigLiveWindow(Config& config);
+    ~ConfigLiveWindow();
+    ConfigLiveWindow(const ConfigLiveWindow&) = delete;
+    ConfigLiveWindow& operator=(const ConfigLiveWindow&) = delete;
+
+    void Show(bool show);
+    // Destroys the window's objects (when its config goes away).
+    void Close();
+    bool IsShown() const { return shown_; }
+    // Brings the rows in line with the tables; rebuilds them when modes or keys were added or removed.
+    void Refresh();
+    // The window's canvas object (null before the first show).
+    GameObject* Root() const { return root_.get(); }
+    // The number of editable rows built (tests read it).
+    std::size_t RowCount() const { return ranges_.size() + bools_.size() + vectors_.size() + transitions_.size(); }
+
+private:
+    struct RangeRow {
+        std::string mode, key;
+        Ref<engine::Slider> slider;
+        Ref<engine::Text> text;
+        float shown = 0.0f;
+    };
+    struct BoolRow {
+        std::string mode, key;
+        Ref<engine::Toggle> toggle;
+    };
+    struct VectorRow {
+        std::string mode, key;
+        int count = 0;
+        std::array<Ref<engine::Slider>, 3> sliders;
+    };
+    struct TransitionRow {
+        std::string mode;
+        Ref<engine::Slider> slider;
+        Ref<engine::Text> text;
+        float shown = 0.0f;
+    };
+
+    void BuildWindow();
+    void BuildRows();
+    std::size_t Signature() const;
+
+    Config& config_;
+    Ref<Config> owner_;
+    bool shown_ = false;
+    Ref<GameObject> root_;
+    Ref<GameObject> viewport_;
+    Ref<GameObject> content_;
+    std::size_t signature_ = 0;
+    std::vector<RangeRow> ranges_;
+    std::vector<BoolRow> bools_;
+    std::vector<VectorRow> vectors_;
+    std::vector<TransitionRow> transitions_;
+};
+
+}  // namespace vc

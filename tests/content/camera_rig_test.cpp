@@ -1,0 +1,316 @@
+// The camera rig in a scene: its objects and registered modes, the stand-in camera target walking by
+// the input record in the camera's yaw frame and switching the camera's tuning, and the on-foot
+// camera following it and staying in front of a wall it backs into.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "camera/camera_collision.h"
+#include "camera/camera_manager.h"
+#include "camera/config.h"
+#include "camera/effect_manager.h"
+#include "camera/explosion_cfx.h"
+#include "camera/fall.h"
+#include "camera/fire_kick.h"
+#include "camera/input_manager.h"
+#include "camera/sprint_shake.h"
+#include "camera/stomp.h"
+#include "camera/third_person_camera_mode_big.h"
+#include "characters/player_interactions_manager.h"
+#include "content/camera_rig.h"
+#include "content/camera_target_stand_in.h"
+#include "content/physics_layers.h"
+#include "content/scene_registry.h"
+#include "engine/input/virtual_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/prelude.h"
+#include "engine/render/camera.h"
+#include "support/headless_world.h"
+#include "weapons/target_manager.h"
+
+namespace vc {
+namespace {
+
+constexpr float kGroundY = 2.3f;
+
+// A flat ground with the rig and the stand-in on it, driven through the on-screen controls' names.
+class CameraRig : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RegisterPhysicsLayers();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform().SetPosition({0.0f, kGroundY - 0.5f, 0.0f});
+        ground->AddComponent<BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
+        GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
+    }
+    void TearDown() override {
+        for (const std::string& name : pressed) VirtualInput::ReleaseButton(name);
+        axes.clear();
+        HeadlessWorld::TearDown();
+    }
+
+    // The stand-in at the origin facing 'yaw', the rig behind it; then the 1 s hold behind the target.
+    void Build(float yaw) {
+        standIn = CameraTargetStandIn::Create(nullptr, {0.0f, kGroundY, 0.0f}, yaw);
+        rig = BuildCameraRig({.target = &standIn->transform()});
+        Step(90);
+    }
+    void SetAxis(const std::string& name, float value) {
+        for (VirtualAxis& axis : axes) {
+            if (axis.name() == name) {
+                axis.Update(value);
+                return;
+            }
+        }
+        axes.push_back(VirtualInput::RegisterVirtualAxis(name));
+        axes.back().Update(value);
+    }
+    void Press(const std::string& name) {
+        VirtualInput::PressButton(name);
+        pressed.push_back(name);
+    }
+    void Release(const std::string& name) { VirtualInput::ReleaseButton(name); }
+
+    Camera* camera() const { return CameraManager::Instance()->OrlenCamera.get(); }
+    Config* onFootConfig() const { return CameraManager::Instance()->GetCurrentCameraMode()->Configuration(); }
+    Vector3 Flat(Vector3 v) const { return Vector3{v.x, 0.0f, v.z}.Normalized(); }
+
+    CameraTargetStandIn* standIn = nullptr;
+    GameObject* rig = nullptr;
+    std::vector<VirtualAxis> axes;
+    std::vector<std::string> pressed;
+};
+
+TEST_F(CameraRig, HoldsItsObjectsAndStartsOnTheOnFootCameraBehindTheTarget) {
+    Build(0.0f);
+    for (const char* name : {"Main Camera", "CameraManager", "ThirdPersonBig", "Fly", "Vehicle", "Dead", "Shop",
+                             "CameraCollision", "EffectManager", "CameraInput"}) {
+        EXPECT_NE(rig->transform().Find(name), nullptr) << name;
+    }
+    CameraManager* manager = CameraManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->OrlenCamera.get(), rig->transform().Find("Main Camera")->gameObject()->GetComponent<Camera>());
+    EXPECT_EQ(Camera::main(), manager->OrlenCamera.get());
+    for (Modes::Type type : {Modes::Type::Fly, Modes::Type::ThirdPersonVehicle, Modes::Type::Dead, Modes::Type::Shop,
+                             Modes::Type::ThirdPersonBig}) {
+        CameraMode* mode = manager->GetCameraModeByType(type);
+        ASSERT_NE(mode, nullptr) << Modes::Name(type);
+        EXPECT_EQ(mode->Type(), type);
+    }
+    CameraMode* current = manager->GetCurrentCameraMode();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Type(), Modes::Type::ThirdPersonBig);
+    EXPECT_EQ(manager->CameraTarget.get(), &standIn->transform());
+    EXPECT_EQ(current->Target.get(), &standIn->transform());
+    EXPECT_EQ(PlayerInteractionsManager::Instance()->Player.get(), &standIn->transform());
+    EXPECT_NE(CameraCollision::Instance(), nullptr);
+    EXPECT_NE(InputManager::Instance(), nullptr);
+    EXPECT_EQ(standIn->gameObject()->tag(), "Player");
+    EXPECT_EQ(standIn->gameObject()->layer(), Layers::Character);
+
+    // Held behind the target: the view looks along the target's forward, from behind it.
+    const Vector3 view = Flat(camera()->transform().forward());
+    EXPECT_GT(Vector3::Dot(view, Vector3::forward()), 0.99f);
+    EXPECT_LT(camera()->transform().position().z, standIn->transform().position().z - 1.0f);
+}
+
+TEST_F(CameraRig, EffectsCarryTuningThatNeverDividesByZero) {
+    Build(0.0f);
+    EffectManager* effects = EffectManager::Instance();
+    ASSERT_NE(effects, nullptr);
+    auto* stomp = effects->GetComponent<Stomp>();
+    auto* fall = effects->GetComponent<Fall>();
+    auto* blast = effects->GetComponent<ExplosionCFX>();
+    auto* kick = effects->GetComponent<FireKick>();
+    ASSERT_TRUE(stomp && fall && blast && kick && effects->GetComponent<SprintShake>());
+    for (float mass : {stomp->Mass, fall->Mass, blast->Mass}) EXPECT_GT(mass, 0.0f);
+    EXPECT_GT(fall->Force, 0.0f);
+    EXPECT_GT(fall->ForceFrames, 0);
+    EXPECT_GT(kick->KickTime, 0.0f);
+    EXPECT_LT(kick->KickTime, kick->Length);
+
+    // Played through, each one leaves the camera at finite numbers.
+    fall->ImpactVelocity = 12.0f;
+    kick->KickAngle = 5.0f;
+    blast->position = camera()->transform().position() + Vector3{3.0f, 0.0f, 3.0f};
+    for (CameraEffects::Type type : {CameraEffects::Type::Explosion, CameraEffects::Type::Stomp,
+                                     CameraEffects::Type::Earthquake, CameraEffects::Type::Yes, CameraEffects::Type::No,
+                                     CameraEffects::Type::FireKick}) {
+        CameraEffect* effect = effects->Create(type);
+        ASSERT_NE(effect, nullptr);
+        effect->Play();
+    }
+    fall->Play();
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        const Vector3 p = camera()->transform().position();
+        const Quaternion q = camera()->transform().rotation();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.w)) << "frame " << frame;
+    }
+}
+
+struct WalkCase {
+    const char* name;
+    float yaw;          // the stand-in's (and so the camera's) heading, degrees
+    Vector2 stick;      // the move stick
+    Vector3 expected;   // the walking direction in the world
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class CameraRigWalk : public CameraRig, public ::testing::WithParamInterface<WalkCase> {};
+
+// The stick is read in the camera's yaw frame: forward is where the camera looks, not world forward.
+TEST_P(CameraRigWalk, MovesByTheStickInTheCamerasYawFrame) {
+    const WalkCase& c = GetParam();
+    Build(c.yaw);
+    const Vector3 start = standIn->transform().position();
+    SetAxis("Horizontal", c.stick.x);
+    SetAxis("Vertical", c.stick.y);
+    Step(30);
+    const Vector3 moved = standIn->transform().position() - start;
+    EXPECT_GT(Vector3::Dot(Flat(moved), c.expected), 0.98f) << moved.x << ", " << moved.z;
+    EXPECT_NEAR(moved.y, 0.0f, 1e-3f) << "kept on the ground";
+    // Walking about 4 m/s: half a second less the stick's ramp of a few frames.
+    EXPECT_GT(moved.Magnitude(), 1.6f);
+    EXPECT_LT(moved.Magnitude(), 2.1f);
+    // Turned to face where it walks.
+    EXPECT_GT(Vector3::Dot(Flat(standIn->transform().forward()), c.expected), 0.95f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sticks, CameraRigWalk,
+    ::testing::Values(WalkCase{"ForwardAlongTheView", 90.0f, {0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}},
+                      WalkCase{"RightOfTheView", 90.0f, {1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+                      WalkCase{"LeftOfTheView", 0.0f, {-1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+                      WalkCase{"BackTowardTheCamera", 180.0f, {0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraRig, SwitchesTheTuningAndTheSprintShakeWithAimAndSprint) {
+    Build(0.0f);
+    auto* shake = EffectManager::Instance()->GetComponent<SprintShake>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(standIn->ConfigMode(), "Default");
+    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Default");
+
+    Press("Aim");
+    Step(2);
+    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Aim");
+    // The aim tuning narrows the view to 40 degrees once its blend is through.
+    Step(30);
+    EXPECT_NEAR(camera()->fieldOfView, 40.0f, 0.01f);
+    Release("Aim");
+
+    Press("Sprint");
+    Step(2);
+    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Sprint");
+    EXPECT_TRUE(shake->Playing());
+    EXPECT_TRUE(shake->Loop);
+    // Sprinting walks at about 8 m/s.
+    SetAxis("Vertical", 1.0f);
+    Step(10);
+    const float z0 = standIn->transform().position().z;
+    Step(60);
+    EXPECT_NEAR(standIn->transform().position().z - z0, 8.0f, 0.5f);
+    // The shake loops on past its one-second length while the sprint lasts.
+    EXPECT_TRUE(shake->Playing());
+    Release("Sprint");
+    SetAxis("Vertical", 0.0f);
+    Step(2);
+    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Default");
+    EXPECT_FALSE(shake->Playing());
+    EXPECT_NEAR(camera()->fieldOfView, 60.0f, 0.01f);
+}
+
+TEST_F(CameraRig, TheCameraFollowsTheStandInDownTheStreet) {
+    Build(0.0f);
+    SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        const Vector3 target = standIn->transform().position();
+        const Vector3 eye = camera()->transform().position();
+        // Behind the target and looking at it, never far.
+        ASSERT_LT(eye.z, target.z) << "frame " << frame;
+        ASSERT_LT(Vector3::Distance(eye, target), 6.0f) << "frame " << frame;
+    }
+    EXPECT_GT(standIn->transform().position().z, 10.0f);
+    const Vector3 toTarget = Flat(standIn->transform().position() - camera()->transform().position());
+    EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), toTarget), 0.99f);
+}
+
+// The stand-in backs toward a wall that stands behind the camera: the collision pulls the camera
+// in, and it comes to rest between the wall and the stand-in, never in the wall or beyond it.
+TEST_F(CameraRig, BackingIntoAWallKeepsTheCameraInFrontOfIt) {
+    constexpr float kWallFace = -6.0f;  // the wall's face toward the stand-in, along z
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({0.0f, kGroundY + 10.0f, kWallFace - 5.0f});
+    wall->AddComponent<BoxCollider>()->SetSize({40.0f, 20.0f, 10.0f});
+    Build(0.0f);
+    ASSERT_GT(camera()->transform().position().z, kWallFace) << "the camera starts in front of the wall";
+
+    SetAxis("Vertical", -1.0f);
+    Step(180);  // 3 s at walking speed covers the 6 m to the wall; the body stops there
+    EXPECT_NEAR(standIn->transform().position().z, kWallFace + 0.6f, 0.1f) << "the stand-in stops at the wall";
+    // Standing there, the camera settles in front of the wall and stays there.
+    Step(60);
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const Vector3 eye = camera()->transform().position();
+        ASSERT_GT(eye.z, kWallFace) << "frame " << frame << ": the camera is in or behind the wall";
+        ASSERT_LT(eye.z, standIn->transform().position().z) << "frame " << frame;
+    }
+}
+
+// The aiming service the on-foot camera reads: the offset on the target turns with the target.
+TEST_F(CameraRig, TargetManagerGivesTheAimOffsetInTheTargetsAxes) {
+    auto* targeting = GameObject::Create("TargetManager")->AddComponent<TargetManager>();
+    EXPECT_EQ(TargetManager::instance.get(), targeting);
+    targeting->autoAimOffset = {0.0f, 1.0f, 2.0f};
+    EXPECT_EQ(targeting->TargetLocalOffset(), Vector3::zero()) << "no target, no offset";
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    targeting->AutoAimTarget = &enemy->transform();
+    const Vector3 offset = targeting->TargetLocalOffset();
+    EXPECT_NEAR(offset.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(offset.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(offset.z, 0.0f, 1e-5f);
+    Object::Destroy(enemy);
+    Step();
+    EXPECT_EQ(targeting->TargetLocalOffset(), Vector3::zero()) << "a destroyed target gives no offset";
+    Object::Destroy(targeting->gameObject());
+    Step();
+    EXPECT_EQ(TargetManager::instance.get(), nullptr);
+}
+
+// The game scene puts the rig behind the stand-in on a street of the city.
+class CameraRigGameScene : public HeadlessWorld {};
+
+TEST_F(CameraRigGameScene, HasTheRigBehindTheStandInOnAStreet) {
+    RegisterScenes();
+    SceneManager::LoadScene("Game");
+    Step(90);
+    auto* standIn = Object::FindObjectOfType<CameraTargetStandIn>();
+    ASSERT_NE(standIn, nullptr);
+    CameraManager* manager = CameraManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CameraTarget.get(), &standIn->transform());
+    ASSERT_NE(manager->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(manager->GetCurrentCameraMode()->Type(), Modes::Type::ThirdPersonBig);
+    ASSERT_NE(GameObject::Find("Game/GameCamera"), nullptr);
+    EXPECT_EQ(Camera::main(), manager->OrlenCamera.get());
+    EXPECT_EQ(PlayerInteractionsManager::Instance()->Player.get(), &standIn->transform());
+    // On the road surface, and the camera behind it at a few metres.
+    EXPECT_NEAR(standIn->transform().position().y, 2.3f, 0.05f);
+    const Vector3 eye = Camera::main()->transform().position();
+    EXPECT_LT(Vector3::Distance(eye, standIn->transform().position()), 6.0f);
+    EXPECT_GT(Vector3::Dot(Vector3{standIn->transform().forward().x, 0.0f, standIn->transform().forward().z},
+                           standIn->transform().position() - eye),
+              0.0f);
+}
+
+}  // namespace
+}  // namespace vc

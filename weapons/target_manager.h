@@ -1,0 +1,25 @@
+#pragma once
+// TargetManager: the player's aiming helper; so far whether auto-aim is on, the target it locks on
+// and the offset on that target the camera looks at.
+#include "engine/prelude.h"
+
+namespace vc {
+
+class TargetManager : public GameBehaviour {
+public:
+    static inline Ref<TargetManager> instance;
+
+    bool UseAutoAim = false;
+    Ref<Transform> AutoAimTarget;
+    // In the target's own axes.
+    Vector3 autoAimOffset;
+
+    // autoAimOffset turned into world axes by the target; zero without a target.
+    Vector3 TargetLocalOffset() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace vc
