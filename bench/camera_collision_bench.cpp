@@ -19,6 +19,7 @@ using namespace vc;
 
 // A street crossing that the quests use; the road surface lies at about y = 2.3.
 constexpr Vector3 kCrossing{-25.0f, 2.3f, -143.77f};
+constexpr float kWanted = 6.0f;
 
 struct CollisionWorld {
     std::unique_ptr<Runtime> runtime;
@@ -51,7 +52,7 @@ struct CollisionWorld {
         const Vector3 head = look + Vector3::up() * 1.6f;
         float target = 0.0f;
         float distance = 0.0f;
-        collision->ProcessCollision(look, head, dirs[i % 8], 6.0f, target, distance);
+        collision->ProcessCollision(look, head, dirs[i % 8], kWanted, target, distance);
         return distance + target;
     }
 };
@@ -61,6 +62,10 @@ void RunStrategy(benchmark::State& state, const char* algorithm) {
     int i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(world.Process(i++));
     state.SetItemsProcessed(state.iterations());
+    // How many of the views a building cuts short: the rays must meet the city to measure anything.
+    int blocked = 0;
+    for (int k = 0; k < 40; ++k) blocked += world.Process(k) < kWanted + 1.0f - 1e-3f ? 1 : 0;
+    state.counters["blocked"] = static_cast<double>(blocked) / 40.0;
 }
 
 void BM_CameraCollisionSimple(benchmark::State& state) { RunStrategy(state, "Simple"); }

@@ -217,7 +217,8 @@ void CameraManager::FixedUpdate() {
 
 void CameraManager::PostStep() {
     CameraMode* mode = currMode.get();
-    if (mode == nullptr) return;
+    // The companion follows the manager: a disabled manager does no late work either.
+    if (mode == nullptr || !enabled()) return;
     if (Time::deltaTime() > 0.0f) mode->PostUpdate();
     if (transition) {
         Camera* cam = OrlenCamera.get();

@@ -531,13 +531,13 @@ void Config::ReadRoot(const engine::JsonValue& root, const std::string& file) {
         }
         for (const engine::JsonMember& entry : member.value.members()) {
             if (entry.key == "$type") continue;
+            error.clear();
             const std::string where = who + ": \"" + member.key + "\" / \"" + entry.key + "\": ";
             if (transitions) {
                 engine::JsonValue number;
                 double seconds = 0;
                 if (!UnwrapScalar(entry.value, number, error) || !stored_detail::NumberFromJson(number, seconds)) {
                     Log::Error(where + (error.empty() ? "not a number" : error) + "; skipped");
-                    error.clear();
                     continue;
                 }
                 // A negative time would run the blend backwards past the snapshot.
@@ -548,7 +548,6 @@ void Config::ReadRoot(const engine::JsonValue& root, const std::string& file) {
                 Transitions.Put(entry.key, static_cast<float>(seconds));
                 continue;
             }
-            error.clear();
             const engine::JsonValue* array = UnwrapArray(entry.value, error);
             if (array == nullptr) {
                 Log::Error(where + error + "; the built-in value stands");

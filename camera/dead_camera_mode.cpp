@@ -1,5 +1,6 @@
 #include "camera/dead_camera_mode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/camera_collision.h"
@@ -36,10 +37,14 @@ void DeadCameraMode::PostUpdate() {
         if (CameraCollision* coll = collision.get()) {
             float lookFraction = 0.0f;
             float freeDistance = 0.0f;
-            coll->ProcessCollision(cameraTarget, GetTargetHeadPos(), camTransform.forward(), cfg->GetFloat("Distance"),
-                                   lookFraction, freeDistance);
+            const float wanted = cfg->GetFloat("Distance");
+            coll->ProcessCollision(cameraTarget, GetTargetHeadPos(), camTransform.forward(), wanted, lookFraction,
+                                   freeDistance);
             const float k = targetDistance > freeDistance ? coll->GetClipSpeed() : coll->GetReturnSpeed();
             targetDistance = freeDistance * k + targetDistance * (1.0f - k);
+            // When something blocks the view, never beyond the free distance: easing in would show
+            // the inside of the wall.
+            if (freeDistance < wanted) targetDistance = std::min(targetDistance, freeDistance);
         }
     }
 
@@ -50,9 +55,10 @@ void DeadCameraMode::PostUpdate() {
     // The offset is in the camera's yaw frame: z along the flat forward, x along the flat right.
     const Vector3 flatForward{std::sin(rotX), 0.0f, std::cos(rotX)};
     const Vector3 flatRight{std::cos(rotX), 0.0f, -std::sin(rotX)};
-    const Transform* target = Target.get();
-    const Vector3 base = target != nullptr ? target->position() : cameraTarget;
-    cameraTarget = base + flatRight * offset.x + Vector3::up() * offset.y + flatForward * offset.z;
+    // A target gone (a pooled body) leaves the look point where it was.
+    if (const Transform* target = Target.get()) {
+        cameraTarget = target->position() + flatRight * offset.x + Vector3::up() * offset.y + flatForward * offset.z;
+    }
     camTransform.SetPosition(cameraTarget - forward * targetDistance);
 }
 

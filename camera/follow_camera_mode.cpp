@@ -1,5 +1,6 @@
 #include "camera/follow_camera_mode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -110,6 +111,9 @@ void FollowCameraMode::UpdateCollision() {
     }
     const float k = collisionDistance < targetDistance ? coll->GetClipSpeed() : coll->GetReturnSpeed();
     targetDistance = Interpolation::Lerp(targetDistance, collisionDistance, k);
+    // When something blocks the view the camera never stands beyond the free distance (easing in
+    // would show the inside of the wall); letting it out again is eased.
+    if (collisionDistance < distance) targetDistance = std::min(targetDistance, collisionDistance);
     const float smoothTime = currCollisionTargetDist > collisionTargetDist ? coll->GetTargetClipSpeed()
                                                                            : coll->GetReturnTargetSpeed();
     currCollisionTargetDist = Math::SmoothDamp(currCollisionTargetDist, collisionTargetDist, collisionTargetVelocity,

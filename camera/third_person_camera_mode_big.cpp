@@ -1,5 +1,6 @@
 #include "camera/third_person_camera_mode_big.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <variant>
@@ -186,6 +187,9 @@ void ThirdPersonCameraModeBIG::UpdateCollision() {
         k = coll != nullptr ? coll->GetReturnSpeed() : kReturnSpeed;
     }
     targetDistance = Interpolation::Lerp(targetDistance, collisionDistance, k);
+    // When something blocks the view, easing in would leave the camera inside or behind it for a
+    // second: the camera never stands beyond the free distance then; letting it out again is eased.
+    if (collisionDistance < distance) targetDistance = std::min(targetDistance, collisionDistance);
     float smoothTime;
     if (currCollisionTargetDist > collisionTargetDist) {
         smoothTime = coll != nullptr ? coll->GetTargetClipSpeed() : kTargetClipSpeed;

@@ -33,9 +33,12 @@ void VehicleCameraMode::FixedStepUpdate() {
     if (!UpdateDeadZone()) {
         targetPos = Math::SmoothDamp(lastTargetPos, pos, springVelocity, config->GetFloat("Spring"),
                                      std::numeric_limits<float>::infinity(), dt);
+        lastTargetPos = targetPos;
+    } else {
+        // The follow point trails the target by the zone's edge here, so the next step measures the
+        // target's own travel: a per-step velocity, as in the spring branch.
+        lastTargetPos = pos;
     }
-    // Advanced in the dead-zone branch too, so the next step measures from this step's follow point.
-    lastTargetPos = targetPos;
 }
 
 }  // namespace vc

@@ -1,5 +1,6 @@
 #include "content/camera_rig.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -37,6 +38,10 @@ namespace {
 // 2 m at ground height; the scene's text lifts the look point to the shoulders, stands the camera
 // back and tips it a little down, in every on-foot mode alike. It is the config's resource text,
 // so a file in the data folder still overrides it key by key.
+constexpr float kLookHeight = 1.4f;
+constexpr float kDistance = 4.0f;
+constexpr float kPitch = 12.0f;
+
 std::string OnFootSceneText() {
     Config::ModeTable table;
     ThirdPersonConfigBIG::BuildTable(table);
@@ -44,9 +49,9 @@ std::string OnFootSceneText() {
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (i > 0) text += ",";
         text += "\"" + table.at(i).first + "\":{"
-                "\"TargetOffset\":[\"Vector3\",0,1.4,0],"
-                "\"Distance\":[\"Range\",4,0,10],"
-                "\"DefaultYRotation\":[\"Range\",12,-80,80]}";
+                "\"TargetOffset\":[\"Vector3\",0," + std::to_string(kLookHeight) + ",0],"
+                "\"Distance\":[\"Range\"," + std::to_string(kDistance) + ",0,10],"
+                "\"DefaultYRotation\":[\"Range\"," + std::to_string(kPitch) + ",-80,80]}";
     }
     return text + "}";
 }
@@ -65,31 +70,32 @@ void AddEffects(GameObject* root) {
     GameObject* host = GameObject::Create("EffectManager", root);
     host->AddComponent<EffectManager>();
 
-    // A light, lively shake: the run's rhythm, not a blur.
+    // A light sway of half a degree at a running pace, not a blur.
     auto* sprint = host->AddComponent<SprintShake>();
-    sprint->Size = 0.6f;
-    sprint->Speed = 12.0f;
+    sprint->Size = 0.5f;
+    sprint->Speed = 30.0f;
 
     auto* quake = host->AddComponent<Earthquake>();
     quake->Size = 1.5f;
-    quake->Speed = 20.0f;
+    quake->Speed = 40.0f;
     quake->Length = 3.0f;
     quake->FadeIn = 0.5f;
     quake->FadeOut = 1.0f;
 
-    // A push away from the blast that rings out within the second (about 1.6 Hz, lightly damped).
+    // A jolt and a push along the line to the blast that rings out over its 1.2 s (about 1.6 Hz,
+    // lightly damped).
     auto* blast = host->AddComponent<ExplosionCFX>();
     blast->Mass = 1.0f;
     blast->Distance = 0.6f;
     blast->Strength = 100.0f;
     blast->Damping = 5.0f;
     blast->Size = 2.0f;
-    blast->Speed = 30.0f;
+    blast->Speed = 80.0f;
     blast->Length = 1.2f;
     blast->FadeIn = 0.0f;
     blast->FadeOut = 0.6f;
 
-    // A bounce upward that settles in about half a second.
+    // A bounce upward that settles within its 0.8 s.
     auto* stomp = host->AddComponent<Stomp>();
     stomp->Mass = 1.0f;
     stomp->Distance = 0.3f;
@@ -99,8 +105,8 @@ void AddEffects(GameObject* root) {
     stomp->FadeIn = 0.0f;
     stomp->FadeOut = 0.4f;
 
-    // A hard landing: three frames of push give a dip of about 0.35 m before the spring brings the
-    // camera back; the impact speed caps it.
+    // A hard landing: three frames of push give a dip of about 0.2 m a seventh of a second later,
+    // then the spring brings the camera back; the impact speed caps the dip.
     auto* fall = host->AddComponent<Fall>();
     fall->Mass = 1.0f;
     fall->Distance = 0.0f;
@@ -140,10 +146,14 @@ GameObject* BuildCameraRig(const CameraRigOptions& options) {
     camera->farClipPlane = options.farClipPlane;
     cameraObject->AddComponent<AudioListener>();
     if (options.target != nullptr) {
-        // Start behind and above the target, so the first frames already look its way.
+        // Start where the on-foot camera will stand, so the first frame already frames the target.
         const Transform* target = options.target;
-        cameraObject->transform().SetPosition(target->position() - target->forward() * 5.0f + Vector3::up() * 2.5f);
-        cameraObject->transform().LookAt(target->position() + Vector3::up() * 1.5f);
+        const Vector3 look = target->position() + Vector3::up() * kLookHeight;
+        const Vector3 back = Vector3{target->forward().x, 0.0f, target->forward().z}.Normalized();
+        const float pitch = kPitch * Mathf::Deg2Rad;
+        cameraObject->transform().SetPosition(look - back * (kDistance * std::cos(pitch)) +
+                                              Vector3::up() * (kDistance * std::sin(pitch)));
+        cameraObject->transform().LookAt(look);
     }
 
     // The collision and the effects wake before the manager, whose creation initialises the home

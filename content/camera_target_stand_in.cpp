@@ -107,6 +107,7 @@ void CameraTargetStandIn::Update() {
 void CameraTargetStandIn::OnDisable() {
     SetSprintShake(false);
     configMode_.clear();
+    toldMode_.Reset();
 }
 
 float CameraTargetStandIn::FreeDistance(Vector3 from, Vector3 dir, float wanted, Vector3& wallNormal) const {
@@ -158,11 +159,12 @@ void CameraTargetStandIn::KeepOnGround() {
 }
 
 void CameraTargetStandIn::SwitchConfigMode(const char* mode) {
-    if (configMode_ == mode) return;
     CameraManager* manager = CameraManager::Instance();
     CameraMode* current = manager != nullptr ? manager->GetCurrentCameraMode() : nullptr;
     if (current == nullptr) return;
+    if (configMode_ == mode && toldMode_.get() == current) return;
     configMode_ = mode;
+    toldMode_ = current;
     current->SetCameraConfigMode(mode);
 }
 

@@ -10,6 +10,7 @@
 namespace vc {
 
 class CameraEffect;
+class CameraMode;
 
 class CameraTargetStandIn : public GameBehaviour {
 public:
@@ -47,6 +48,8 @@ private:
     void SetSprintShake(bool on);
 
     std::string configMode_;
+    // The mode last told: a newly selected mode starts on its own default and is told again.
+    Ref<CameraMode> toldMode_;
     bool sprinting_ = false;
     Ref<CameraEffect> sprintShake_;
 };

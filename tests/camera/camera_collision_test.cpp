@@ -328,6 +328,16 @@ TEST_F(CameraCollisionTest, TableGetters) {
     EXPECT_EQ(CameraCollision::Instance(), collision);
 }
 
+TEST_F(CameraCollisionTest, SetCollisionConfigSwitchesTheTableMode) {
+    collision->SetCollisionConfig("Transformer");
+    EXPECT_EQ(config->GetCurrentMode(), "Transformer");
+    // The character switch also names "Player", which the built-in table does not hold: ignored.
+    collision->SetCollisionConfig("Player");
+    EXPECT_EQ(config->GetCurrentMode(), "Transformer");
+    collision->SetCollisionConfig("Default");
+    EXPECT_EQ(config->GetCurrentMode(), "Default");
+}
+
 TEST_F(CameraCollisionTest, CollisionClasses) {
     auto classOf = [&](const char* tag, bool trigger, bool marker) {
         GameObject* g = GameObject::Create("Thing");

@@ -323,6 +323,18 @@ TEST_F(CameraRig, SwitchingToNoModeStopsTheModeWork) {
     EXPECT_EQ(manager->SetMode(fly, false), fly);
 }
 
+TEST_F(CameraRig, ADisabledManagerRunsNoModeWork) {
+    CameraManager* manager = MakeManager();
+    Step();
+    manager->SetEnabled(false);
+    const int posts = home->postUpdates;
+    Step(3);
+    EXPECT_EQ(home->postUpdates, posts);
+    manager->SetEnabled(true);
+    Step();
+    EXPECT_EQ(home->postUpdates, posts + 1);
+}
+
 TEST_F(CameraRig, AnUnregisteredKindIsLoggedAndChangesNothing) {
     CameraManager* manager = MakeManager();
     Step();

@@ -2,6 +2,7 @@
 // and the config files (tagged and plain JSON, data folder before the built-in copy, bad input).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -442,6 +443,39 @@ TEST_F(ConfigTest, WrittenTablesReadBackToTheSameText) {
     roundTrip(Make<FlyConfig>());
     roundTrip(Make<CollisionConfig>());
     roundTrip(Make<DeadConfig>());
+}
+
+TEST_F(ConfigTest, DamagedFilesNeverBreakTheStoreAndStillReadBackStably) {
+    const std::string path = DataFile("CollisionConfig");
+    Make<CollisionConfig>()->Serialize(path);
+    const std::string good = IO::ReadTextFile(path).value_or("");
+    ASSERT_FALSE(good.empty());
+    const char replacements[] = {'"', '[', ']', '{', '}', ',', ':', '0', 'x', '-'};
+    std::uint32_t seed = 12345;
+    engine::LogCapture quiet;
+    for (int round = 0; round < 40; ++round) {
+        std::string text = good;
+        for (int k = 0; k < 1 + round % 3; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::size_t at = seed % text.size();
+            if (round % 4 == 3) text.erase(at, 1 + seed % 7);
+            else text[at] = replacements[(seed >> 8) % sizeof(replacements)];
+        }
+        WriteFile(path, text);
+        auto* damaged = Make<CollisionConfig>();
+        damaged->SetCameraMode("Transformer");
+        Frames(1);
+        // Whatever was read writes out and reads back to the same tables.
+        const std::string first = dataDir + "/first.json";
+        damaged->Serialize(first);
+        WriteFile(path, IO::ReadTextFile(first).value_or(""));
+        const std::string second = dataDir + "/second.json";
+        auto* reread = Make<CollisionConfig>();
+        reread->Serialize(second);
+        Object::Destroy(reread->gameObject());
+        ASSERT_EQ(IO::ReadTextFile(first), IO::ReadTextFile(second)) << "round " << round << ": " << text;
+        Object::Destroy(damaged->gameObject());
+    }
 }
 
 TEST_F(ConfigTest, CallbacksHearTheSwitchAndTheBlend) {

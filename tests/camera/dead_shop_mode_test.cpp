@@ -111,6 +111,20 @@ TEST_F(ModeRig, DeadCameraOffsetsTheLookPointInItsYawFrame) {
     EXPECT_NEAR(Vector3::Distance(camera->transform().position(), expected), dead->targetDistance, 1e-3f);
 }
 
+TEST_F(ModeRig, DeadCameraKeepsTheLookPointWhenTheTargetIsGone) {
+    target->transform().SetPosition(Vector3{1.0f, 0.0f, 1.0f});
+    camera->transform().SetPosition(Vector3{1.0f, 0.0f, -3.0f});
+    DeadCameraMode* dead = MakeDeadMode();
+    deadConfig->SetBool("Default", "Collision", false);
+    MakeManager(dead);
+    Step(3);
+    const Vector3 look = dead->cameraTarget;
+    Object::Destroy(target);
+    Step(3);
+    EXPECT_EQ(dead->cameraTarget, look);
+    EXPECT_NEAR(Vector3::Distance(camera->transform().position(), look), 4.0f, 1e-3f);
+}
+
 TEST_F(ModeRig, TheOrthographicKeyOfTheCurrentTableSwitchesTheProjection) {
     camera->transform().SetPosition(Vector3{0.0f, 0.0f, -6.0f});
     DeadCameraMode* dead = MakeDeadMode();

@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/headless_world.h"
 #include "weapons/target_manager.h"
 
@@ -64,7 +65,7 @@ protected:
     }
 
     // The rig as the game builds it, under an inactive root that is switched on at the end.
-    void BuildRig(Quaternion targetRotation = Quaternion::identity()) {
+    void BuildRig(Quaternion targetRotation = Quaternion::identity(), bool ring = false) {
         GameObject* player = GameObject::Create("Player");
         player->transform().SetRotation(targetRotation);
         target = &player->transform();
@@ -88,6 +89,7 @@ protected:
         GameObject* modeObject = GameObject::Create("ThirdPersonBig", root);
         config = modeObject->AddComponent<ThirdPersonConfigBIG>();
         mode = modeObject->AddComponent<ThirdPersonCameraModeBIG>();
+        mode->dbgRing = ring;
 
         GameObject* managerObject = GameObject::Create("CameraManager", root);
         auto* manager = managerObject->AddComponent<CameraManager>();
@@ -159,8 +161,11 @@ TEST_F(OnFootCamera, TheViewSwingsBackBehindTheTargetAfterTheRotationStops) {
         Step(60);  // within the second without input: no swing yet
         EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(c.heading, Yaw())), 0.2f * Mathf::Rad2Deg, 0.01f);
         Step(128);
-        EXPECT_LT(std::fabs(Mathf::DeltaAngle(c.heading, Yaw())), 0.1f * Mathf::Rad2Deg);
-        // The last swing step has been taken: the swing waits for the next rotation.
+        // The swing stops once within 0.1 rad of home and waits for the next rotation, whichever
+        // side of the -z heading it came from.
+        const float offset = std::fabs(Mathf::DeltaAngle(c.heading, Yaw()));
+        EXPECT_LT(offset, 0.1f * Mathf::Rad2Deg);
+        EXPECT_GT(offset, 0.05f * Mathf::Rad2Deg);
         EXPECT_FALSE(mode->hasRotated);
     }
 }
@@ -188,6 +193,26 @@ TEST_F(OnFootCamera, TheFollowPointTrailsAtTheEdgeOfTheDeadZone) {
     }
 }
 
+TEST_F(OnFootCamera, TheDebugRingShowsTheDeadZoneAboveTheFollowPoint) {
+    BuildRig(Quaternion::identity(), true);
+    GameObject* ring = GameObject::Find("DebugRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->activeSelf());
+    config->SetVector2("Crouch", "DeadZone", {2.0f, 1.0f});
+    mode->SetCameraConfigMode("Crouch");
+    mover->velocity = {4.0f, 0.0f, 0.0f};
+    Step(40);
+    mover->velocity = Vector3::zero();
+    Step(20);  // the ring is placed before the step moves the follow point: let it come to rest
+    ASSERT_GT(mode->targetPos.x, 0.1f);
+    const Vector3 p = ring->transform().position();
+    EXPECT_NEAR(p.x, mode->targetPos.x, 1e-3f);
+    EXPECT_NEAR(p.y, mode->targetPos.y + 2.0f, 1e-3f);
+    const auto* renderer = ring->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh->vertexCount(), 100);  // 50 segments, an outer and an inner vertex each
+}
+
 TEST_F(OnFootCamera, PitchBeyondALimitIsSetToTheLimitInTheSameFrame) {
     struct Case {
         float inputY;
@@ -212,7 +237,8 @@ TEST_F(OnFootCamera, PitchReturnsHomeOnlyWhileTheTargetMoves) {
         float speed;
         bool returns;
     };
-    const Case cases[] = {{0.0f, false}, {3.0f, true}};
+    // A creep of 0.05 m/s is still below the 0.1 m/s the return needs.
+    const Case cases[] = {{0.0f, false}, {0.05f, false}, {3.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         TearDown();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,19 @@ TEST_F(CameraRig, HoldsItsObjectsAndStartsOnTheOnFootCameraBehindTheTarget) {
     EXPECT_LT(camera()->transform().position().z, standIn->transform().position().z - 1.0f);
 }
 
+// The scene frames the on-foot camera: the look point 1.4 m above the feet, the camera 4 m from it,
+// 12 degrees down.
+TEST_F(CameraRig, FramesTheTargetFromFourMetresAtTwelveDegreesDown) {
+    Build(0.0f);
+    Step(60);  // the distance eases in from the one the mode found at activation
+    const Vector3 look = standIn->transform().position() + Vector3{0.0f, 1.4f, 0.0f};
+    const Transform& eye = camera()->transform();
+    EXPECT_NEAR(Vector3::Distance(eye.position(), look), 4.0f, 0.01f);
+    EXPECT_NEAR(std::asin(-eye.forward().y) * Mathf::Rad2Deg, 12.0f, 0.1f);
+    const Vector3 toLook = (look - eye.position()).Normalized();
+    EXPECT_GT(Vector3::Dot(eye.forward(), toLook), 0.9999f);
+}
+
 TEST_F(CameraRig, EffectsCarryTuningThatNeverDividesByZero) {
     Build(0.0f);
     EffectManager* effects = EffectManager::Instance();
@@ -190,6 +204,25 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{"BackTowardTheCamera", 180.0f, {0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The ground ray keeps the feet on whatever it walks over: up a low step, and a waist-high block
+// stops it instead.
+TEST_F(CameraRig, WalksUpALowStepAndIsStoppedByAHighOne) {
+    GameObject* step = GameObject::Create("Step");
+    step->transform().SetPosition({0.0f, kGroundY + 0.1f, 6.0f});
+    step->AddComponent<BoxCollider>()->SetSize({10.0f, 0.2f, 6.0f});  // z from 3 to 9, 0.2 m high
+    GameObject* block = GameObject::Create("Block");
+    block->transform().SetPosition({0.0f, kGroundY + 0.5f, 14.0f});
+    block->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, 6.0f});  // its face at z = 11
+    Build(0.0f);
+    SetAxis("Vertical", 1.0f);
+    Step(75);  // about 5 m: on the step
+    EXPECT_GT(standIn->transform().position().z, 3.5f);
+    EXPECT_NEAR(standIn->transform().position().y, kGroundY + 0.2f, 1e-3f);
+    Step(240);
+    EXPECT_NEAR(standIn->transform().position().z, 11.0f - 0.6f, 0.1f) << "stopped at the block's face";
+    EXPECT_NEAR(standIn->transform().position().y, kGroundY, 1e-3f) << "down off the step onto the ground";
+}
+
 TEST_F(CameraRig, SwitchesTheTuningAndTheSprintShakeWithAimAndSprint) {
     Build(0.0f);
     auto* shake = EffectManager::Instance()->GetComponent<SprintShake>();
@@ -253,7 +286,12 @@ TEST_F(CameraRig, BackingIntoAWallKeepsTheCameraInFrontOfIt) {
     ASSERT_GT(camera()->transform().position().z, kWallFace) << "the camera starts in front of the wall";
 
     SetAxis("Vertical", -1.0f);
-    Step(180);  // 3 s at walking speed covers the 6 m to the wall; the body stops there
+    // 3 s at walking speed covers the 6 m to the wall; the body stops there. On the way the camera
+    // is pulled in as fast as the wall comes closer: not one frame shows the inside of the wall.
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        ASSERT_GT(camera()->transform().position().z, kWallFace) << "frame " << frame << " of the walk";
+    }
     EXPECT_NEAR(standIn->transform().position().z, kWallFace + 0.6f, 0.1f) << "the stand-in stops at the wall";
     // Standing there, the camera settles in front of the wall and stays there.
     Step(60);
