@@ -3,6 +3,7 @@
 #include "camera/camera_manager.h"
 #include "camera/effect_manager.h"
 #include "camera/interpolation.h"
+#include "camera/smooth_random.h"
 
 namespace vc {
 
@@ -94,10 +95,6 @@ float CameraEffect::AmplitudeByFade(float amplitude) const {
     return amplitude;
 }
 
-float CameraEffect::SpringWeight(float displacement) const {
-    return fadeState == FadeState::Full ? 1.0f : AmplitudeByFade(displacement);
-}
-
 void CameraEffect::ApplyWorldAngles(Vector3& diff, Vector3 offset) {
     Camera* cam = camera_.get();
     if (cam == nullptr) return;
@@ -112,6 +109,12 @@ void CameraEffect::ApplyLocalAngles(Vector3& diff, Vector3 offset) {
     Transform& t = cam->transform();
     t.SetLocalRotation(Quaternion::Euler(t.localEulerAngles() - diff + offset));
     diff = offset;
+}
+
+float CameraEffect::ShakeAngles(Vector3& diff, float amplitude, float speed) {
+    const float size = AmplitudeByFade(amplitude);
+    ApplyWorldAngles(diff, SmoothRandom::GetVector3(speed) * size);
+    return size;
 }
 
 }  // namespace vc

@@ -44,11 +44,12 @@ protected:
 
     // The amplitude weighted by the current fade (ease-in, full, ease-out).
     float AmplitudeByFade(float amplitude) const;
-    // The spring effects' weight: the fade weights of the displacement itself, 1 at full strength.
-    float SpringWeight(float displacement) const;
     // Offsets on the camera's Euler angles: the last frame's offset is taken out, the new one put in.
     void ApplyWorldAngles(Vector3& diff, Vector3 offset);
     void ApplyLocalAngles(Vector3& diff, Vector3 offset);
+    // The rotation shake: smooth noise at `speed` on all three world angles, `amplitude` by fade;
+    // gives the amplitude used.
+    float ShakeAngles(Vector3& diff, float amplitude, float speed);
 
     Ref<Camera> camera_;
 

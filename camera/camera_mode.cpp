@@ -1,10 +1,13 @@
 #include "camera/camera_mode.h"
 
+#include <algorithm>
+
 #include "camera/camera_collision.h"
 #include "camera/camera_manager.h"
 #include "camera/config.h"
 #include "camera/input_manager.h"
-#include "engine/input/input.h"
+#include "camera/interpolation.h"
+#include "engine/input/input_devices.h"
 
 namespace vc {
 
@@ -31,7 +34,9 @@ void CameraMode::SetCameraConfigMode(std::string_view modeName) {
 }
 
 void CameraMode::GameUpdate() {
-    if (engine::Input::GetKeyDown(KeyCode::O)) EnableOrthoCamera(!IsOrthoCamera());
+    // Developer keys (off unless --dev-keys): O flips the projection, Tab the live tuning window.
+    if (InputDevices::GetDeveloperKeyDown(KeyCode::O)) EnableOrthoCamera(!IsOrthoCamera());
+    if (InputDevices::GetDeveloperKeyDown(KeyCode::Tab)) EnableLiveGUI = !EnableLiveGUI;
     Config* cfg = config.get();
     if (cfg == nullptr) return;
     cfg->enableLiveGUI = EnableLiveGUI;
@@ -65,6 +70,12 @@ Vector3 CameraMode::GetTargetHeadPos() const {
     // A crouching player's head sits lower.
     if (input != nullptr && input->GetInput<bool>(InputType::Crouch, false)) height = 1.2f;
     return base + Vector3::up() * height;
+}
+
+float CameraMode::EaseDistance(float current, float freeDistance, float wanted, const CameraCollision& coll) {
+    const float k = freeDistance < current ? coll.GetClipSpeed() : coll.GetReturnSpeed();
+    const float eased = Interpolation::Lerp(current, freeDistance, k);
+    return freeDistance < wanted ? std::min(eased, freeDistance) : eased;
 }
 
 }  // namespace vc

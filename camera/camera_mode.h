@@ -44,6 +44,12 @@ public:
     Vector3 cameraTarget;
     float targetDistance = 0.0f;
     bool disableInput = false;
+
+protected:
+    // One step of the camera distance toward the collision's free distance: its clip speed going in,
+    // its return speed going out. While something blocks the view ('freeDistance' below 'wanted')
+    // the result never lies beyond the free distance: easing in would show the inside of the wall.
+    static float EaseDistance(float current, float freeDistance, float wanted, const CameraCollision& coll);
 };
 
 }  // namespace vc

@@ -55,7 +55,7 @@ void CarConfig::LoadDefault() {
 
 void CarConfig::Update() {
     if (InputDevices::GetDeveloperKeyDown(KeyCode::S)) SaveTheFile();
-    UpdateLiveWindow(view);
+    UpdateLiveWindow(view, id);
 }
 
 }  // namespace vc

@@ -278,6 +278,7 @@ Vector2 Config::GetVector2(std::string_view key) const {
     return Vector2();
 }
 
+// Held under the key and of the asked kind: a yes for another kind would send the reader to a getter that fails.
 bool Config::IsFloat(std::string_view key) const { return OfKind<RangeParam>(CurrentParam(key), ConfigValue::Range); }
 
 bool Config::IsVector3(std::string_view key) const {
@@ -638,12 +639,16 @@ void Config::SaveTheFile() const {
 
 void Config::EnableLiveGUI(bool enable) { enableLiveGUI = enable; }
 
-void Config::UpdateLiveWindow(bool show) {
-    if (!show) {
-        if (liveWindow_ != nullptr) liveWindow_->Show(false);
-        return;
+void Config::UpdateLiveWindow(bool show, int id) {
+    if (show) {
+        GUIWindow(id);
+    } else if (liveWindow_ != nullptr) {
+        liveWindow_->Show(false);
     }
-    if (liveWindow_ == nullptr) liveWindow_ = std::make_unique<ConfigLiveWindow>(*this);
+}
+
+void Config::GUIWindow(int id) {
+    if (liveWindow_ == nullptr) liveWindow_ = std::make_unique<ConfigLiveWindow>(*this, id);
     liveWindow_->Show(true);
     liveWindow_->Refresh();
 }

@@ -91,6 +91,9 @@ public:
     void EnableLiveGUI(bool enable);
     // The live window, once it has been shown (null before).
     ConfigLiveWindow* LiveWindow() const { return liveWindow_.get(); }
+    // Shows the live window with its rows in line with the tables (built on first call); `id` orders
+    // the windows of several configs.
+    void GUIWindow(int id);
 
     virtual void LoadDefault();
 
@@ -131,7 +134,7 @@ protected:
     static ParamPtr Vec2(float x, float y) { return std::make_unique<Vector2Param>(Vector2(x, y)); }
     static ParamPtr Text(std::string value) { return std::make_unique<StringParam>(std::move(value)); }
     // Shows or hides the live window (built on first show); costs nothing while hidden.
-    void UpdateLiveWindow(bool show);
+    void UpdateLiveWindow(bool show, int id = 0);
 
 private:
     // Every mode holds the first mode's keys in its order, every mode has a transition time, and the

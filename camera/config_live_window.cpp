@@ -24,7 +24,7 @@ constexpr float kMaxTransition = 2.0f;
 
 }  // namespace
 
-ConfigLiveWindow::ConfigLiveWindow(Config& config) : config_(config), owner_(&config) {}
+ConfigLiveWindow::ConfigLiveWindow(Config& config, int id) : config_(config), id_(id), owner_(&config) {}
 
 ConfigLiveWindow::~ConfigLiveWindow() = default;
 
@@ -49,7 +49,7 @@ std::size_t ConfigLiveWindow::Signature() const {
 
 void ConfigLiveWindow::BuildWindow() {
     GameObject* parent = config_.gameObject();
-    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("ConfigLiveWindow", parent, 1000);
+    engine::Canvas* canvas = engine::UiFactory::CreateCanvas("ConfigLiveWindow", parent, 1000 + id_);
     root_ = canvas->gameObject();
     const Vector2 size = config_.WindowSize;
     engine::Image* panel = engine::UiFactory::CreatePanel("Window", canvas->gameObject(), kTopLeft,
@@ -126,30 +126,27 @@ void ConfigLiveWindow::BuildRows() {
                 case ConfigValue::Vector3:
                 case ConfigValue::Vector2: {
                     const bool three = param->Type() == ConfigValue::Vector3;
-                    float values[3]{};
-                    if (three) {
-                        const Vector3 v = static_cast<const Vector3Param*>(param.get())->value;
-                        values[0] = v.x, values[1] = v.y, values[2] = v.z;
-                    } else {
-                        const Vector2 v = static_cast<const Vector2Param*>(param.get())->value;
-                        values[0] = v.x, values[1] = v.y;
-                    }
                     engine::Slider* sliders[3]{};
-                    GUIUtils::VectorEdit(rows, y, width, key, values, three ? 3 : 2,
-                                         [owner, mode, k, three](int i, float v) {
-                                             Config* c = owner.get();
-                                             if (c == nullptr) return;
-                                             if (three) {
-                                                 Vector3 value = c->GetVector3(mode, k);
-                                                 (i == 0 ? value.x : i == 1 ? value.y : value.z) = v;
-                                                 c->SetVector3(mode, k, value);
-                                             } else {
-                                                 Vector2 value = c->GetVector2(mode, k);
-                                                 (i == 0 ? value.x : value.y) = v;
-                                                 c->SetVector2(mode, k, value);
-                                             }
-                                         },
-                                         sliders);
+                    auto edited = [owner, mode, k, three](int i, float v) {
+                        Config* c = owner.get();
+                        if (c == nullptr) return;
+                        if (three) {
+                            Vector3 value = c->GetVector3(mode, k);
+                            (i == 0 ? value.x : i == 1 ? value.y : value.z) = v;
+                            c->SetVector3(mode, k, value);
+                        } else {
+                            Vector2 value = c->GetVector2(mode, k);
+                            (i == 0 ? value.x : value.y) = v;
+                            c->SetVector2(mode, k, value);
+                        }
+                    };
+                    if (three) {
+                        GUIUtils::Vector3(rows, y, width, key, static_cast<const Vector3Param*>(param.get())->value,
+                                          edited, sliders);
+                    } else {
+                        GUIUtils::Vector2(rows, y, width, key, static_cast<const Vector2Param*>(param.get())->value,
+                                          edited, sliders);
+                    }
                     VectorRow row{mode, k, three ? 3 : 2, {}};
                     for (int i = 0; i < row.count; ++i) row.sliders[static_cast<std::size_t>(i)] = sliders[i];
                     vectors_.push_back(std::move(row));

@@ -24,7 +24,8 @@ class Config;
 
 class ConfigLiveWindow {
 public:
-    explicit ConfigLiveWindow(Config& config);
+    // `id` orders the windows of several configs: a higher id draws on top.
+    ConfigLiveWindow(Config& config, int id);
     ~ConfigLiveWindow();
     ConfigLiveWindow(const ConfigLiveWindow&) = delete;
     ConfigLiveWindow& operator=(const ConfigLiveWindow&) = delete;
@@ -68,6 +69,7 @@ private:
     std::size_t Signature() const;
 
     Config& config_;
+    int id_ = 0;
     Ref<Config> owner_;
     bool shown_ = false;
     Ref<GameObject> root_;

@@ -1,6 +1,5 @@
 #include "camera/dead_camera_mode.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "camera/camera_collision.h"
@@ -40,11 +39,7 @@ void DeadCameraMode::PostUpdate() {
             const float wanted = cfg->GetFloat("Distance");
             coll->ProcessCollision(cameraTarget, GetTargetHeadPos(), camTransform.forward(), wanted, lookFraction,
                                    freeDistance);
-            const float k = targetDistance > freeDistance ? coll->GetClipSpeed() : coll->GetReturnSpeed();
-            targetDistance = freeDistance * k + targetDistance * (1.0f - k);
-            // When something blocks the view, never beyond the free distance: easing in would show
-            // the inside of the wall.
-            if (freeDistance < wanted) targetDistance = std::min(targetDistance, freeDistance);
+            targetDistance = EaseDistance(targetDistance, freeDistance, wanted, *coll);
         }
     }
 

@@ -1,7 +1,5 @@
 #include "camera/explosion_cfx.h"
 
-#include "camera/smooth_random.h"
-
 namespace vc {
 
 void ExplosionCFX::Init() {
@@ -10,7 +8,7 @@ void ExplosionCFX::Init() {
 }
 
 void ExplosionCFX::OnPlay() {
-    posSpring.Setup(Mass, Distance, Strength, Damping);
+    SetupSpring(posSpring);
     direction = Vector3::zero();
     if (Camera* cam = camera()) {
         const Vector3 toPoint = position - cam->transform().position();
@@ -21,14 +19,9 @@ void ExplosionCFX::OnPlay() {
 }
 
 void ExplosionCFX::OnUpdate() {
-    size = AmplitudeByFade(Size);
-    ApplyWorldAngles(diff, SmoothRandom::GetVector3(Speed) * size);
+    size = ShakeAngles(diff, Size, Speed);
     const float d = posSpring.Calculate(Time::deltaTime());
-    const float w = SpringWeight(d);
-    if (Camera* cam = camera()) {
-        Transform& t = cam->transform();
-        t.SetPosition(t.position() + direction * d * w);
-    }
+    MoveCamera(direction * d * SpringWeight());
 }
 
 }  // namespace vc

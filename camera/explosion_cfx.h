@@ -1,16 +1,11 @@
 #pragma once
 // ExplosionCFX: the camera shakes and is pushed along the line toward an explosion point by a spring.
-#include "camera/camera_effect.h"
-#include "camera/spring.h"
+#include "camera/spring_effect.h"
 
 namespace vc {
 
-class ExplosionCFX : public CameraEffect {
+class ExplosionCFX : public SpringEffect {
 public:
-    float Mass = 0.0f;
-    float Distance = 0.0f;
-    float Strength = 0.0f;
-    float Damping = 0.0f;
     // The explosion point; set before Play.
     Vector3 position{};
     float Size = 1.0f;

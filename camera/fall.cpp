@@ -5,12 +5,12 @@ namespace vc {
 void Fall::Init() {
     CameraEffect::Init();
     spring = Spring();
-    spring.Setup(Mass, Distance, Strength, Damping);
+    SetupSpring(spring);
 }
 
 void Fall::OnPlay() {
     frameCounter = ForceFrames;
-    spring.Setup(Mass, Distance, Strength, Damping);
+    SetupSpring(spring);
 }
 
 void Fall::OnUpdate() {
@@ -20,12 +20,8 @@ void Fall::OnUpdate() {
         --frameCounter;
     }
     const float d = spring.Calculate(Time::deltaTime());
-    const float w = SpringWeight(d);
     DistanceMax = ImpactVelocity < 0.0f ? 0.0f : 2.0f * Mathf::Min(ImpactVelocity / 10.0f, 1.0f);
-    if (Camera* cam = camera()) {
-        Transform& t = cam->transform();
-        t.SetPosition(t.position() - Vector3::up() * Mathf::Min(d, DistanceMax) * w);
-    }
+    MoveCamera(-Vector3::up() * Mathf::Min(d, DistanceMax) * SpringWeight());
 }
 
 }  // namespace vc

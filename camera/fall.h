@@ -1,16 +1,11 @@
 #pragma once
 // Fall: the dip of the camera when the player lands hard; deeper for a faster impact, at most 2 m.
-#include "camera/camera_effect.h"
-#include "camera/spring.h"
+#include "camera/spring_effect.h"
 
 namespace vc {
 
-class Fall : public CameraEffect {
+class Fall : public SpringEffect {
 public:
-    float Mass = 0.0f;
-    float Distance = 0.0f;
-    float Strength = 0.0f;
-    float Damping = 0.0f;
     float Force = 0.0f;
     int ForceFrames = 0;
     // The landing speed; set before Play.

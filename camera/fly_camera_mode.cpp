@@ -1,7 +1,6 @@
 #include "camera/fly_camera_mode.h"
 
 #include "camera/fly_config.h"
-#include "camera/math.h"
 #include "characters/player_interactions_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -44,10 +43,7 @@ void FlyCameraMode::FixedStepUpdate() {
     if (!config || !Target) return;
     targetFilter.AddSample(TargetPosition());
     UpdateCollision();
-    if (!UpdateDeadZone()) {
-        targetPos = Math::SmoothDamp(targetPos, targetFilter.GetValue(), springVelocity, config->GetFloat("Spring"),
-                                     std::numeric_limits<float>::infinity(), Time::deltaTime());
-    }
+    UpdateFollowPoint();
 }
 
 }  // namespace vc

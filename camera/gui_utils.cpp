@@ -95,6 +95,18 @@ void GUIUtils::VectorEdit(GameObject* parent, float y, float width, std::string_
     }
 }
 
+void GUIUtils::Vector2(GameObject* parent, float y, float width, std::string_view label, engine::Vector2 value,
+                       std::function<void(int, float)> changed, engine::Slider** sliders) {
+    const float values[2]{value.x, value.y};
+    VectorEdit(parent, y, width, label, values, 2, std::move(changed), sliders);
+}
+
+void GUIUtils::Vector3(GameObject* parent, float y, float width, std::string_view label, engine::Vector3 value,
+                       std::function<void(int, float)> changed, engine::Slider** sliders) {
+    const float values[3]{value.x, value.y, value.z};
+    VectorEdit(parent, y, width, label, values, 3, std::move(changed), sliders);
+}
+
 engine::Text* GUIUtils::String(GameObject* parent, float y, float width, std::string_view label,
                                std::string_view value) {
     Label(parent, y, label);

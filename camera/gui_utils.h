@@ -32,10 +32,13 @@ public:
     static engine::Slider* SliderEdit(GameObject* parent, float y, float width, std::string_view label, float value,
                                       float min, float max, std::function<void(float)> changed,
                                       engine::Text** valueText);
-    // The vector rows: one slider per component (`count` of them) over `span` either side of the
-    // value the row was built with, since there is no number field widget.
-    static void VectorEdit(GameObject* parent, float y, float width, std::string_view label, const float* values,
-                           int count, std::function<void(int, float)> changed, engine::Slider** sliders);
+    // The vector rows: one slider per component over a span either side of the value the row was
+    // built with, since there is no number field widget. `changed` hears (component, value);
+    // `sliders` (two or three) receives the sliders.
+    static void Vector2(GameObject* parent, float y, float width, std::string_view label, engine::Vector2 value,
+                        std::function<void(int, float)> changed, engine::Slider** sliders);
+    static void Vector3(GameObject* parent, float y, float width, std::string_view label, engine::Vector3 value,
+                        std::function<void(int, float)> changed, engine::Slider** sliders);
     // Shows the text (the editor has no text field to change it with).
     static engine::Text* String(GameObject* parent, float y, float width, std::string_view label,
                                 std::string_view value);
@@ -44,6 +47,10 @@ public:
 
     // The number as the value texts show it, into a caller's buffer (no allocation).
     static std::string_view FormatNumber(float value, char (&buffer)[32]);
+
+private:
+    static void VectorEdit(GameObject* parent, float y, float width, std::string_view label, const float* values,
+                           int count, std::function<void(int, float)> changed, engine::Slider** sliders);
 };
 
 }  // namespace vc

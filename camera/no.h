@@ -1,21 +1,12 @@
 #pragma once
 // No: a head shake of the camera (a swing of its local yaw) with the camera held in place.
-#include "camera/camera_effect.h"
+#include "camera/nod_effect.h"
 
 namespace vc {
 
-class No : public CameraEffect {
-public:
-    float Angle = 1.0f;
-    float Speed = 10.0f;
-    Vector3 diff{};
-    float size = 0.0f;
-    Vector3 origPos{};
-    Vector3 currPos{};
-
+class No : public NodEffect {
 protected:
-    void OnPlay() override;
-    void OnUpdate() override;
+    void ApplySwing(float angle) override { ApplyLocalAngles(diff, Vector3(0.0f, angle, 0.0f)); }
 };
 
 }  // namespace vc

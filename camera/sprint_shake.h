@@ -1,19 +1,9 @@
 #pragma once
 // SprintShake: the looping rotation shake of the camera while the player sprints.
-#include "camera/camera_effect.h"
+#include "camera/shake_effect.h"
 
 namespace vc {
 
-class SprintShake : public CameraEffect {
-public:
-    float Size = 1.0f;
-    float Speed = 10.0f;
-    Vector3 diff{};
-    float size = 0.0f;
-
-protected:
-    void OnPlay() override;
-    void OnUpdate() override;
-};
+class SprintShake : public ShakeEffect {};
 
 }  // namespace vc

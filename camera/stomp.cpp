@@ -8,16 +8,12 @@ void Stomp::Init() {
 }
 
 void Stomp::OnPlay() {
-    spring.Setup(Mass, Distance, Strength, Damping);
+    SetupSpring(spring);
 }
 
 void Stomp::OnUpdate() {
     const float d = spring.Calculate(Time::deltaTime());
-    const float w = SpringWeight(d);
-    if (Camera* cam = camera()) {
-        Transform& t = cam->transform();
-        t.SetPosition(t.position() + Vector3::up() * d * w);
-    }
+    MoveCamera(Vector3::up() * d * SpringWeight());
 }
 
 }  // namespace vc

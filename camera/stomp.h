@@ -1,16 +1,11 @@
 #pragma once
 // Stomp: a spring bounce of the camera along the world up axis.
-#include "camera/camera_effect.h"
-#include "camera/spring.h"
+#include "camera/spring_effect.h"
 
 namespace vc {
 
-class Stomp : public CameraEffect {
+class Stomp : public SpringEffect {
 public:
-    float Mass = 0.0f;
-    float Distance = 0.0f;
-    float Strength = 0.0f;
-    float Damping = 0.0f;
     Spring spring;
 
     void Init() override;

@@ -12,7 +12,7 @@ void ThirdPersonConfig::LoadDefault() {
 
 void ThirdPersonConfig::Update() {
     if (InputDevices::GetDeveloperKeyDown(KeyCode::S)) SaveTheFile();
-    UpdateLiveWindow(view);
+    UpdateLiveWindow(view, id);
 }
 
 }  // namespace vc

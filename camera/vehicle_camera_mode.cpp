@@ -32,7 +32,7 @@ void VehicleCameraMode::FixedStepUpdate() {
     }
     if (!UpdateDeadZone()) {
         targetPos = Math::SmoothDamp(lastTargetPos, pos, springVelocity, config->GetFloat("Spring"),
-                                     std::numeric_limits<float>::infinity(), dt);
+                                     Mathf::Infinity, dt);
         lastTargetPos = targetPos;
     } else {
         // The follow point trails the target by the zone's edge here, so the next step measures the

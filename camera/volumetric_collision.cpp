@@ -32,12 +32,14 @@ float VolumetricCollision::Process(Vector3 cameraTarget, Vector3 cameraDir, floa
         const Vector3 b = turn * (c * cone.y);
         const Vector3 start = cameraTarget + a;
         span = (cameraPoint + b) - start;
+        // Rays past the fourth also aim at the camera ring: left without a direction they would see nothing.
         const Vector3 direction = i < 4 ? span + kNudge[i] : span;
         rays[static_cast<std::size_t>(i)] = Ray(start, direction);
     }
     rayCount = n;
     const float length = tolerance + (n > 0 ? span.Magnitude() : 0.0f);
 
+    // Only the rays set this frame: the others are unset or left over from a wider ring.
     hitList.clear();
     for (int i = 0; i < n; ++i) {
         const int count = Physics::RaycastNonAlloc(rays[static_cast<std::size_t>(i)], hitBuffer, length,

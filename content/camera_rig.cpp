@@ -63,9 +63,9 @@ ModeT* AddMode(GameObject* root, const char* name) {
     return host->AddComponent<ModeT>();
 }
 
-// The effects sit on the manager's object with the values this game's camera is tuned to. Every
-// spring has a positive mass, and the kick's rise is shorter than its length, so no step divides
-// by zero.
+// The effects sit on their own "EffectManager" object with the values this game's camera is tuned
+// to. Every spring has a positive mass, and the kick's rise is shorter than its length, so no step
+// divides by zero.
 void AddEffects(GameObject* root) {
     GameObject* host = GameObject::Create("EffectManager", root);
     host->AddComponent<EffectManager>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <typeinfo>
 
 #include "camera/camera_effect.h"
@@ -441,6 +442,41 @@ TEST_F(CameraEffectsTest, StompBouncesAlongUp) {
     Step();
     EXPECT_NEAR(cameraTransform().position().y, 0.5f, 1e-5f);
     EXPECT_EQ(cameraTransform().position().x, 0.0f);
+}
+
+// The fades weigh the spring's displacement d, so the offset eases in and out without a snap at the
+// fade boundaries and stays on d's side of the rest point.
+TEST_F(CameraEffectsTest, SpringOffsetEasesThroughTheFadesOnItsOwnSide) {
+    constexpr float kStep = 1.0f / 64.0f;
+    auto* stomp = manager->Create<Stomp>();
+    for (const float distance : {0.5f, -0.5f}) {
+        SCOPED_TRACE(distance);
+        stomp->Mass = 1.0f;
+        stomp->Distance = distance;  // no pull back and no damping: d stays put
+        stomp->Strength = 0.0f;
+        stomp->Damping = 0.0f;
+        stomp->Length = 1.0f;
+        stomp->FadeIn = 0.25f;
+        stomp->FadeOut = 0.5f;
+        stomp->Play();
+        std::vector<float> offsets;
+        for (int frame = 1; frame <= 48; ++frame) {
+            cameraTransform().SetPosition(Vector3::zero());
+            runtime->StepFrame(kStep);
+            offsets.push_back(cameraTransform().position().y);
+        }
+        // First frame: fade-in weight f^2 (2 - f) at f = 1/16.
+        EXPECT_NEAR(offsets[0], distance * 0.0625f * 0.0625f * 1.9375f, 1e-5f);
+        EXPECT_NEAR(offsets[16], distance, 1e-5f) << "full at 0.25 s";
+        EXPECT_NEAR(offsets[31], distance, 1e-5f) << "still full at 0.5 s";
+        // First fade-out frame: t = 1/32, weight 1 - (t + t^2 - t^3).
+        const float t = 1.0f / 32.0f;
+        EXPECT_NEAR(offsets[32], distance * (1.0f - (t + t * t - t * t * t)), 1e-5f);
+        for (std::size_t i = 1; i < offsets.size(); ++i) {
+            EXPECT_LT(std::fabs(offsets[i] - offsets[i - 1]), 0.05f) << "frame " << i + 1;
+            EXPECT_GE(offsets[i] * distance, 0.0f) << "frame " << i + 1;
+        }
+    }
 }
 
 TEST_F(CameraEffectsTest, ExplosionPushesTowardItsPoint) {

@@ -15,6 +15,8 @@
 #include "camera/input_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input_devices.h"
+#include "engine/input/input_event_sink.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "support/headless_world.h"
@@ -425,6 +427,36 @@ TEST_F(CameraRig, OrthographicViewTakesHalfTheDistanceToTheLookPoint) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, 4.0f);
     home->EnableOrthoCamera(false);
     EXPECT_FALSE(home->IsOrthoCamera());
+}
+
+// O and Tab are developer keys: a player's keyboard never flips the projection or opens the tuning
+// window; with the developer keys on, each press toggles once.
+TEST_F(CameraRig, DeveloperKeysFlipTheProjectionAndTheTuningWindow) {
+    MakeManager();
+    Step();
+    const auto press = [this](KeyCode key) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        InputEventSink::Feed(e);
+        Step();
+        e.type = InputEvent::Type::KeyUp;
+        InputEventSink::Feed(e);
+        Step();
+    };
+    press(KeyCode::O);
+    press(KeyCode::Tab);
+    EXPECT_FALSE(home->IsOrthoCamera());
+    EXPECT_FALSE(home->EnableLiveGUI);
+
+    InputDevices::SetDeveloperKeys(true);
+    press(KeyCode::O);
+    EXPECT_TRUE(home->IsOrthoCamera());
+    press(KeyCode::Tab);
+    EXPECT_TRUE(home->EnableLiveGUI);
+    press(KeyCode::Tab);
+    EXPECT_FALSE(home->EnableLiveGUI);
+    InputDevices::SetDeveloperKeys(false);
 }
 
 TEST_F(CameraRig, TheHeadPointUsesTheCollisionOffsetOrTheCrouchHeight) {

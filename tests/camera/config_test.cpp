@@ -574,6 +574,23 @@ TEST_F(ConfigTest, LiveWindowSlidersEditTheTablesWithinTheirRange) {
     EXPECT_EQ(fov->value(), 70.0f) << "the window follows edits made elsewhere";
 }
 
+TEST_F(ConfigTest, LiveWindowVectorRowsEditOneComponentOfTheirMode) {
+    auto* cfg = Make<ThirdPersonConfigBIG>();
+    cfg->EnableLiveGUI(true);
+    Frames(1);
+    std::vector<engine::Slider*> components;
+    for (engine::Slider* s : cfg->LiveWindow()->Root()->GetComponentsInChildren<engine::Slider>())
+        if (s->gameObject()->name() == "Component") components.push_back(s);
+    // Per mode: "TargetOffset" (x, y, z), then "DeadZone" (x, y).
+    ASSERT_EQ(components.size(), 12u * 5u);
+    components[2]->SetValue(1.5f);
+    components[4]->SetValue(0.25f);
+    EXPECT_EQ(cfg->GetVector3("Default", "TargetOffset"), Vector3(0, 0, 1.5f));
+    EXPECT_EQ(cfg->GetVector2("Default", "DeadZone"), Vector2(0, 0.25f));
+    EXPECT_EQ(cfg->GetVector3("Crouch", "TargetOffset"), Vector3()) << "the other modes keep theirs";
+    EXPECT_EQ(cfg->GetVector2("Crouch", "DeadZone"), Vector2());
+}
+
 TEST_F(ConfigTest, LiveWindowTransitionSlidersShowBehindTheirToggle) {
     auto* cfg = Make<CollisionConfig>();
     cfg->EnableLiveGUI(true);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "camera/camera_collision.h"
 #include "camera/camera_manager.h"
 #include "camera/car_config.h"
+#include "camera/collision_config.h"
 #include "camera/config.h"
 #include "camera/fly_camera_mode.h"
 #include "camera/fly_config.h"
@@ -17,6 +19,7 @@
 #include "characters/player_interactions_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/virtual_input.h"
+#include "engine/physics/box_collider.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "support/headless_world.h"
@@ -61,7 +64,7 @@ protected:
 
     // Root "GameCamera" with the camera, one mode with its table and the manager; the target stands at
     // the origin facing 'targetYaw' degrees, the camera starts above and behind, looking down.
-    FollowCameraMode* BuildRig(Kind kind, float targetYaw = 0.0f, bool debugRing = false) {
+    FollowCameraMode* BuildRig(Kind kind, float targetYaw = 0.0f, bool debugRing = false, bool withCollision = false) {
         GameObject* targetObject = GameObject::Create("Target");
         targetObject->transform().SetRotation(Quaternion::Euler(0.0f, targetYaw, 0.0f));
         target = targetObject->AddComponent<Mover>();
@@ -72,6 +75,11 @@ protected:
         camera = cameraObject->AddComponent<Camera>();
         cameraObject->transform().SetPosition(Vector3{0.0f, 6.0f, -6.0f});
         cameraObject->transform().LookAt(Vector3::zero());
+        if (withCollision) {
+            GameObject* collisionObject = GameObject::Create("CameraCollision", root);
+            collisionObject->AddComponent<CollisionConfig>();
+            collisionObject->AddComponent<CameraCollision>();
+        }
 
         FollowCameraMode* mode = nullptr;
         if (kind == Kind::Vehicle) {
@@ -275,6 +283,33 @@ INSTANTIATE_TEST_SUITE_P(
         RollbackCase{"FlyAtRest", Kind::Fly, 0.0f, kFlyDistance},
         RollbackCase{"FlySaturates", Kind::Fly, 50.0f, 2.0f * kFlyDistance}),
     [](const ::testing::TestParamInfo<RollbackCase>& info) { return std::string(info.param.name); });
+
+// The collision update is the on-foot camera's, asked for "Distance" plus the rollback.
+TEST_F(FlyVehicleCamera, TheCollisionIsAskedForTheDistanceWithTheRollback) {
+    FollowCameraMode* mode = BuildRig(Kind::Vehicle, 0.0f, false, true);
+    target->velocity = Vector3{0.0f, 0.0f, 10.0f};
+    // The camera starts 8.5 m off and closes in at the clip speed (5 % per physics step).
+    StepSeconds(4.0f);
+    // Nothing in the way: the camera stands at 4 m plus 30 % for 10 m/s.
+    EXPECT_NEAR(mode->collisionDistance, kCarDistance * 1.3f, 1e-3f);
+    EXPECT_NEAR(mode->targetDistance, kCarDistance * 1.3f, 1e-3f);
+}
+
+TEST_F(FlyVehicleCamera, TheCollisionKeepsTheVehicleCameraInFrontOfAWall) {
+    // The wall's near face 2.4 behind the standing vehicle, less "RaycastTolerance" 0.5: 1.9 of the
+    // wanted 4 m are free.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({0.0f, 0.0f, -2.5f});
+    wall->AddComponent<BoxCollider>()->SetSize({10.0f, 10.0f, 0.2f});
+    FollowCameraMode* mode = BuildRig(Kind::Vehicle, 0.0f, false, true);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(mode->collisionDistance, 1.9f, 0.01f);
+    // The look point slides toward the head as the free share shrinks.
+    EXPECT_NEAR(mode->collisionTargetDist, 1.9f / kCarDistance, 0.01f);
+    const Vector3 p = camera->transform().position();
+    EXPECT_NEAR(p.z, -1.9f, 0.01f);
+    EXPECT_NEAR(p.x, 0.0f, 0.01f);
+}
 
 TEST_F(FlyVehicleCamera, WithADeadZoneTheFollowPointTrailsAtTheZoneEdge) {
     auto* mode = static_cast<VehicleCameraMode*>(BuildRig(Kind::Vehicle, 0.0f, true));

@@ -1,4 +1,4 @@
-#include "camera/no.h"
+#include "camera/nod_effect.h"
 
 #include <cmath>
 
@@ -6,19 +6,20 @@
 
 namespace vc {
 
-void No::OnPlay() {
+void NodEffect::OnPlay() {
     diff = Vector3::zero();
     if (Camera* cam = camera()) origPos = cam->transform().position();
 }
 
-void No::OnUpdate() {
+void NodEffect::OnUpdate() {
     Camera* cam = camera();
     if (cam == nullptr) return;
     Transform& t = cam->transform();
     size = AmplitudeByFade(Angle);
+    // The camera holds still while swinging and is let go back to the mode's pose as the swing fades.
     currPos = fadeState == FadeState::FadeOut ? Interpolation::LerpS2(origPos, t.position(), fadeOutNormalized) : origPos;
     t.SetPosition(currPos);
-    ApplyLocalAngles(diff, Vector3(0.0f, size * std::sin(timeout * Speed), 0.0f));
+    ApplySwing(size * std::sin(timeout * Speed));
 }
 
 }  // namespace vc
