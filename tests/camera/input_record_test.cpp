@@ -14,6 +14,7 @@
 #include "engine/input/cursor_locking.h"
 #include "engine/input/virtual_input.h"
 #include "support/headless_world.h"
+#include "support/virtual_controls.h"
 
 namespace vc {
 namespace {
@@ -61,7 +62,7 @@ TEST(PositionFilter, ResetGivesThePositionExactlyThenAverages) {
 }
 
 // A manager with the third-person preset, fed through the on-screen controls' virtual input.
-class InputRecord : public HeadlessWorld {
+class InputRecord : public HeadlessWorld, protected VirtualControls {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
@@ -70,31 +71,14 @@ protected:
         manager = host->AddComponent<InputManager>();
     }
     void TearDown() override {
-        for (const std::string& name : pressed) VirtualInput::ReleaseButton(name);
-        axes.clear();
+        VirtualControls::Clear();
         CursorLocking::SetLocked(false);
         HeadlessWorld::TearDown();
-    }
-    void SetAxis(const std::string& name, float value) {
-        for (VirtualAxis& axis : axes) {
-            if (axis.name() == name) {
-                axis.Update(value);
-                return;
-            }
-        }
-        axes.push_back(VirtualInput::RegisterVirtualAxis(name));
-        axes.back().Update(value);
-    }
-    void Press(const std::string& name) {
-        VirtualInput::PressButton(name);
-        pressed.push_back(name);
     }
 
     GameObject* host = nullptr;
     ThirdPersonInput* preset = nullptr;
     InputManager* manager = nullptr;
-    std::vector<VirtualAxis> axes;
-    std::vector<std::string> pressed;
 };
 
 TEST_F(InputRecord, StartsWithEveryRecordEnabledInvalidAndTyped) {

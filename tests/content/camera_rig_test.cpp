@@ -29,6 +29,7 @@
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "support/headless_world.h"
+#include "support/virtual_controls.h"
 #include "weapons/target_manager.h"
 
 namespace vc {
@@ -37,7 +38,7 @@ namespace {
 constexpr float kGroundY = 2.3f;
 
 // A flat ground with the rig and the stand-in on it, driven through the on-screen controls' names.
-class CameraRig : public HeadlessWorld {
+class CameraRig : public HeadlessWorld, protected VirtualControls {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
@@ -48,8 +49,7 @@ protected:
         GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
     }
     void TearDown() override {
-        for (const std::string& name : pressed) VirtualInput::ReleaseButton(name);
-        axes.clear();
+        VirtualControls::Clear();
         HeadlessWorld::TearDown();
     }
 
@@ -59,21 +59,6 @@ protected:
         rig = BuildCameraRig({.target = &standIn->transform()});
         Step(90);
     }
-    void SetAxis(const std::string& name, float value) {
-        for (VirtualAxis& axis : axes) {
-            if (axis.name() == name) {
-                axis.Update(value);
-                return;
-            }
-        }
-        axes.push_back(VirtualInput::RegisterVirtualAxis(name));
-        axes.back().Update(value);
-    }
-    void Press(const std::string& name) {
-        VirtualInput::PressButton(name);
-        pressed.push_back(name);
-    }
-    void Release(const std::string& name) { VirtualInput::ReleaseButton(name); }
 
     Camera* camera() const { return CameraManager::Instance()->OrlenCamera.get(); }
     Config* onFootConfig() const { return CameraManager::Instance()->GetCurrentCameraMode()->Configuration(); }
@@ -81,8 +66,6 @@ protected:
 
     CameraTargetStandIn* standIn = nullptr;
     GameObject* rig = nullptr;
-    std::vector<VirtualAxis> axes;
-    std::vector<std::string> pressed;
 };
 
 TEST_F(CameraRig, HoldsItsObjectsAndStartsOnTheOnFootCameraBehindTheTarget) {
