@@ -3,9 +3,7 @@
 // cast along a street. Goals (Release): one step <= 0.5 ms median, one ray cast <= 5 us.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
-
+#include "bench_world.h"
 #include "content/city/city_builder.h"
 #include "content/physics_layers.h"
 #include "engine/physics/physics.h"
@@ -18,37 +16,17 @@ using namespace vc;
 // A street crossing that the quests use; the road surface lies at about y = 2.3.
 constexpr Vector3 kCrossing{-25.0f, 2.3f, -143.77f};
 
-struct CityWorld {
-    std::unique_ptr<Runtime> runtime;
-    std::vector<Rigidbody*> movers;
-
+// The city's static colliders, then the bodies on a grid around the crossing.
+struct CityWorld : bench::PhysicsBenchWorld {
     CityWorld() {
-        Log::SetConsoleEnabled(false);
-        runtime = std::make_unique<Runtime>();
         RegisterPhysicsLayers();
         BuildCity();
-        for (int i = 0; i < 50; ++i) {
-            GameObject* g = GameObject::Create("body");
-            g->transform().SetPosition(kCrossing + Vector3{static_cast<float>(i % 10) * 2.5f - 12.0f, 1.0f,
-                                                           static_cast<float>(i / 10) * 2.5f - 5.0f});
-            if (i >= 30 && i < 40) {
-                auto* capsule = g->AddComponent<CapsuleCollider>();
-                capsule->SetRadius(0.3f);
-                capsule->SetHeight(1.8f);
-            } else {
-                g->AddComponent<BoxCollider>();
-            }
-            Rigidbody* rb = g->AddComponent<Rigidbody>();
-            if (i >= 30 && i < 40) rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
-            if (i >= 40) movers.push_back(rb);
-        }
-        for (int i = 0; i < 300; ++i) runtime->physicsStep.Invoke();
+        AddBodies([](int i) {
+            return kCrossing + Vector3{static_cast<float>(i % 10) * 2.5f - 12.0f, 1.0f, static_cast<float>(i / 10) * 2.5f - 5.0f};
+        });
     }
 
-    void Step() {
-        for (Rigidbody* rb : movers) rb->SetVelocity({3.0f, rb->velocity().y, 0.0f});
-        runtime->physicsStep.Invoke();
-    }
+    void Step() { PhysicsBenchWorld::Step(3.0f); }
 };
 
 void BM_CityPhysicsStep(benchmark::State& state) {

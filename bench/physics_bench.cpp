@@ -3,9 +3,9 @@
 // cast <= 5 us.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
+#include "bench_world.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 
@@ -13,13 +13,9 @@ namespace {
 
 using namespace engine;
 
-struct City {
-    std::unique_ptr<Runtime> runtime;
-    std::vector<Rigidbody*> movers;
-
+// The ground and buildings, then the bodies in the streets between them.
+struct City : bench::PhysicsBenchWorld {
     City() {
-        Log::SetConsoleEnabled(false);
-        runtime = std::make_unique<Runtime>();
         // Ground: a 40 x 40 grid of quads over 400 m.
         std::vector<Vector3> vertices;
         std::vector<int> indices;
@@ -42,33 +38,11 @@ struct City {
             g->transform().SetPosition({(i % 20) * 20.0f - 190.0f, height * 0.5f, (i / 20) * 20.0f - 190.0f});
             g->AddComponent<BoxCollider>()->SetSize({12.0f, height, 12.0f});
         }
-        // Bodies in the streets between the buildings.
-        auto street = [](int i) { return Vector3{(i % 10) * 20.0f - 180.0f, 1.0f, (i / 10) * 20.0f - 180.0f}; };
-        for (int i = 0; i < 50; ++i) {
-            GameObject* g = GameObject::Create("body");
-            g->transform().SetPosition(street(i));
-            if (i >= 30 && i < 40) {
-                auto* capsule = g->AddComponent<CapsuleCollider>();
-                capsule->SetRadius(0.3f);
-                capsule->SetHeight(1.8f);
-            } else {
-                g->AddComponent<BoxCollider>();
-            }
-            Rigidbody* rb = g->AddComponent<Rigidbody>();
-            if (i >= 30 && i < 40) rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
-            if (i >= 40) movers.push_back(rb);
-        }
-        // Let everything settle and fall asleep.
-        for (int i = 0; i < 300; ++i) runtime->physicsStep.Invoke();
+        AddBodies([](int i) { return Vector3{(i % 10) * 20.0f - 180.0f, 1.0f, (i / 10) * 20.0f - 180.0f}; });
     }
 
-    void Step() {
-        for (Rigidbody* rb : movers) {
-            // Keep them sliding along their street.
-            rb->SetVelocity({4.0f, rb->velocity().y, 0.0f});
-        }
-        runtime->physicsStep.Invoke();
-    }
+    // The movers slide along their street.
+    void Step() { PhysicsBenchWorld::Step(4.0f); }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {

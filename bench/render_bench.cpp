@@ -4,27 +4,21 @@
 // the whole view. Skipped where no GL context can be made.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "bench_world.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "support/offscreen_display.h"
 
 namespace {
 
 using namespace engine;
-
-OffscreenDisplay& Display() { return SharedOffscreenDisplay(1280, 720); }
 
 void BuildCity(int blocksPerSide) {
     auto box = Mesh::Box();
@@ -75,27 +69,7 @@ void BuildCity(int blocksPerSide) {
 }
 
 void BM_RenderCity(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    OffscreenDisplay& d = Display();
-    if (!d.renderer) {
-        state.SkipWithError("no GL context can be made here");
-        return;
-    }
-    Runtime runtime;
-    Renderer::SetCurrent(d.renderer.get());
-    BuildCity(static_cast<int>(state.range(0)));
-    d.renderer->RenderFrame(Camera::main(), 0.0f);
-    d.renderer->Finish();
-    for (auto _ : state) {
-        d.renderer->RenderFrame(Camera::main(), 0.0f);
-        d.renderer->Finish();
-    }
-    const RenderStats stats = d.renderer->stats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["objectsDrawn"] = stats.objectsDrawn;
-    Renderer::SetCurrent(nullptr);
+    bench::RunRenderBench(state, [&state](Runtime&) { BuildCity(static_cast<int>(state.range(0))); });
 }
 // 45 x 45 = 2,025 buildings; 100 x 100 for a whole city held in view.
 BENCHMARK(BM_RenderCity)->Arg(45)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -49,21 +49,10 @@ public:
     static T ResolveValue(std::string_view key, const T& defaultValue) {
         const std::string full = Prefixed(key);
         std::string text;
-        StoredValue value;
         std::string error;
-        ReadStatus status = ReadStatus::Damaged;
-        try {
-            status = Read(full, text, value, error, VelmorSerializier::ParseFor<T>);
-            if (status == ReadStatus::Present) {
-                T out{};
-                if (VelmorSerializier::Convert(value, out, error)) return out;
-                status = ReadStatus::Damaged;
-            }
-        } catch (const std::exception& e) {
-            // A structure reader that throws is one more kind of unreadable text.
-            error = e.what();
-            status = ReadStatus::Damaged;
-        }
+        T out{};
+        const ReadStatus status = ReadAs(full, text, out, error);
+        if (status == ReadStatus::Present) return out;
         if (status == ReadStatus::Failed) LogLoadError(full);
         if (status == ReadStatus::Damaged) {
             LogLoadError(full);
@@ -82,20 +71,10 @@ public:
     static T ResolveValueWitoutDefault(std::string_view key) {
         const std::string full = Prefixed(key);
         std::string text;
-        StoredValue value;
         std::string error;
-        ReadStatus status = ReadStatus::Damaged;
-        try {
-            status = Read(full, text, value, error, VelmorSerializier::ParseFor<T>);
-            if (status == ReadStatus::Present) {
-                T out{};
-                if (VelmorSerializier::Convert(value, out, error)) return out;
-                status = ReadStatus::Damaged;
-            }
-        } catch (const std::exception& e) {
-            error = e.what();
-            status = ReadStatus::Damaged;
-        }
+        T out{};
+        const ReadStatus status = ReadAs(full, text, out, error);
+        if (status == ReadStatus::Present) return out;
         switch (status) {
             case ReadStatus::Missing:
             case ReadStatus::Empty:
@@ -201,6 +180,21 @@ private:
     static void StoreText(const std::string& fullKey, const std::string& text);
     static ReadStatus Read(const std::string& fullKey, std::string& text, StoredValue& value, std::string& error,
                            ParseFn parse);
+    // Read, then the conversion to T: Present only with out filled; text that does not convert, or
+    // whose reader throws, is Damaged with the reason in error.
+    template <class T>
+    static ReadStatus ReadAs(const std::string& fullKey, std::string& text, T& out, std::string& error) {
+        try {
+            StoredValue value;
+            const ReadStatus status = Read(fullKey, text, value, error, VelmorSerializier::ParseFor<T>);
+            if (status != ReadStatus::Present) return status;
+            return VelmorSerializier::Convert(value, out, error) ? ReadStatus::Present : ReadStatus::Damaged;
+        } catch (const std::exception& e) {
+            // A structure reader that throws is one more kind of unreadable text.
+            error = e.what();
+            return ReadStatus::Damaged;
+        }
+    }
     static void NoteStoreAtOpen();
     static void LogLoadError(std::string_view fullKey);
     static void LogDiscarded(std::string_view fullKey, std::string_view reason, std::string_view text);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/touch_pad.h"
 
@@ -50,24 +49,12 @@ void JoyPad::Start() {
 }
 
 void JoyPad::OnEnable() {
-    useX_ = AxesToUse == AxisOption::Both || AxesToUse == AxisOption::OnlyHorizontal;
-    useY_ = AxesToUse == AxisOption::Both || AxesToUse == AxisOption::OnlyVertical;
-    if (useX_) horizontalVirtualAxis = VirtualInput::RegisterVirtualAxis(HorizontalAxisName);
-    if (useY_) verticalVirtualAxis = VirtualInput::RegisterVirtualAxis(VerticalAxisName);
+    axes_.Register(AxesToUse, HorizontalAxisName, VerticalAxisName);
     const Vector2 screen = Canvas::ScreenSize();
     maxScreenSide = std::max(screen.x, screen.y);
 }
 
-PointerEventData* JoyPad::pointerData() const {
-    if (pointerId_ == kNoPointer) return nullptr;
-    EventSystem* es = EventSystem::current();
-    return es != nullptr ? es->GetPointer(pointerId_) : nullptr;
-}
-
-void JoyPad::UpdateVirtualAxes(Vector3 value) {
-    if (useX_) horizontalVirtualAxis.Update(value.x);
-    if (useY_) verticalVirtualAxis.Update(value.y);
-}
+PointerEventData* JoyPad::pointerData() const { return pointer_.Record(); }
 
 float JoyPad::PixelsPerUnit() const {
     if (baseRect_ == nullptr) return 1.0f;
@@ -78,9 +65,8 @@ float JoyPad::PixelsPerUnit() const {
 }
 
 void JoyPad::OnPointerDown(PointerEventData& eventData) {
-    if (pointerId_ != kNoPointer) return;
+    if (!pointer_.Take(eventData)) return;
     if (thumbRect_ == nullptr || baseRect_ == nullptr) CacheParts();
-    pointerId_ = eventData.pointerId;
     dragging = true;
     if (thumbRect_ != nullptr) thumbRect_->SetPosition(eventData.position);
     if (baseRect_ != nullptr) baseRect_->SetPosition(eventData.position);
@@ -104,8 +90,8 @@ void JoyPad::Update() {
     if (thumbRect_ != nullptr && baseRect_ != nullptr) {
         const Vector2 basePos = baseRect_->position();
         Vector2 target{input.x, input.y};
-        if (!useX_) target.x = basePos.x;
-        if (!useY_) target.y = basePos.y;
+        if (!axes_.useX) target.x = basePos.x;
+        if (!axes_.useY) target.y = basePos.y;
         thumbRect_->SetPosition(target);
         const Vector2 thumbLocal = thumbRect_->localPosition();
         d = thumbLocal - baseRect_->localPosition();
@@ -126,7 +112,7 @@ void JoyPad::Update() {
         pointerDelta = pad;
         previousTouchPos = input;
         if (!UseJoy || pad != Vector3::zero()) {
-            UpdateVirtualAxes(pad * Multipler);
+            axes_.Write(pad * Multipler);
             return;
         }
     }
@@ -137,7 +123,7 @@ void JoyPad::Update() {
                                     JoySensitivity
                               : Vector3::zero();
     pointerDelta = stick;
-    UpdateVirtualAxes(stick * Multipler);
+    axes_.Write(stick * Multipler);
 }
 
 void JoyPad::ResetJoypadPosition() {
@@ -148,13 +134,13 @@ void JoyPad::ResetJoypadPosition() {
 
 void JoyPad::ResetJoyPad() {
     ResetJoypadPosition();
-    pointerId_ = kNoPointer;
+    pointer_.Release();
     dragging = false;
-    UpdateVirtualAxes(Vector3::zero());
+    axes_.Write(Vector3::zero());
 }
 
 void JoyPad::OnPointerUp(PointerEventData& eventData) {
-    if (eventData.pointerId == pointerId_) ResetJoyPad();
+    if (pointer_.Owns(eventData)) ResetJoyPad();
 }
 
 void JoyPad::OnApplicationPause(bool paused) {
@@ -164,8 +150,7 @@ void JoyPad::OnApplicationPause(bool paused) {
 
 void JoyPad::OnDisable() {
     ResetJoyPad();
-    horizontalVirtualAxis.Remove();
-    verticalVirtualAxis.Remove();
+    axes_.Remove();
 }
 
 }  // namespace vc

@@ -5,10 +5,11 @@
 // It follows the finger that pressed it.
 #include <string>
 
-#include "engine/input/virtual_input.h"
 #include "engine/prelude.h"
 #include "engine/ui/pointer_event_data.h"
 #include "framework/axis_option.h"
+#include "framework/control_axes.h"
+#include "framework/held_pointer.h"
 
 namespace engine {
 class RectTransform;
@@ -45,8 +46,8 @@ public:
     Vector3 thumbStartPosition{};
     Vector3 baseStartPosition{};
 
-    bool useX() const { return useX_; }
-    bool useY() const { return useY_; }
+    bool useX() const { return axes_.useX; }
+    bool useY() const { return axes_.useY; }
     PointerEventData* pointerData() const;
 
     void Awake() override;
@@ -66,17 +67,12 @@ public:
 
 private:
     void CacheParts();
-    void UpdateVirtualAxes(Vector3 value);
     float PixelsPerUnit() const;
 
     RectTransform* thumbRect_ = nullptr;
     RectTransform* baseRect_ = nullptr;
-    bool useX_ = true;
-    bool useY_ = true;
-    VirtualAxis horizontalVirtualAxis;
-    VirtualAxis verticalVirtualAxis;
-    static constexpr int kNoPointer = -1000;
-    int pointerId_ = kNoPointer;
+    ControlAxes axes_;
+    HeldPointer pointer_;
 };
 
 }  // namespace vc

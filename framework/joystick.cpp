@@ -39,16 +39,9 @@ void Joystick::CacheParts() {
 
 void Joystick::Awake() { CacheParts(); }
 
-void Joystick::CreateVirtualAxes() {
-    useX_ = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyHorizontal;
-    useY_ = axesToUse == AxisOption::Both || axesToUse == AxisOption::OnlyVertical;
-    if (useX_) horizontalVirtualAxis = VirtualInput::RegisterVirtualAxis(horizontalAxisName);
-    if (useY_) verticalVirtualAxis = VirtualInput::RegisterVirtualAxis(verticalAxisName);
-}
-
 void Joystick::OnEnable() {
     if (thumbRect_ == nullptr || baseRect_ == nullptr) CacheParts();
-    CreateVirtualAxes();
+    axes_.Register(axesToUse, horizontalAxisName, verticalAxisName);
     ResetPositions();
 }
 
@@ -64,14 +57,12 @@ void Joystick::UpdateVirtualAxes(Vector3 value) {
     const Vector3 shaped{Mathf::Sign(delta.x) * InputModefaer.Evaluate(std::fabs(delta.x)),
                          Mathf::Sign(delta.y) * InputModefaer.Evaluate(std::fabs(delta.y)),
                          Mathf::Sign(delta.z) * InputModefaer.Evaluate(std::fabs(delta.z))};
-    if (useX_) horizontalVirtualAxis.Update(shaped.x);
-    if (useY_) verticalVirtualAxis.Update(shaped.y);
+    axes_.Write(shaped);
     if (DebugLog && GameManager::ShowDebugs) Log::Info(Vec3Text(delta) + " -> " + Vec3Text(shaped));
 }
 
 void Joystick::OnPointerDown(PointerEventData& eventData) {
-    if (activePointer_ != kNoPointer) return;
-    activePointer_ = eventData.pointerId;
+    if (!pointer_.Take(eventData)) return;
     // The knob must follow the finger from its first move.
     eventData.useDragThreshold = false;
     if (StaticPosition) {
@@ -83,11 +74,11 @@ void Joystick::OnPointerDown(PointerEventData& eventData) {
 }
 
 void Joystick::OnDrag(PointerEventData& eventData) {
-    if (!Owns(eventData) || thumbRect_ == nullptr || baseRect_ == nullptr) return;
+    if (!pointer_.Owns(eventData) || thumbRect_ == nullptr || baseRect_ == nullptr) return;
     const Vector2 basePos = baseRect_->position();
     Vector2 target = eventData.position;
-    if (!useX_) target.x = basePos.x;
-    if (!useY_) target.y = basePos.y;
+    if (!axes_.useX) target.x = basePos.x;
+    if (!axes_.useY) target.y = basePos.y;
     thumbRect_->SetPosition(target);
     const Vector2 baseLocal = baseRect_->localPosition();
     const Vector2 d = thumbRect_->localPosition() - baseLocal;
@@ -101,17 +92,17 @@ void Joystick::OnDrag(PointerEventData& eventData) {
 }
 
 void Joystick::Release() {
-    activePointer_ = kNoPointer;
+    pointer_.Release();
     ResetPositions();
     UpdateVirtualAxes(Vector3::zero());
 }
 
 void Joystick::OnPointerUp(PointerEventData& eventData) {
-    if (Owns(eventData)) Release();
+    if (pointer_.Owns(eventData)) Release();
 }
 
 void Joystick::OnEndDrag(PointerEventData& eventData) {
-    if (Owns(eventData)) Release();
+    if (pointer_.Owns(eventData)) Release();
 }
 
 void Joystick::OnApplicationPause(bool paused) {
@@ -121,10 +112,9 @@ void Joystick::OnApplicationPause(bool paused) {
 
 void Joystick::OnDisable() {
     UpdateVirtualAxes(Vector3::zero());
-    activePointer_ = kNoPointer;
+    pointer_.Release();
     ResetPositions();
-    horizontalVirtualAxis.Remove();
-    verticalVirtualAxis.Remove();
+    axes_.Remove();
 }
 
 }  // namespace vc

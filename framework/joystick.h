@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/anim/animation_curve.h"
-#include "engine/input/virtual_input.h"
 #include "engine/prelude.h"
 #include "engine/ui/pointer_event_data.h"
 #include "framework/axis_option.h"
+#include "framework/control_axes.h"
+#include "framework/held_pointer.h"
 
 namespace engine {
 class RectTransform;
@@ -38,8 +39,8 @@ public:
     std::string horizontalAxisName = "Horizontal";
     std::string verticalAxisName = "Vertical";
 
-    bool useX() const { return useX_; }
-    bool useY() const { return useY_; }
+    bool useX() const { return axes_.useX; }
+    bool useY() const { return axes_.useY; }
     Vector3 thumbStartPosition{};
     Vector3 baseStartPosition{};
 
@@ -58,19 +59,13 @@ public:
 
 private:
     void CacheParts();
-    void CreateVirtualAxes();
     void ResetPositions();
     void Release();
-    bool Owns(const PointerEventData& e) const { return activePointer_ == e.pointerId; }
 
     RectTransform* thumbRect_ = nullptr;
     RectTransform* baseRect_ = nullptr;
-    bool useX_ = true;
-    bool useY_ = true;
-    VirtualAxis horizontalVirtualAxis;
-    VirtualAxis verticalVirtualAxis;
-    static constexpr int kNoPointer = -1000;
-    int activePointer_ = kNoPointer;
+    ControlAxes axes_;
+    HeldPointer pointer_;
 };
 
 }  // namespace vc

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
 
 namespace vc {
 
@@ -34,29 +33,16 @@ Vector3 TouchPad::PadDelta(ControlStyle style, Vector3 input, Vector3& onDown, V
     }
 }
 
-PointerEventData* TouchPad::pointerData() const {
-    if (pointerId_ == kNoPointer) return nullptr;
-    EventSystem* es = EventSystem::current();
-    return es != nullptr ? es->GetPointer(pointerId_) : nullptr;
-}
+PointerEventData* TouchPad::pointerData() const { return pointer_.Record(); }
 
 void TouchPad::OnEnable() {
-    useX_ = AxesToUse == AxisOption::Both || AxesToUse == AxisOption::OnlyHorizontal;
-    useY_ = AxesToUse == AxisOption::Both || AxesToUse == AxisOption::OnlyVertical;
-    if (useX_) horizontalVirtualAxis = VirtualInput::RegisterVirtualAxis(HorizontalAxisName);
-    if (useY_) verticalVirtualAxis = VirtualInput::RegisterVirtualAxis(VerticalAxisName);
+    axes_.Register(AxesToUse, HorizontalAxisName, VerticalAxisName);
     const Vector2 screen = Canvas::ScreenSize();
     maxScreenSide = std::max(screen.x, screen.y);
 }
 
-void TouchPad::UpdateVirtualAxes(Vector3 value) {
-    if (useX_) horizontalVirtualAxis.Update(value.x);
-    if (useY_) verticalVirtualAxis.Update(value.y);
-}
-
 void TouchPad::OnPointerDown(PointerEventData& eventData) {
-    if (pointerId_ != kNoPointer) return;
-    pointerId_ = eventData.pointerId;
+    if (!pointer_.Take(eventData)) return;
     dragging = true;
     const Vector3 at(eventData.position, 0.0f);
     lastInput = at;
@@ -73,23 +59,22 @@ void TouchPad::Update() {
     const Vector3 delta = PadDelta(ControlType, input, onDownPosition, previousTouchPos, maxScreenSide);
     pointerDelta = delta;
     previousTouchPos = input;
-    UpdateVirtualAxes(delta * Sensitivity);
+    axes_.Write(delta * Sensitivity);
 }
 
 void TouchPad::OnPointerUp(PointerEventData& eventData) {
-    if (eventData.pointerId != pointerId_) return;
-    pointerId_ = kNoPointer;
+    if (!pointer_.Owns(eventData)) return;
+    pointer_.Release();
     dragging = false;
-    UpdateVirtualAxes(Vector3::zero());
+    axes_.Write(Vector3::zero());
 }
 
 void TouchPad::OnDisable() {
     // A pad switched off under a finger must not come back still dragging.
-    pointerId_ = kNoPointer;
+    pointer_.Release();
     dragging = false;
-    UpdateVirtualAxes(Vector3::zero());
-    horizontalVirtualAxis.Remove();
-    verticalVirtualAxis.Remove();
+    axes_.Write(Vector3::zero());
+    axes_.Remove();
 }
 
 }  // namespace vc

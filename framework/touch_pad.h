@@ -5,10 +5,11 @@
 // axes. It follows the finger that pressed it.
 #include <string>
 
-#include "engine/input/virtual_input.h"
 #include "engine/prelude.h"
 #include "engine/ui/pointer_event_data.h"
 #include "framework/axis_option.h"
+#include "framework/control_axes.h"
+#include "framework/held_pointer.h"
 
 namespace vc {
 
@@ -33,8 +34,8 @@ public:
     Vector3 pointerDelta{};
     float maxScreenSide = 1.0f;
 
-    bool useX() const { return useX_; }
-    bool useY() const { return useY_; }
+    bool useX() const { return axes_.useX; }
+    bool useY() const { return axes_.useY; }
     // The record of the finger now down, or null.
     PointerEventData* pointerData() const;
 
@@ -51,14 +52,8 @@ public:
     static Vector3 PadDelta(ControlStyle style, Vector3 input, Vector3& onDown, Vector3 previous, float maxSide);
 
 private:
-    void UpdateVirtualAxes(Vector3 value);
-
-    bool useX_ = true;
-    bool useY_ = true;
-    VirtualAxis horizontalVirtualAxis;
-    VirtualAxis verticalVirtualAxis;
-    static constexpr int kNoPointer = -1000;
-    int pointerId_ = kNoPointer;
+    ControlAxes axes_;
+    HeldPointer pointer_;
 };
 
 }  // namespace vc

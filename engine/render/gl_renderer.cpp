@@ -134,8 +134,22 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+// Glyphs are baked far larger than most text is drawn, so one bilinear tap per pixel skips thin
+// strokes (a "t"'s bar, a minus) by phase: average a grid of taps over the pixel's footprint.
 void main() {
-    fragColor = vColor * texture(uTexture, vUV);
+    vec2 dx = dFdx(vUV);
+    vec2 dy = dFdy(vUV);
+    vec2 texels = vec2(textureSize(uTexture, 0));
+    float reach = max(length(dx * texels), length(dy * texels));
+    int n = clamp(int(ceil(reach * 0.5)), 1, 6);
+    vec4 sum = vec4(0.0);
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            vec2 o = (vec2(float(i), float(j)) + 0.5) / float(n) - 0.5;
+            sum += texture(uTexture, vUV + dx * o.x + dy * o.y);
+        }
+    }
+    fragColor = vColor * (sum / float(n * n));
 }
 )";
 

@@ -18,6 +18,9 @@ constexpr int kAtlasHeight = 1024;
 // Rows at the bottom kept white for flat colour.
 constexpr int kWhiteRows = 4;
 constexpr float kBakeSize = 40.0f;
+// Empty texels between glyphs: small text averages taps over several texels per pixel, and must not
+// reach into the neighbouring glyph.
+constexpr int kPadding = 4;
 
 const char* const kFontPaths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
@@ -48,7 +51,7 @@ struct FontLoader {
     FontLoader() {
         std::vector<unsigned char> gray(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, gray.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, 1,
+        if (!stbtt_PackBegin(&pc, gray.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, kPadding,
                              nullptr)) {
             Log::Error("UI font: cannot start the glyph atlas");
             return;

@@ -261,7 +261,7 @@ void Text::Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) {
             const PlacedGlyph& p = glyphs_[static_cast<std::size_t>(i)];
             const GlyphInfo& g = *p.glyph;
             if (!(g.x1 > g.x0)) continue;
-            mesh.AddGlyphQuad(frame, p.x + g.x0 * scale, p.y + g.y0 * scale, p.x + g.x1 * scale,
+            mesh.AddGlyphQuad(frame, {p.x, p.y}, p.x + g.x0 * scale, p.y + g.y0 * scale, p.x + g.x1 * scale,
                               p.y + g.y1 * scale, g.u0, g.v0, g.u1, g.v1, rgba);
         }
     }

@@ -9,6 +9,26 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Rounds both ends of a span to whole pixels, keeping it at least one pixel long (a mirrored span,
+// a > b, stays mirrored).
+void SnapSpan(float& a, float& b) {
+    const float lo = std::fmin(a, b);
+    const float hi = std::fmax(a, b);
+    float rlo = std::round(lo);
+    float rhi = std::round(hi);
+    if (rhi - rlo < 1.0f) {
+        rlo = std::floor((lo + hi) * 0.5f);
+        rhi = rlo + 1.0f;
+    }
+    if (a <= b) {
+        a = rlo;
+        b = rhi;
+    } else {
+        a = rhi;
+        b = rlo;
+    }
+}
+
 int ArcSegments(float radiusPixels, float sweep) {
     const int full = std::clamp(static_cast<int>(radiusPixels * 0.9f), 12, 96);
     return std::max(2, static_cast<int>(std::ceil(static_cast<float>(full) * sweep / (2.0f * kPi))));
@@ -179,13 +199,26 @@ void UiMeshBuilder::FillPie(const UiFrame& frame, const std::vector<Vector2>& lo
     }
 }
 
-void UiMeshBuilder::AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0,
-                                 float v0, float u1, float v1, std::uint32_t rgba) {
+void UiMeshBuilder::AddGlyphQuad(const UiFrame& frame, Vector2 origin, float x0, float y0, float x1, float y1,
+                                 float u0, float v0, float u1, float v1, std::uint32_t rgba) {
     const std::uint32_t base = Reserve(6);
-    const Vector2 p0 = frame.LocalToScreen({x0, y0});
-    const Vector2 p1 = frame.LocalToScreen({x1, y0});
-    const Vector2 p2 = frame.LocalToScreen({x1, y1});
-    const Vector2 p3 = frame.LocalToScreen({x0, y1});
+    Vector2 p0 = frame.LocalToScreen({x0, y0});
+    Vector2 p1 = frame.LocalToScreen({x1, y0});
+    Vector2 p2 = frame.LocalToScreen({x1, y1});
+    Vector2 p3 = frame.LocalToScreen({x0, y1});
+    if (frame.toScreen.b == 0.0f && frame.toScreen.c == 0.0f) {
+        // A glyph a pixel thin, left between pixel centres, is not drawn at all.
+        const Vector2 o = frame.LocalToScreen(origin);
+        const Vector2 shift{std::round(o.x) - o.x, std::round(o.y) - o.y};
+        float left = p0.x + shift.x, right = p2.x + shift.x;
+        float bottom = p0.y + shift.y, top = p2.y + shift.y;
+        SnapSpan(left, right);
+        SnapSpan(bottom, top);
+        p0 = {left, bottom};
+        p1 = {right, bottom};
+        p2 = {right, top};
+        p3 = {left, top};
+    }
     auto& v = list_->vertices;
     v.push_back({p0.x, p0.y, u0, v0, rgba});
     v.push_back({p1.x, p1.y, u1, v0, rgba});

@@ -43,9 +43,13 @@ public:
     // counter-clockwise) around 'center'.
     void FillPie(const UiFrame& frame, const std::vector<Vector2>& localOutline, Vector2 center,
                  float startRadians, float sweepRadians, Color color);
-    // A textured quad from local corners (x0, y0)-(x1, y1) with the texture corners given.
-    void AddGlyphQuad(const UiFrame& frame, float x0, float y0, float x1, float y1, float u0, float v0,
-                      float u1, float v1, std::uint32_t rgba);
+    // A textured quad from local corners (x0, y0)-(x1, y1) with the texture corners given; origin is
+    // the glyph's pen point on the baseline. On an unrotated frame the quad is moved so the origin
+    // lands on a whole pixel and its edges are rounded to whole pixels, at least one pixel apart:
+    // glyphs are drawn the same wherever they sit, and thin ones ("-", "_", ".") always cover a
+    // pixel centre instead of slipping between two rows.
+    void AddGlyphQuad(const UiFrame& frame, Vector2 origin, float x0, float y0, float x1, float y1, float u0,
+                      float v0, float u1, float v1, std::uint32_t rgba);
 
     std::vector<Vector2>& scratchOutline() { return outline_; }
 

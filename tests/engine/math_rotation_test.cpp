@@ -6,18 +6,13 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "support/expect_near.h"
 
 using engine::Matrix4x4;
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tol) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tol) << "z";
-}
 
 // Two quaternions describe the same rotation (q and -q included).
 void ExpectSameRotation(Quaternion a, Quaternion b, float tolDegrees = 0.05f) {

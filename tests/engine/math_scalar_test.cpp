@@ -8,20 +8,11 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
+#include "support/expect_near.h"
 
 using engine::Mathf;
 using engine::Vector2;
 using engine::Vector3;
-
-namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tol) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tol) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tol) << "z";
-}
-
-}  // namespace
 
 TEST(MathScalar, ApproximatelyIsARelativeBoolTest) {
     static_assert(std::is_same_v<decltype(Mathf::Approximately(1.0f, 1.0f)), bool>);

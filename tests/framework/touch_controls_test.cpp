@@ -64,6 +64,51 @@ protected:
         g->SetActive(true);
         return j;
     }
+    // An aim pad with its base and thumb, left inactive so a case can set it up before it enables.
+    JoyPad* InactiveJoyPad(Vector2 at, Vector2 size) {
+        GameObject* g = Element("Aim", root, at, size);
+        g->AddComponent<Image>();
+        GameObject* base = Element("Base", g, at);
+        GameObject* thumb = Element("Thumb", g, at, {80, 80});
+        g->SetActive(false);
+        auto* pad = g->AddComponent<JoyPad>();
+        pad->Base = base;
+        pad->Thumb = thumb;
+        return pad;
+    }
+    // The full-screen look pad and, over it, the aim area that switches to its aim pad while held.
+    struct AimArea {
+        TouchPad* look;
+        JoyPad* pad;
+        LookControlsSwitcher* switcher;
+    };
+    AimArea MakeAimArea(const char* padHorizontal = "Horizontal", const char* padVertical = "Vertical") {
+        GameObject* area = Element("Look", root, {960, 540}, {1920, 1080});
+        area->AddComponent<Image>();
+        AimArea made{};
+        made.look = area->AddComponent<TouchPad>();
+        made.pad = InactiveJoyPad({1400, 500}, {400, 400});
+        made.pad->HorizontalAxisName = padHorizontal;
+        made.pad->VerticalAxisName = padVertical;
+        made.pad->SetEnabled(false);
+        GameObject* aim = made.pad->gameObject();
+        aim->AddComponent<ButtonHandler>();
+        made.switcher = aim->AddComponent<LookControlsSwitcher>();
+        aim->SetActive(true);
+        return made;
+    }
+    // A wheel whose picture measures a radius of 100 around (400, 400) once it has started.
+    Wheel* MakeWheel() {
+        GameObject* g = Element("WheelArea", root, {400, 400}, {400, 400});
+        GameObject* picture = Element("WheelImage", g, {400, 400}, {200, 200});
+        auto* w = g->AddComponent<Wheel>();
+        w->WheelImage = picture;
+        return w;
+    }
+    // A point on that wheel's rim, degrees counter-clockwise from the right.
+    static Vector2 OnRim(float deg) {
+        return Vector2{400 + 100 * std::cos(deg * Mathf::Deg2Rad), 400 + 100 * std::sin(deg * Mathf::Deg2Rad)};
+    }
 
     NullRenderer screen{1920, 1080};
     GameObject* root = nullptr;
@@ -167,16 +212,10 @@ TEST_F(TouchControls, JoyPadStickValueThroughTheDeadZone) {
     };
     const Case cases[] = {{10, 0.0f}, {20, 0.0f}, {60, 0.5f}, {100, 1.0f}, {180, 1.0f}};
     for (const Case& c : cases) {
-        GameObject* g = Element("Aim", root, {1400, 500}, {600, 600});
-        g->AddComponent<Image>();
-        GameObject* base = Element("Base", g, {1400, 500});
-        GameObject* thumb = Element("Thumb", g, {1400, 500}, {80, 80});
-        g->SetActive(false);
-        auto* pad = g->AddComponent<JoyPad>();
-        pad->Base = base;
-        pad->Thumb = thumb;
+        JoyPad* pad = InactiveJoyPad({1400, 500}, {600, 600});
         pad->UsePad = false;
         pad->JoySensitivityLimit = 0.2f;
+        GameObject* g = pad->gameObject();
         g->SetActive(true);
         EventSystem::InjectPointer(0, PointerPhase::Down, {1400, 500});
         EventSystem::InjectPointer(0, PointerPhase::Move, {1400 + c.offset, 500});
@@ -189,10 +228,7 @@ TEST_F(TouchControls, JoyPadStickValueThroughTheDeadZone) {
 }
 
 TEST_F(TouchControls, WheelAddsAngleStepsSkipsTheVerticalCrossingAndReturns) {
-    GameObject* g = Element("WheelArea", root, {400, 400}, {400, 400});
-    GameObject* picture = Element("WheelImage", g, {400, 400}, {200, 200});
-    auto* w = g->AddComponent<Wheel>();
-    w->WheelImage = picture;
+    Wheel* w = MakeWheel();
     Step();  // Start measures the picture: radius 100
     EXPECT_NEAR(w->_wheelRadius, 100.0f, 1e-3f);
     PointerEventData e = Finger(0, {500, 400});  // on the right rim: centre stays at (400, 400)
@@ -202,16 +238,13 @@ TEST_F(TouchControls, WheelAddsAngleStepsSkipsTheVerticalCrossingAndReturns) {
     w->OnDrag(e);
     EXPECT_NEAR(w->_currWheelAngle, 45.0f, 1e-2f);
     EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 45.0f / 540.0f, 1e-4f);
-    const auto onRim = [](float deg) {
-        return Vector2{400 + 100 * std::cos(deg * Mathf::Deg2Rad), 400 + 100 * std::sin(deg * Mathf::Deg2Rad)};
-    };
-    e.position = onRim(80.0f);
+    e.position = OnRim(80.0f);
     w->OnDrag(e);
     EXPECT_NEAR(w->_currWheelAngle, 80.0f, 1e-2f);
-    e.position = onRim(100.0f);  // crosses the vertical: the event adds nothing
+    e.position = OnRim(100.0f);  // crosses the vertical: the event adds nothing
     w->OnDrag(e);
     EXPECT_NEAR(w->_currWheelAngle, 80.0f, 1e-2f);
-    e.position = onRim(130.0f);  // and the next one counts again
+    e.position = OnRim(130.0f);  // and the next one counts again
     w->OnDrag(e);
     EXPECT_NEAR(w->_currWheelAngle, 110.0f, 1e-2f);
     e.position = {400, 400};  // the centre itself has no angle
@@ -224,16 +257,13 @@ TEST_F(TouchControls, WheelAddsAngleStepsSkipsTheVerticalCrossingAndReturns) {
 }
 
 TEST_F(TouchControls, WheelStopsAtItsLimit) {
-    GameObject* g = Element("WheelArea", root, {400, 400}, {400, 400});
-    GameObject* picture = Element("WheelImage", g, {400, 400}, {200, 200});
-    auto* w = g->AddComponent<Wheel>();
-    w->WheelImage = picture;
+    Wheel* w = MakeWheel();
     w->MaxMinRotationAngle = 60.0f;
     Step();
     PointerEventData e = Finger(0, {500, 400});
     w->OnPointerDown(e);
     for (float deg : {30.0f, 60.0f, 85.0f}) {
-        e.position = {400 + 100 * std::cos(deg * Mathf::Deg2Rad), 400 + 100 * std::sin(deg * Mathf::Deg2Rad)};
+        e.position = OnRim(deg);
         w->OnDrag(e);
     }
     EXPECT_NEAR(w->_currWheelAngle, 60.0f, 1e-3f);
@@ -241,21 +271,7 @@ TEST_F(TouchControls, WheelStopsAtItsLimit) {
 }
 
 TEST_F(TouchControls, HoldingTheAimAreaHoldsAimAndFireUntilReleaseOrDisable) {
-    GameObject* area = Element("Look", root, {960, 540}, {1920, 1080});
-    area->AddComponent<Image>();
-    auto* look = area->AddComponent<TouchPad>();
-    GameObject* aim = Element("Aim", root, {1400, 500}, {400, 400});
-    aim->AddComponent<Image>();
-    GameObject* base = Element("Base", aim, {1400, 500});
-    GameObject* thumb = Element("Thumb", aim, {1400, 500}, {80, 80});
-    aim->SetActive(false);
-    auto* pad = aim->AddComponent<JoyPad>();
-    pad->Base = base;
-    pad->Thumb = thumb;
-    pad->SetEnabled(false);
-    aim->AddComponent<ButtonHandler>();
-    auto* sw = aim->AddComponent<LookControlsSwitcher>();
-    aim->SetActive(true);
+    const auto [look, pad, sw] = MakeAimArea();
     Step();
     EventSystem::InjectPointer(0, PointerPhase::Down, {1400, 500});
     EXPECT_TRUE(VirtualInput::GetButtonDown("Aim"));
@@ -287,15 +303,9 @@ TEST_F(TouchControls, SwitcherWithoutItsPartsLogsAndStaysOff) {
 }
 
 TEST_F(TouchControls, AimPadSwipesWhileMovingAndActsAsAStickWhileResting) {
-    GameObject* g = Element("Aim", root, {1400, 500}, {600, 600});
-    g->AddComponent<Image>();
-    GameObject* base = Element("Base", g, {1400, 500});
-    GameObject* thumb = Element("Thumb", g, {1400, 500}, {80, 80});
-    g->SetActive(false);
-    auto* pad = g->AddComponent<JoyPad>();
-    pad->Base = base;
-    pad->Thumb = thumb;
-    g->SetActive(true);
+    JoyPad* pad = InactiveJoyPad({1400, 500}, {600, 600});
+    pad->gameObject()->SetActive(true);
+    GameObject* base = pad->Base.get();
     EventSystem::InjectPointer(0, PointerPhase::Down, {1400, 500});
     EventSystem::InjectPointer(0, PointerPhase::Move, {1400, 530});
     Step();
@@ -315,21 +325,7 @@ TEST_F(TouchControls, AimPadSwipesWhileMovingAndActsAsAStickWhileResting) {
 }
 
 TEST_F(TouchControls, LookPadLiftedWhileTheAimAreaHeldItDoesNotComeBackDragging) {
-    GameObject* area = Element("Look", root, {960, 540}, {1920, 1080});
-    area->AddComponent<Image>();
-    auto* look = area->AddComponent<TouchPad>();
-    GameObject* aim = Element("Aim", root, {1400, 500}, {400, 400});
-    aim->AddComponent<Image>();
-    aim->SetActive(false);
-    auto* pad = aim->AddComponent<JoyPad>();
-    pad->Base = Element("Base", aim, {1400, 500});
-    pad->Thumb = Element("Thumb", aim, {1400, 500}, {80, 80});
-    pad->HorizontalAxisName = "AimX";
-    pad->VerticalAxisName = "AimY";
-    pad->SetEnabled(false);
-    aim->AddComponent<ButtonHandler>();
-    aim->AddComponent<LookControlsSwitcher>();
-    aim->SetActive(true);
+    TouchPad* look = MakeAimArea("AimX", "AimY").look;
     Step();
     EventSystem::InjectPointer(0, PointerPhase::Down, {300, 300});  // finger 0 looks
     EventSystem::InjectPointer(0, PointerPhase::Move, {350, 300});
