@@ -10,6 +10,7 @@
 #include "camera/ring_primitive.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
+#include "support/expect_near.h"
 #include "support/headless_world.h"
 
 namespace vc {
@@ -20,12 +21,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = kEps) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 TEST(CameraMath, SphericalRoundTripGivesUnitDirection) {
     const Vector3 dirs[] = {{0, 0, 1}, {1, 0, 0}, {-3, 2, -5}, {0.2f, -4, 0.1f}, {0, -1, 0.001f}};

@@ -12,18 +12,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/renderer.h"
+#include "support/expect_near.h"
 #include "support/headless_world.h"
 
 namespace engine {
 namespace {
 
 constexpr float kTolerance = 1e-3f;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 class CameraTest : public HeadlessWorld {
 protected:

@@ -10,17 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/storage/text_file.h"
 #include "framework/sector_manager.h"
+#include "support/expect_near.h"
 #include "support/headless_world.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
-}
 
 // Detached points linked by hand, like the ones a map gives.
 class Graph {
@@ -60,16 +55,16 @@ TEST_F(TrafficGeometry, StraightRoadLanesLieRightOfTravelAtHalfLaneSteps) {
     Vector3 start, end;
     manager->CalcTargetPoint(from, to, 1, start, end);
     // Lane 1: spacer 1 plus half a lane of 3 m, toward +x; lifted 0.5 m; no pull-back on a plain road.
-    ExpectNear(start, {2.5f, 0.5f, 0}, "lane 1 start");
-    ExpectNear(end, {2.5f, 0.5f, 50}, "lane 1 end");
+    ExpectNear(start, {2.5f, 0.5f, 0}, 1e-3f, "lane 1 start");
+    ExpectNear(end, {2.5f, 0.5f, 50}, 1e-3f, "lane 1 end");
     manager->CalcTargetPoint(from, to, 2, start, end);
-    ExpectNear(start, {5.5f, 0.5f, 0}, "lane 2 start");
+    ExpectNear(start, {5.5f, 0.5f, 0}, 1e-3f, "lane 2 start");
     // The way back runs on the other side.
     manager->CalcTargetPoint(to, from, 1, start, end);
-    ExpectNear(start, {-2.5f, 0.5f, 50}, "return lane start");
+    ExpectNear(start, {-2.5f, 0.5f, 50}, 1e-3f, "return lane start");
     // Sidewalk lanes: 0.3 m wide, no lift.
     manager->CalcTargetSidewalkPoint(from, to, 1, start, end);
-    ExpectNear(start, {1.15f, 0, 0}, "sidewalk lane start");
+    ExpectNear(start, {1.15f, 0, 0}, 1e-3f, "sidewalk lane start");
 }
 
 TEST_F(TrafficGeometry, RightAngleBendPushesLanesOut) {
@@ -82,11 +77,11 @@ TEST_F(TrafficGeometry, RightAngleBendPushesLanesOut) {
     const Vector3 n = TrafficManager::LineNormal(bend, a, turn);
     EXPECT_NEAR(turn, std::sqrt(2.0f), 1e-4f);
     // Seen from the bend back along the road, the bisector of +z and +x turned left.
-    ExpectNear(n, {-0.70710678f, 0, 0.70710678f}, "bend normal");
+    ExpectNear(n, {-0.70710678f, 0, 0.70710678f}, 1e-3f, "bend normal");
     // So lane 1 of the road into the bend ends on the mitre of the corner, half a lane inside.
     Vector3 start, end;
     manager->CalcTargetPoint(a, bend, 1, start, end);
-    ExpectNear(end, {1.5f, 0.5f, 38.5f}, "lane end at the bend");
+    ExpectNear(end, {1.5f, 0.5f, 38.5f}, 1e-3f, "lane end at the bend");
 }
 
 TEST_F(TrafficGeometry, LaneEndsArePulledBackFromCrossroads) {
