@@ -326,6 +326,18 @@ void RuntimeAccess::MarkDestroying(GameObject* g, std::vector<GameObject*>& orde
     for (Transform* child : g->transform_.children_) MarkDestroying(child->gameObject_, order);
 }
 
+void RuntimeAccess::RetireBehaviour(RuntimeImpl& rt, GameBehaviour* mb) {
+    Disable(rt, mb);
+    StopRoutines(rt, mb, 0);
+    CancelInvokes(rt, mb, -1);
+    if (mb->awoken_ && (mb->callbacks_ & detail::kOnDestroy)) {
+        SafeCall(mb, "OnDestroy", [](GameBehaviour* x) { x->OnDestroy(); });
+    }
+    // OnDestroy may have started routines or delayed calls on a dying object.
+    StopRoutines(rt, mb, 0);
+    CancelInvokes(rt, mb, -1);
+}
+
 void RuntimeAccess::DestroyGameObject(RuntimeImpl& rt, GameObject* g) {
     if (g->destroying_) return;
     if (Running(g)) {
@@ -337,17 +349,7 @@ void RuntimeAccess::DestroyGameObject(RuntimeImpl& rt, GameObject* g) {
     MarkDestroying(g, tree);
     for (GameObject* node : tree) {
         for (std::size_t i = 0; i < node->components_.size(); ++i) {
-            GameBehaviour* mb = AsBehaviour(node->components_[i]);
-            if (mb == nullptr) continue;
-            Disable(rt, mb);
-            StopRoutines(rt, mb, 0);
-            CancelInvokes(rt, mb, -1);
-            if (mb->awoken_ && (mb->callbacks_ & detail::kOnDestroy)) {
-                SafeCall(mb, "OnDestroy", [](GameBehaviour* x) { x->OnDestroy(); });
-            }
-            // OnDestroy may have started routines or delayed calls on a dying object.
-            StopRoutines(rt, mb, 0);
-            CancelInvokes(rt, mb, -1);
+            if (GameBehaviour* mb = AsBehaviour(node->components_[i])) RetireBehaviour(rt, mb);
         }
     }
     if (Transform* parent = g->transform_.parent_) {
@@ -370,16 +372,7 @@ void RuntimeAccess::DestroyComponent(RuntimeImpl& rt, Component* c) {
         return;
     }
     GameObject* g = c->gameObject_;
-    if (GameBehaviour* mb = AsBehaviour(c)) {
-        Disable(rt, mb);
-        StopRoutines(rt, mb, 0);
-        CancelInvokes(rt, mb, -1);
-        if (mb->awoken_ && (mb->callbacks_ & detail::kOnDestroy)) {
-            SafeCall(mb, "OnDestroy", [](GameBehaviour* x) { x->OnDestroy(); });
-        }
-        StopRoutines(rt, mb, 0);
-        CancelInvokes(rt, mb, -1);
-    }
+    if (GameBehaviour* mb = AsBehaviour(c)) RetireBehaviour(rt, mb);
     if (g != nullptr) {
         auto& list = g->components_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());

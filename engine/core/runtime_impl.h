@@ -205,6 +205,8 @@ struct RuntimeAccess {
     static void DestroyNow(Object* o);
     static void DestroyGameObject(RuntimeImpl& rt, GameObject* g);
     static void DestroyComponent(RuntimeImpl& rt, Component* c);
+    // Disables a dying behaviour, stops its routines and delayed calls, and sends OnDestroy.
+    static void RetireBehaviour(RuntimeImpl& rt, GameBehaviour* mb);
     static void ProcessDestroys(RuntimeImpl& rt);
     static void DontDestroyOnLoad(Object* o);
     static Object* Instantiate(Object* original, Transform* parent, const Vector3* position, const Quaternion* rotation);
