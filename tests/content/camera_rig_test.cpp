@@ -258,6 +258,27 @@ TEST_F(CameraRig, TheCameraFollowsTheStandInDownTheStreet) {
     EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), toTarget), 0.99f);
 }
 
+// The look pad's axis orbits the camera around the stand-in at the same distance, still looking at
+// it; left alone, the camera swings back behind it.
+TEST_F(CameraRig, TheLookPadOrbitsTheCameraAndItSwingsBackBehind) {
+    Build(0.0f);
+    const Vector3 look = standIn->transform().position() + Vector3::up() * 1.4f;
+    const float distance = Vector3::Distance(camera()->transform().position(), look);
+    EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), Vector3::forward()), 0.99f);
+
+    SetAxis("Horizontal_R", 0.02f);  // 0.16 rad of yaw a frame at the on-foot turn speed
+    Step(10);
+    SetAxis("Horizontal_R", 0.0f);
+    Step();
+    const Transform& view = camera()->transform();
+    EXPECT_LT(std::abs(Vector3::Dot(Flat(view.forward()), Vector3::forward())), 0.2f) << "about a quarter turn";
+    EXPECT_GT(Vector3::Dot(view.forward(), (look - view.position()).Normalized()), 0.99f);
+    EXPECT_NEAR(Vector3::Distance(view.position(), look), distance, 0.3f);
+
+    Step(150);  // a second without input, then the swing back
+    EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), Vector3::forward()), 0.95f);
+}
+
 // The stand-in backs toward a wall that stands behind the camera: the collision pulls the camera
 // in, and it comes to rest between the wall and the stand-in, never in the wall or beyond it.
 TEST_F(CameraRig, BackingIntoAWallKeepsTheCameraInFrontOfIt) {
