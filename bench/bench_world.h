@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -75,9 +76,12 @@ engine::RenderStats RunRenderBench(benchmark::State& state, Build build) {
     build(runtime);
     d.renderer->RenderFrame(Camera::main(), 0.0f);
     d.renderer->Finish();
-    for (auto _ : state) {
-        d.renderer->RenderFrame(Camera::main(), 0.0f);
-        d.renderer->Finish();
+    {
+        AllocationsPerIteration allocations(state);
+        for (auto _ : state) {
+            d.renderer->RenderFrame(Camera::main(), 0.0f);
+            d.renderer->Finish();
+        }
     }
     const RenderStats stats = d.renderer->stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

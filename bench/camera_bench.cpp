@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "allocation_counter.h"
 #include "camera/camera_manager.h"
 #include "camera/effect_manager.h"
 #include "camera/sprint_shake.h"
@@ -83,7 +84,10 @@ struct CameraCity {
 
 void BM_CameraFrame(benchmark::State& state) {
     CameraCity city;
-    for (auto _ : state) city.Frame();
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state) city.Frame();
+    }
     state.SetItemsProcessed(state.iterations());
     // Shows the view really met the sign (1 faded object) and where the camera stands from its target.
     state.counters["faded"] = static_cast<double>(TransparencyManager::Existing()->TrackedCount());

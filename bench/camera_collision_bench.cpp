@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "allocation_counter.h"
 #include "camera/camera_collision.h"
 #include "camera/collision_config.h"
 #include "content/city/city_builder.h"
@@ -60,7 +61,10 @@ struct CollisionWorld {
 void RunStrategy(benchmark::State& state, const char* algorithm) {
     CollisionWorld world(algorithm);
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(world.Process(i++));
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state) benchmark::DoNotOptimize(world.Process(i++));
+    }
     state.SetItemsProcessed(state.iterations());
     // How many of the views a building cuts short: the rays must meet the city to measure anything.
     int blocked = 0;

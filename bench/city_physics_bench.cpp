@@ -3,6 +3,7 @@
 // cast along a street. Goals (Release): one step <= 0.5 ms median, one ray cast <= 5 us.
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "bench_world.h"
 #include "content/city/city_builder.h"
 #include "content/physics_layers.h"
@@ -31,7 +32,10 @@ struct CityWorld : bench::PhysicsBenchWorld {
 
 void BM_CityPhysicsStep(benchmark::State& state) {
     CityWorld world;
-    for (auto _ : state) world.Step();
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state) world.Step();
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CityPhysicsStep)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -2,6 +2,7 @@
 // objects with an Update. Goal: well under 50 us per frame.
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
 #include "engine/prelude.h"
 
 namespace {
@@ -22,7 +23,10 @@ void BM_EmptyFrame(benchmark::State& state) {
         engine::GameObject::Create("ticker")->AddComponent<Ticker>();
     }
     runtime.Step();
-    for (auto _ : state) runtime.Step();
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state) runtime.Step();
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EmptyFrame)->Arg(100)->Arg(1000);

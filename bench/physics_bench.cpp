@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "allocation_counter.h"
 #include "bench_world.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
@@ -47,7 +48,10 @@ struct City : bench::PhysicsBenchWorld {
 
 void BM_PhysicsStep(benchmark::State& state) {
     City city;
-    for (auto _ : state) city.Step();
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state) city.Step();
+    }
     state.SetItemsProcessed(state.iterations());
     int awake = 0;
     for (Rigidbody* rb : Object::FindObjectsOfType<Rigidbody>()) awake += rb->IsSleeping() ? 0 : 1;

@@ -160,6 +160,7 @@ struct PhysicsWorld::PairImpl {
     std::vector<Contact> contacts, previousContacts;
     std::vector<Event> events;
     std::vector<Event> dispatching;  // the copy a dispatch walks (keeps its capacity)
+    std::vector<Event> sorted;       // the ordering step's scratch (keeps its capacity)
     Collision scratch;
 };
 
@@ -908,7 +909,16 @@ void PhysicsWorld::GatherPairs() {
             ++k;
         }
     }
-    std::stable_sort(pi.events.begin(), pi.events.end(), [](const Event& x, const Event& y) { return !x.trigger && y.trigger; });
+    // Contacts before triggers, each kind in its own order. Through a kept list: a stable sort would
+    // allocate its buffer on every step.
+    pi.sorted.clear();
+    for (const Event& e : pi.events) {
+        if (!e.trigger) pi.sorted.push_back(e);
+    }
+    for (const Event& e : pi.events) {
+        if (e.trigger) pi.sorted.push_back(e);
+    }
+    std::swap(pi.events, pi.sorted);
 }
 
 namespace {

@@ -104,8 +104,14 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
     for (Canvas* c : r.enabled) {
         if (c->isRootCanvas() && c->gameObject()->activeInHierarchy()) r.roots.push_back(c);
     }
-    std::stable_sort(r.roots.begin(), r.roots.end(),
-                     [](const Canvas* x, const Canvas* y) { return x->sortingOrder_ < y->sortingOrder_; });
+    // A stable insertion sort: a handful of canvases, and std::stable_sort would allocate a buffer
+    // every time.
+    for (std::size_t i = 1; i < r.roots.size(); ++i) {
+        Canvas* c = r.roots[i];
+        std::size_t j = i;
+        for (; j > 0 && r.roots[j - 1]->sortingOrder_ > c->sortingOrder_; --j) r.roots[j] = r.roots[j - 1];
+        r.roots[j] = c;
+    }
     r.dirty = false;
     return r.roots;
 }
