@@ -7,20 +7,9 @@
 
 namespace vc {
 
-namespace {
-
-Camera* EffectCamera() {
-    if (CameraManager* manager = CameraManager::Instance()) {
-        if (Camera* camera = manager->OrlenCamera.get()) return camera;
-    }
-    return Camera::main();
-}
-
-}  // namespace
-
 void CameraEffect::Init() {
     playing_ = false;
-    camera_ = EffectCamera();
+    camera_ = CameraManager::DrivenCamera();
 }
 
 void CameraEffect::Start() {

@@ -64,6 +64,13 @@ bool CameraManager::CameraTransform::Interpolate(Camera& camera, float speed, fl
 
 CameraManager::CameraManager() { executionOrder = -100; }
 
+Camera* CameraManager::DrivenCamera() {
+    if (CameraManager* manager = Instance()) {
+        if (Camera* camera = manager->OrlenCamera.get()) return camera;
+    }
+    return Camera::main();
+}
+
 CameraManager* CameraManager::Instance() {
     if (CameraManager* kept = instance.get()) return kept;
     CameraManager* found = Object::FindObjectOfType<CameraManager>();

@@ -39,6 +39,8 @@ public:
     CameraManager();
 
     static CameraManager* Instance();
+    // The camera the rig drives: the manager's, else the scene's main camera (null without either).
+    static Camera* DrivenCamera();
 
     CameraMode* SetMode(CameraMode* cameraMode, bool FastTranslation);
     // An unregistered kind is logged and leaves the current mode as it is.

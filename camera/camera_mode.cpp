@@ -12,11 +12,10 @@
 namespace vc {
 
 void CameraMode::Init() {
-    CameraManager* manager = CameraManager::Instance();
-    OrlenCamera = manager != nullptr ? manager->OrlenCamera.get() : Camera::main();
+    OrlenCamera = CameraManager::DrivenCamera();
     InputManager = ::vc::InputManager::Instance();
     if (Target.get() == nullptr) {
-        if (manager != nullptr) Target = manager->CameraTarget;
+        if (CameraManager* manager = CameraManager::Instance()) Target = manager->CameraTarget;
     } else {
         cameraTarget = Target->position();
         if (Camera* cam = OrlenCamera.get()) {

@@ -24,13 +24,6 @@ constexpr int kSolidMask = ~(1 << Layers::Character) & ~(1 << Layers::IgnoreRayc
 // metre behind it and must stay on this side of the wall.
 constexpr float kSkin = 0.25f;
 
-Camera* ViewCamera() {
-    if (CameraManager* manager = CameraManager::Instance()) {
-        if (Camera* camera = manager->OrlenCamera.get()) return camera;
-    }
-    return Camera::main();
-}
-
 }  // namespace
 
 CameraTargetStandIn* CameraTargetStandIn::Create(GameObject* parent, Vector3 position, float yaw) {
@@ -84,7 +77,7 @@ void CameraTargetStandIn::Update() {
     if (length > 0.0001f) {
         Vector3 forward = Vector3::forward();
         Vector3 right = Vector3::right();
-        if (const Camera* camera = ViewCamera()) {
+        if (const Camera* camera = CameraManager::DrivenCamera()) {
             const Transform& view = camera->transform();
             const Vector3 f = Math::VectorXZ(view.forward());
             const Vector3 r = Math::VectorXZ(view.right());
