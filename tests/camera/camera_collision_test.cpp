@@ -86,6 +86,7 @@ struct TargetCase {
     const char* tag;
     bool trigger;
     float expected;
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CalculateTargetTest : public CameraCollisionTest, public ::testing::WithParamInterface<TargetCase> {};
@@ -131,6 +132,7 @@ struct StrategyCase {
     const char* tag;
     bool trigger;
     float expected;
+    friend void PrintTo(const StrategyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StrategyTest : public CameraCollisionTest, public ::testing::WithParamInterface<StrategyCase> {};
@@ -421,6 +423,7 @@ struct IgnoreCase {
     std::vector<Modes::Type> mods;
     Modes::Type current;
     bool blocks;
+    friend void PrintTo(const IgnoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IgnoreCollisionTest : public CameraCollisionTest, public ::testing::WithParamInterface<IgnoreCase> {

@@ -202,6 +202,7 @@ struct BlendCase {
     const char* name;
     bool fast;
     float endsWithin;  // seconds
+    friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraBlend : public CameraRig, public ::testing::WithParamInterface<BlendCase> {};
@@ -393,6 +394,7 @@ struct FrustumCase {
     const char* name;
     Vector3 point;
     bool inside;
+    friend void PrintTo(const FrustumCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraFrustum : public CameraRig, public ::testing::WithParamInterface<FrustumCase> {};

@@ -348,6 +348,7 @@ struct BadInput {
     const char* name;
     const char* text;
     const char* key;  // the key the error must name ("" for the whole file)
+    friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConfigBadInputTest : public ConfigTest, public ::testing::WithParamInterface<BadInput> {};

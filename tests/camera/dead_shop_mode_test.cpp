@@ -145,6 +145,7 @@ struct EaseCase {
     const char* name;
     float startDistance;
     float afterOneFrame;
+    friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DeadCollision : public ModeRig, public ::testing::WithParamInterface<EaseCase> {};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ TEST(CityLayout, SameSeedGivesTheSameCity) {
 struct GraphCase {
     const char* name;
     bool vehicle;
+    friend void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CityGraphRules : public ::testing::TestWithParam<GraphCase> {
@@ -184,6 +186,9 @@ const CityBox* Ramp(std::string_view name) {
 struct JumpCase {
     const char* ramp;
     Vector3 point;
+    friend void PrintTo(const JumpCase& c, std::ostream* os) {
+        *os << c.ramp << " at (" << c.point.x << ", " << c.point.y << ", " << c.point.z << ")";
+    }
 };
 
 class CityJumps : public ::testing::TestWithParam<JumpCase> {};
@@ -201,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{"JumpDeck_1", {468.8f, 8.22f, 28.6f}}, JumpCase{"JumpLanding_1", {450.42f, 3.68f, 36}},
                       JumpCase{"JumpRamp_2", {480.6f, 8.04f, 78.9f}}, JumpCase{"JumpDeck_2", {468.8f, 8.22f, 74.7f}},
                       JumpCase{"JumpLanding_2", {450.42f, 3.68f, 67.7f}}, JumpCase{"JumpRamp_3", {80.2f, 13.17f, -139.5f}},
-                      JumpCase{"JumpDeck_3", {45.6f, 15.3f, -141.43f}}, JumpCase{"JumpLanding_3", {-25, 2.6f, -143.77f}}));
+                      JumpCase{"JumpDeck_3", {45.6f, 15.3f, -141.43f}}, JumpCase{"JumpLanding_3", {-25, 2.6f, -143.77f}}),
+    // A ramp can carry several quest points: the index keeps the names apart.
+    [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.ramp) + "_" + std::to_string(info.index); });
 
 TEST(CityLayout, NamedSitesExist) {
     for (const char* name : {"Hospital", "HospitalSpawnPoint", "PolicePoint", "PoliceSpawnPoint", "Port", "Garage",

@@ -185,10 +185,9 @@ TEST_F(InputDevicesTest, SticksAreDeadZonedAndTheRightStickGivesPerFrameLookAmou
     Step();
     PadAxis(GamepadAxis::RightX, -1.0f);
     PadAxis(GamepadAxis::RightY, 0.0f);
-    const float perFrame = InputDevices::kStickLookSpeed * Time::unscaledDeltaTime();
-    EXPECT_NEAR(CombinedInput::GetAxis("Horizontal_R"), -perFrame, 1e-6f);
+    // Full deflection looks half a screen side per second; a headless frame is 1/60 s.
+    EXPECT_NEAR(CombinedInput::GetAxis("Horizontal_R"), -1.0f / 120.0f, 1e-6f);
     EXPECT_EQ(CombinedInput::GetAxis("Vertical_R"), 0.0f);
-    EXPECT_GT(perFrame, 0.0f);
 }
 
 TEST_F(InputDevicesTest, AxesTakeTheLargerMagnitudeAndButtonsEitherSource) {

@@ -80,6 +80,7 @@ struct ViewCase {
     bool orthographic;
     Vector3 position;
     Vector3 euler;
+    friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraViewTest : public CameraTest, public ::testing::WithParamInterface<ViewCase> {
