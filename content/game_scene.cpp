@@ -10,6 +10,7 @@
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
 #include "content/sound_clips.h"
+#include "content/ui_screens.h"
 #include "engine/core/game_object.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
@@ -17,13 +18,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "content/ui_screens.h"
-#include "framework/in_game_log_manager.h"
 #include "framework/game_manager.h"
+#include "framework/in_game_log_manager.h"
 #include "framework/load_scene_controller.h"
 #include "framework/pool_manager.h"
 #include "framework/sector_manager.h"
 #include "framework/stash_manager.h"
+#include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
@@ -75,6 +76,12 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
 
 }  // namespace
 
+void PreloadGameScene() {
+    // The traffic manager's road maps, read while the loading screen shows.
+    RoadMapPrefetch::Start(std::string(TrafficManager::kVehicleMap));
+    RoadMapPrefetch::Start(std::string(TrafficManager::kPedestrianMap));
+}
+
 void BuildGameScene() {
     EnsureStartupObjects();
     GameObject* root = GameObject::Create("Game");
@@ -84,6 +91,10 @@ void BuildGameScene() {
     GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
     SoundClips::BuildPointSoundManager(root);
+
+    // The traffic manager first: it starts reading the road maps on workers as it wakes, and they
+    // read while the city is built.
+    GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
 
     // The city, and the sector grid that covers it and follows the main camera.
     const CityLayout layout = CityGenerator::Generate();
@@ -96,7 +107,6 @@ void BuildGameScene() {
     auto* stash = GameObject::Create("StashManager", root)->AddComponent<StashManager>();
     stash->RootCity = city;
     stash->UpdateObjects();
-    GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
 
     // The player's stand-in on the street at the player's spawn point, and the camera rig behind it.
     GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();

@@ -3,6 +3,7 @@
 #include "content/physics_layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
+#include "framework/scene_preload.h"
 
 namespace vc {
 
@@ -14,6 +15,7 @@ void RegisterScenes() {
     SceneManager::RegisterScene("Menu", BuildMenuScene);
     SceneManager::RegisterScene("PerformanceDetecting", BuildPerformanceDetectingScene);
     SceneManager::RegisterScene("Game", BuildGameScene);
+    ScenePreload::Register("Game", PreloadGameScene);
     // The splash's skip action asks for the menu by its older name.
     SceneManager::RegisterAlias("MAINMENU", "Menu");
 }

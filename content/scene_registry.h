@@ -15,5 +15,7 @@ void BuildSplashScene();
 void BuildMenuScene();
 void BuildPerformanceDetectingScene();
 void BuildGameScene();
+// Starts what the game scene reads ahead (its road maps), while a loading screen shows.
+void PreloadGameScene();
 
 }  // namespace vc

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
+#include "framework/scene_preload.h"
 #include "services/max_ads_manager.h"
 
 namespace vc {
@@ -22,6 +23,8 @@ Routine AsyncSceneLoader::LoadRoutine(std::string name) {
     loading = true;
     progress = 0.0f;
     if (auto* panel = m_Panel.get()) panel->SetActive(true);
+    // The scene's own preparation runs through the wait and the loading frames.
+    ScenePreload::Start(name);
     co_await WaitForSeconds{time};
 
     AsyncOperation* load = SceneManager::LoadSceneAsync(name);

@@ -5,6 +5,7 @@
 #include "framework/constants.h"
 #include "framework/game_manager.h"
 #include "framework/m_application.h"
+#include "framework/scene_preload.h"
 
 namespace vc {
 
@@ -39,6 +40,8 @@ void LevelSelectManager::SelectLevel(int level) {
     if (vc::MenuPanelManager* manager = MenuPanelManager.get()) {
         manager->OpenPanel(LoadingPanel.get());
     }
+    // The game scene prepares while the loading panel shows.
+    ScenePreload::Start(Constants::SceneName(Constants::Scenes::Game));
     // A delayed call outlives the level panel closing under it.
     Invoke("LoadLevel", kLoadDelay);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "framework/m_application.h"
+#include "framework/scene_preload.h"
 
 namespace vc {
 
@@ -18,12 +19,13 @@ void LoadSceneController::Load() {
 }
 
 void LoadSceneController::DelayLoad() {
+    const std::string scene(Constants::SceneName(SceneToLoad));
     if (auto* loader = Loader.get()) {
-        // The menu state travels with either way of loading, so the menu opens where it was asked to.
-        PassOnMenuState();
-        loader->LoadScene(std::string(Constants::SceneName(SceneToLoad)));
+        // The loader takes the scene alone: the menu state is left as it is.
+        loader->LoadScene(scene);
         return;
     }
+    ScenePreload::Start(scene);
     // A controller deactivated since Load() runs no routine (its delayed call still comes): then the
     // load goes at once rather than not at all.
     if (!StartCoroutine(DirectLoad())) LoadNow();

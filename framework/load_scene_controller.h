@@ -1,6 +1,6 @@
 #pragma once
 // LoadSceneController: loads one of the game's scenes after a delay, through an asynchronous loader
-// when one is set, and hands the menu state on to the next scene.
+// when one is set; a load without a loader also hands the menu state on to the next scene.
 #include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"

@@ -1,10 +1,12 @@
 #include "framework/loading_gameplay.h"
 
 #include "engine/prelude.h"
+#include "framework/scene_preload.h"
 
 namespace vc {
 
 void LoadingGamePlay::OnEnable() {
+    ScenePreload::Start(scene);
     async = SceneManager::LoadSceneAsync(scene);
     if (async != nullptr) async->allowSceneActivation = false;
 }

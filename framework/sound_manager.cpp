@@ -85,8 +85,8 @@ float SoundManager::GetEffectiveValueByType(SoundType type) const {
 }
 
 void SoundManager::PlaySoundAtPosition(AudioClipPtr clip, Vector3 position, SoundType type) {
-    // A muted channel plays nothing, so pausing or the mute switches silence these sounds too.
-    const float volume = instance().GetEffectiveValueByType(type);
+    // The plain player goes by the setting alone; the mute switches reach the listeners, not it.
+    const float volume = instance().GetValueByType(type);
     if (!clip || volume <= 0.0f) return;
     AudioSource::PlayClipAtPoint(std::move(clip), position, volume);
 }

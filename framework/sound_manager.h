@@ -2,7 +2,7 @@
 // SoundManager: the player's volume settings (sound and music, 0 to 1, saved in the save profile),
 // the mute switches of sound, game sound and music, and the change events that deliver each
 // channel's effective volume (0 while muted). One object lives for the whole run. Also the plain
-// one-shot player of a clip at a position with a channel's volume.
+// one-shot player of a clip at a position with a channel's setting.
 #include <deque>
 #include <functional>
 
@@ -49,8 +49,8 @@ public:
     // Adds the listener to the event of the type; returns the sound event's list.
     const std::deque<ValueChanged>& AddValueChangeByType(SoundType type, ValueChanged listener);
 
-    // Plays the clip once at the position with the setting of the type; nothing while that type is
-    // muted.
+    // Plays the clip once at the position with the setting of the type (the music setting for
+    // music, the sound setting otherwise); the mute switches do not apply.
     static void PlaySoundAtPosition(AudioClipPtr clip, Vector3 position, SoundType type);
 
 private:

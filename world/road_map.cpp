@@ -1,7 +1,6 @@
 #include "world/road_map.h"
 
-#include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
@@ -11,39 +10,6 @@ namespace {
 using engine::JsonValue;
 
 JsonValue IdText(int id) { return JsonValue::String(std::to_string(id)); }
-
-bool IdOf(const JsonValue& object, std::string& out) {
-    const JsonValue* id = object.Find("$id");
-    if (id == nullptr) return false;
-    if (id->isString()) out = id->asString();
-    else if (id->isInteger()) out = std::to_string(id->asInteger());
-    else return false;
-    return true;
-}
-
-std::string RefText(const JsonValue& ref) {
-    const JsonValue* id = ref.Find("$ref");
-    if (id == nullptr) return "?";
-    if (id->isString()) return id->asString();
-    if (id->isInteger()) return std::to_string(id->asInteger());
-    return "?";
-}
-
-std::string PositionText(Vector3 p) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%g, %g, %g)", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    return text;
-}
-
-bool ReadFloat(const JsonValue& object, std::string_view name, float& out, bool required) {
-    const JsonValue* member = object.Find(name);
-    if (member == nullptr) return !required;
-    double d = 0;
-    if (!stored_detail::NumberFromJson(*member, d)) return false;
-    out = static_cast<float>(d);
-    return true;
-}
 
 }  // namespace
 
@@ -138,126 +104,45 @@ JsonValue RoadMap::ToJson() const {
     return root;
 }
 
-bool RoadMap::FromJson(const JsonValue& content, std::string_view source, std::string& error) {
-    auto fail = [&](std::string what) {
-        error = std::string(source) + ": " + std::move(what);
-        return false;
-    };
-    const std::vector<JsonValue>* items = engine::JsonArrayItems(content);
-    if (items == nullptr) return fail("the road map is not an array of road points");
-
-    const engine::JsonIdIndex index(content);
-    RoadMap result;
-    result.points_.reserve(items->size());
-    result.owned_.reserve(items->size());
-    std::unordered_map<const JsonValue*, RoadPoint*> made;
-    made.reserve(items->size());
-    struct Pending {
-        const JsonValue* object;
-        RoadPoint* point;
-        size_t order;
-    };
-    std::vector<Pending> pending;
-    std::string idText;
-
-    auto name = [&](const Pending& p) {
-        std::string label = IdOf(*p.object, idText) ? idText : std::to_string(p.order);
-        return "point " + label + " at " + PositionText(p.point->Point);
-    };
-    // The point an object stands for, made on first sight; null with `error` set when it is malformed.
-    auto pointFor = [&](const JsonValue* object) -> RoadPoint* {
-        auto found = made.find(object);
-        if (found != made.end()) return found->second;
-        const size_t order = result.owned_.size();
+RoadMap RoadMap::Build(const RoadMapData& data) {
+    RoadMap map;
+    map.owned_.reserve(data.points.size());
+    for (const RoadMapData::Point& p : data.points) {
         auto point = std::make_unique<RoadPoint>();
-        // Messages are only built for a point that is rejected.
-        auto label = [&] { return IdOf(*object, idText) ? idText : std::to_string(order); };
-        auto where = [&] { return "point " + label() + " at " + PositionText(point->Point); };
-        const JsonValue* position = object->Find("Point");
-        if (position == nullptr || !position->isObject() || !ReadFloat(*position, "x", point->Point.x, true) ||
-            !ReadFloat(*position, "y", point->Point.y, true) || !ReadFloat(*position, "z", point->Point.z, true) ||
-            !std::isfinite(point->Point.x) || !std::isfinite(point->Point.y) || !std::isfinite(point->Point.z)) {
-            fail("point " + label() + " has no valid \"Point\"");
-            return nullptr;
-        }
-        std::int64_t lines = point->LineCount;
-        const JsonValue* lineCount = object->Find("LineCount");
-        if (lineCount != nullptr && !stored_detail::IntegerFromJson(*lineCount, lines)) {
-            fail(where() + " has a malformed \"LineCount\"");
-            return nullptr;
-        }
-        if (lines < 1 || lines > 64) {
-            fail(where() + " has " + std::to_string(lines) + " lanes");
-            return nullptr;
-        }
-        point->LineCount = static_cast<int>(lines);
-        if (!ReadFloat(*object, "SpeedLimit", point->SpeedLimit, false) || std::isnan(point->SpeedLimit)) {
-            fail(where() + " has a malformed \"SpeedLimit\"");
-            return nullptr;
-        }
-        if (point->SpeedLimit >= kNoLimitThreshold) point->SpeedLimit = RoadPoint::NoSpeedLimit;
-        RoadPoint* raw = point.get();
-        result.owned_.push_back(std::move(point));
-        made.emplace(object, raw);
-        pending.push_back({object, raw, order});
-        return raw;
-    };
-
-    for (size_t i = 0; i < items->size(); ++i) {
-        const JsonValue* object = index.Resolve((*items)[i]);
-        if (object == nullptr) return fail("entry " + std::to_string(i) + " refers to an unknown \"$ref\" \"" + RefText((*items)[i]) + "\"");
-        if (!object->isObject()) return fail("entry " + std::to_string(i) + " is not a road point");
-        RoadPoint* point = pointFor(object);
-        if (point == nullptr) return false;
-        result.points_.push_back(point);
+        point->Point = p.position;
+        point->LineCount = p.lineCount;
+        point->SpeedLimit = p.speedLimit;
+        map.owned_.push_back(std::move(point));
     }
-
-    // Links are read from a work list, not by following them, so depth costs nothing.
-    for (size_t next = 0; next < pending.size(); ++next) {
-        const Pending current = pending[next];
-        const JsonValue* links = current.object->Find("RoadLinks");
-        const std::vector<JsonValue>* linkItems = links != nullptr ? engine::JsonArrayItems(*links) : nullptr;
-        if (links != nullptr && !links->isNull() && linkItems == nullptr)
-            return fail(name(current) + " has a malformed \"RoadLinks\"");
-        if (linkItems == nullptr || linkItems->empty()) return fail(name(current) + " has no links");
-        current.point->RoadLinks.reserve(linkItems->size());
-        for (const JsonValue& item : *linkItems) {
-            const JsonValue* linkObject = index.Resolve(item);
-            const JsonValue* target = linkObject != nullptr && linkObject->isObject() ? linkObject->Find("Link") : nullptr;
-            if (target == nullptr || target->isNull())
-                return fail(name(current) + " has a link without a target");
-            const JsonValue* targetObject = index.Resolve(*target);
-            if (targetObject == nullptr)
-                return fail(name(current) + " links to an unknown \"$ref\" \"" + RefText(*target) + "\"");
-            if (!targetObject->isObject()) return fail(name(current) + " has a link to something that is not a road point");
-            RoadPoint* targetPoint = pointFor(targetObject);
-            if (targetPoint == nullptr) return false;
-            RoadLink link{Ref<RoadPoint>(targetPoint), 0.0f};
-            if (!ReadFloat(*linkObject, "SpacerLineWidth", link.SpacerLineWidth, false) ||
-                !std::isfinite(link.SpacerLineWidth))
-                return fail(name(current) + " has a link with a malformed \"SpacerLineWidth\"");
-            current.point->RoadLinks.push_back(std::move(link));
+    for (size_t i = 0; i < data.points.size(); ++i) {
+        const RoadMapData::Point& p = data.points[i];
+        std::vector<RoadLink>& links = map.owned_[i]->RoadLinks;
+        links.reserve(p.linkCount);
+        for (std::uint32_t k = p.firstLink; k < p.firstLink + p.linkCount; ++k) {
+            const RoadMapData::Link& link = data.links[k];
+            links.push_back({Ref<RoadPoint>(map.owned_[link.target].get()), link.spacerLineWidth});
         }
     }
-    *this = std::move(result);
+    map.points_.reserve(data.entries.size());
+    for (std::uint32_t entry : data.entries) map.points_.push_back(map.owned_[entry].get());
+    return map;
+}
+
+bool RoadMap::FromJson(const JsonValue& content, std::string_view source, std::string& error,
+                       std::vector<std::string>* droppedLinks) {
+    RoadMapData data;
+    if (!RoadMapData::FromJson(content, source, data, error)) return false;
+    *this = Build(data);
+    if (droppedLinks != nullptr) *droppedLinks = std::move(data.droppedLinks);
     return true;
 }
 
-bool RoadMap::Read(std::string_view text, std::string_view source, RoadMap& out, std::string& error) {
-    StoredValue value;
-    std::string reason;
-    if (!VelmorSerializier::ParseFor<RoadMap>(text, value, reason)) {
-        error = std::string(source) + ": " + reason;
-        return false;
-    }
-    if (value.isNull() || value.typeName != kTypeName) {
-        error = std::string(source) + ": the text holds " + (value.isNull() ? std::string("null") : value.typeName) +
-                ", not " + std::string(kTypeName);
-        return false;
-    }
-    RoadMap map;
-    if (!map.FromJson(value.content, source, error)) return false;
-    out = std::move(map);
+bool RoadMap::Read(std::string_view text, std::string_view source, RoadMap& out, std::string& error,
+                   std::vector<std::string>* droppedLinks) {
+    RoadMapData data;
+    if (!RoadMapData::Read(text, source, data, error)) return false;
+    out = Build(data);
+    if (droppedLinks != nullptr) *droppedLinks = std::move(data.droppedLinks);
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/prelude.h"
 #include "framework/velmor_serializier.h"
+#include "world/road_map_data.h"
 #include "world/road_point.h"
 
 namespace vc {
@@ -40,13 +41,17 @@ public:
 
     // The map text ("No---" if writing failed).
     std::string Write() const;
-    // Reads map text. A text that is not JSON or not a road-point array, a link to an unknown "$ref",
-    // a link without a target, or a point without links is rejected: false, `out` untouched, and an
-    // error naming `source` and the point.
-    static bool Read(std::string_view text, std::string_view source, RoadMap& out, std::string& error);
+    // Reads map text as RoadMapData does (links without a target or to a point the map does not hold
+    // are left out, the latter noted in `droppedLinks` when given); text that is not a road map is
+    // refused: false, `out` untouched, and an error naming `source` and the point.
+    static bool Read(std::string_view text, std::string_view source, RoadMap& out, std::string& error,
+                     std::vector<std::string>* droppedLinks = nullptr);
+    // The points of read records, linked as they are; the map owns them.
+    static RoadMap Build(const RoadMapData& data);
 
     engine::JsonValue ToJson() const;
-    bool FromJson(const engine::JsonValue& content, std::string_view source, std::string& error);
+    bool FromJson(const engine::JsonValue& content, std::string_view source, std::string& error,
+                  std::vector<std::string>* droppedLinks = nullptr);
 
 private:
     std::vector<std::unique_ptr<RoadPoint>> owned_;
@@ -61,7 +66,10 @@ struct StoredType<RoadMap> {
     static engine::JsonValue ToJson(const RoadMap& map) { return map.ToJson(); }
     static bool FromJson(const engine::JsonValue& json, RoadMap& map) {
         std::string error;
-        return map.FromJson(json, "road map", error);
+        std::vector<std::string> dropped;
+        const bool read = map.FromJson(json, "road map", error, &dropped);
+        for (const std::string& line : dropped) Log::Error(line);
+        return read;
     }
 };
 

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/storage/data_folder.h"
-#include "engine/storage/text_file.h"
 #include "framework/sector_manager.h"
+#include "world/road_map_prefetch.h"
 
 namespace vc {
 namespace {
@@ -62,19 +61,16 @@ TrafficManager* TrafficManager::Instance() {
 
 void TrafficManager::Awake() {
     if (instance.get() == nullptr) instance = Ref<TrafficManager>(this);
+    // The reads run while the rest of the scene is built and through the first frame. Settings
+    // changed after waking are seen when the maps are taken.
+    if (AllowTraffic && !useRoadPoints) RoadMapPrefetch::Start(SerializedMapForVehicle);
+    if (AllowCivilians && !usePedestrainPoints) RoadMapPrefetch::Start(SerializedMapForPedestrian);
 }
 
 void TrafficManager::Start() { StartCoroutine(LoadRoads()); }
 
 void TrafficManager::OnDestroy() {
     if (instance.get() == this) instance.Reset();
-}
-
-std::string TrafficManager::MapPath(const std::string& name) {
-    if (name.find('/') != std::string::npos) return name;
-    const std::string local = engine::DataFolder::Path() + "/" + name;
-    if (engine::TextFile::Exists(local)) return local;
-    return std::string(VANTAGE_CONTENT_DIR) + "/data/" + name;
 }
 
 namespace {
@@ -105,19 +101,15 @@ void TrafficManager::AddPoints(std::span<RoadPoint* const> newPoints, RoadPointD
     }
 }
 
-bool TrafficManager::ReadMap(const std::string& name, std::vector<RoadPoint*>& out) {
-    const std::string path = MapPath(name);
-    std::string text;
-    if (!engine::TextFile::ReadAll(path, text)) return false;
-    RoadMap map;
-    std::string error;
-    if (!RoadMap::Read(text, path, map, error)) {
-        Log::Error("Road map rejected, no traffic on it: " + error);
-        return false;
-    }
+TrafficManager::MapState TrafficManager::TakeMap(const std::string& name, std::vector<RoadPoint*>& out) {
+    const RoadMapFile file = RoadMapPrefetch::Take(name);
+    file.LogMessages();
+    if (file.missing()) return MapState::Missing;
+    if (!file.loaded) return MapState::Rejected;
+    RoadMap map = RoadMap::Build(file.data);
     out = map.points();
     for (auto& p : map.Release()) ownedPoints_.push_back(std::move(p));
-    return true;
+    return MapState::Loaded;
 }
 
 void TrafficManager::AddSceneBatch(std::vector<RoadPoint*>& work) {
@@ -127,39 +119,52 @@ void TrafficManager::AddSceneBatch(std::vector<RoadPoint*>& work) {
 }
 
 Routine TrafficManager::LoadRoads() {
+    // The maps are taken at the end of the first frame, waiting for their reads if need be: that
+    // frame is behind the loading screen, and every later one only indexes points already made.
+    co_await WaitForEndOfFrame{};
+    const bool placedRoads = useRoadPoints && AllowTraffic;
+    const bool placedSidewalks = usePedestrainPoints;
+    std::vector<RoadPoint*> vehicle, sidewalk;
+    MapState vehicleState = MapState::Missing, sidewalkState = MapState::Missing;
+    if (!placedRoads && AllowTraffic && !SerializedMapForVehicle.empty())
+        vehicleState = TakeMap(SerializedMapForVehicle, vehicle);
+    else
+        RoadMapPrefetch::Drop(SerializedMapForVehicle);  // read for nothing
+    if (!placedSidewalks && AllowCivilians && !SerializedMapForPedestrian.empty())
+        sidewalkState = TakeMap(SerializedMapForPedestrian, sidewalk);
+    else
+        RoadMapPrefetch::Drop(SerializedMapForPedestrian);
+
     co_await NextFrame{};
 
-    if (useRoadPoints && AllowTraffic) {
+    if (placedRoads) {
         points = LivePoints(roadPointList);
         AddPoints(points, sectorToRoadPoints, listRoadPoints);
-    } else if (SerializedMapForVehicle.empty() || !AllowTraffic ||
-               !engine::TextFile::Exists(MapPath(SerializedMapForVehicle))) {
+    } else if (vehicleState == MapState::Missing) {
         Log::Warning("Missing SerializedMapForVehicle");
-    } else if (ReadMap(SerializedMapForVehicle, points)) {
+    } else if (vehicleState == MapState::Loaded) {
+        points = std::move(vehicle);
         AddPoints(points, sectorToRoadPoints, listRoadPoints);
     }
 
     co_await NextFrame{};
     co_await NextFrame{};
 
-    if (usePedestrainPoints) {
+    if (placedSidewalks) {
         // A large placed graph is added a little each frame so the first frames do not stall.
         std::vector<RoadPoint*> work = LivePoints(pedestrainsPointList);
         while (!work.empty()) {
             AddSceneBatch(work);
             co_await NextFrame{};
         }
-    } else if (!SerializedMapForPedestrian.empty() && AllowCivilians &&
-               engine::TextFile::Exists(MapPath(SerializedMapForPedestrian))) {
-        std::vector<RoadPoint*> sidewalk;
-        if (ReadMap(SerializedMapForPedestrian, sidewalk))
-            AddPoints(sidewalk, sectorToSidewalkPoints, listPointsSidewalk);
-    } else {
+    } else if (sidewalkState == MapState::Missing) {
         Log::Error("Missing SerializedMapForPedestrian");
+    } else if (sidewalkState == MapState::Loaded) {
+        AddPoints(sidewalk, sectorToSidewalkPoints, listPointsSidewalk);
     }
 
-    // A damaged map leaves its graph empty; the manager still becomes ready, so the rest of the
-    // city goes on without that traffic.
+    // A map with no readable copy leaves its graph empty; the manager still becomes ready, so the
+    // rest of the city goes on without that traffic.
     awaked = true;
     Log::Info("Road maps loaded: " + std::to_string(listRoadPoints.size()) + " road points, " +
               std::to_string(listPointsSidewalk.size()) + " sidewalk points");

@@ -2,12 +2,15 @@
 // TrafficManager (the road half): loads the vehicle and sidewalk graphs when the game scene starts,
 // indexes their points by world sector, and answers the lane geometry, route choice and nearest-point
 // questions that cars, pedestrians and the minimap ask. The maps are read from the data folder when a
-// copy is there, else from the bundled content/data.
+// copy is there, else from the bundled content/data, on worker threads from the moment the manager
+// wakes (or earlier, by a loading screen); the manager takes them at the end of its first frame, so
+// no later frame reads or parses a file.
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -32,8 +35,10 @@ public:
     static inline float NodesMaxDistance = 50.0f;
 
     // The two road maps (file names; an empty name means no map).
-    std::string SerializedMapForVehicle = "SerializedMapForVehicle.json";
-    std::string SerializedMapForPedestrian = "SerializedMapForPedestrian.json";
+    static constexpr std::string_view kVehicleMap = "SerializedMapForVehicle.json";
+    static constexpr std::string_view kPedestrianMap = "SerializedMapForPedestrian.json";
+    std::string SerializedMapForVehicle{kVehicleMap};
+    std::string SerializedMapForPedestrian{kPedestrianMap};
     // Read only by the load sequence: a change takes effect at the next scene load.
     bool AllowTraffic = true;
     bool AllowCivilians = true;
@@ -83,17 +88,17 @@ public:
     // Only the sidewalk points of the sector of `pos`.
     RoadPoint* FindClosestPedestrianPoint(Vector3 pos) const;
 
-    // Where a map file is read from: the data folder's copy when there is one, else content/data.
-    static std::string MapPath(const std::string& name);
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
+    enum class MapState { Missing, Rejected, Loaded };
+
     Routine LoadRoads();
-    // Reads and checks one map; a damaged one is logged (file and point) and gives no points.
-    bool ReadMap(const std::string& name, std::vector<RoadPoint*>& out);
+    // Takes the map read for the name, logging the copies refused and the links left out; its points
+    // are owned by the manager.
+    MapState TakeMap(const std::string& name, std::vector<RoadPoint*>& out);
     void AddSceneBatch(std::vector<RoadPoint*>& work);
     int SectorOf(Vector3 position) const;
     void CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth, float lift,

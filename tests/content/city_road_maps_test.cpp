@@ -1,13 +1,22 @@
 // The bundled road maps: written by the road-map tool from the generator, they must read back into
-// exactly the generated graphs (a stale or hand-damaged file fails here).
+// exactly the generated graphs (a stale or hand-damaged file fails here); and the game reads them
+// while the menu's loading panel shows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <unordered_map>
 
 #include "content/city/city_generator.h"
 #include "content/city/city_road_maps.h"
+#include "content/scene_registry.h"
+#include "engine/prelude.h"
 #include "engine/storage/text_file.h"
+#include "engine/ui/button.h"
+#include "framework/level_button_controller.h"
+#include "support/headless_world.h"
+#include "world/road_map_prefetch.h"
+#include "world/traffic_manager.h"
 
 namespace vc {
 namespace {
@@ -17,6 +26,10 @@ struct MapCase {
     std::string_view file;
     bool vehicle;
 };
+
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CityRoadMapFiles : public ::testing::TestWithParam<MapCase> {};
 
@@ -53,6 +66,58 @@ INSTANTIATE_TEST_SUITE_P(Maps, CityRoadMapFiles,
                          ::testing::Values(MapCase{"Vehicle", CityRoadMaps::kVehicleFile, true},
                                            MapCase{"Pedestrian", CityRoadMaps::kPedestrianFile, false}),
                          [](const ::testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
+
+// The two ways the menu starts the game.
+enum class MenuStart { PlayButton, LevelButton };
+
+void PrintTo(MenuStart start, std::ostream* os) {
+    *os << (start == MenuStart::PlayButton ? "PlayButton" : "LevelButton");
+}
+
+class GameStartRoadMaps : public HeadlessWorld, public ::testing::WithParamInterface<MenuStart> {
+protected:
+    Button* FindButton(const char* path) {
+        GameObject* go = GameObject::Find(path);
+        return go != nullptr ? go->GetComponent<Button>() : nullptr;
+    }
+};
+
+TEST_P(GameStartRoadMaps, AreReadWhileTheLoadingPanelShowsAndTakenByTheTraffic) {
+    RegisterScenes();
+    SceneManager::LoadScene("Menu");
+    Step(2);
+    if (GetParam() == MenuStart::PlayButton) {
+        Button* play = FindButton("Menu/Canvas/MainPanel/PlayButton");
+        ASSERT_NE(play, nullptr);
+        play->Click();
+    } else {
+        FindButton("Menu/Canvas/MainPanel/LevelsButton")->Click();
+        Step();
+        GameObject* list = GameObject::Find("Menu/Canvas/LevelsPanel/Levels");
+        ASSERT_NE(list, nullptr);
+        list->GetComponentsInChildren<LevelButtonController>().front()->Button->Click();
+    }
+    Step();
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+    EXPECT_TRUE(RoadMapPrefetch::Started(std::string(TrafficManager::kVehicleMap)));
+    EXPECT_TRUE(RoadMapPrefetch::Started(std::string(TrafficManager::kPedestrianMap)));
+
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != "Game"; ++i) Step();
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Game");
+    Step(6);
+    TrafficManager* traffic = TrafficManager::Instance();
+    ASSERT_TRUE(traffic->awaked);
+    EXPECT_GT(traffic->listRoadPoints.size(), 1000u);
+    EXPECT_GT(traffic->listPointsSidewalk.size(), 1000u);
+    EXPECT_FALSE(RoadMapPrefetch::Started(std::string(TrafficManager::kVehicleMap)));
+    EXPECT_FALSE(RoadMapPrefetch::Started(std::string(TrafficManager::kPedestrianMap)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, GameStartRoadMaps,
+                         ::testing::Values(MenuStart::PlayButton, MenuStart::LevelButton),
+                         [](const ::testing::TestParamInfo<MenuStart>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 }  // namespace
 }  // namespace vc

@@ -1,6 +1,6 @@
 // The small sound components: sources following the volume settings, the mute-like toggle with its
 // slider, the slider showing the setting, the settings panel re-applying the stored volumes, and the
-// plain one-shot player honouring the mute switches.
+// plain one-shot player going by the settings alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,30 +165,34 @@ TEST_F(SoundControls, TheSettingsPanelReappliesTheStoredVolumesAtStart) {
     EXPECT_FLOAT_EQ(sound().GetSoundValue(), 0.1f);
 }
 
-TEST_F(SoundControls, PlainOneShotsUseTheirChannelAndRespectItsMute) {
+TEST_F(SoundControls, PlainOneShotsUseTheirChannelsSettingWhateverTheMutes) {
     AudioClipPtr clip = ClipSynth::Click();
     struct Case {
         const char* name;
         SoundType type;
-        void (SoundManager::*mute)(bool);
         float volume;
     };
     const Case cases[] = {
-        {"sound", SoundType::Sound, &SoundManager::SetSoundMuted, 0.8f},
-        {"game sound", SoundType::GameSound, &SoundManager::SetGameSoundMuted, 0.8f},
-        {"music", SoundType::Music, &SoundManager::SetMusicMuted, 0.5f},
+        {"sound", SoundType::Sound, 0.8f},
+        {"game sound", SoundType::GameSound, 0.8f},
+        {"music", SoundType::Music, 0.5f},
+    };
+    auto playedVolume = [&](SoundType type) {
+        SoundManager::PlaySoundAtPosition(clip, {1, 0, 0}, type);
+        GameObject* player = GameObject::Find("One shot audio");
+        const float volume = player != nullptr ? player->GetComponent<AudioSource>()->volume : -1.0f;
+        Step(5);  // the click is over and its object gone
+        return volume;
     };
     for (const Case& c : cases) {
-        SoundManager::PlaySoundAtPosition(clip, {1, 0, 0}, c.type);
-        GameObject* player = GameObject::Find("One shot audio");
-        ASSERT_NE(player, nullptr) << c.name;
-        EXPECT_FLOAT_EQ(player->GetComponent<AudioSource>()->volume, c.volume) << c.name;
-        Step(5);  // the click is over and its object gone
+        EXPECT_FLOAT_EQ(playedVolume(c.type), c.volume) << c.name;
         ASSERT_EQ(GameObject::Find("One shot audio"), nullptr) << c.name;
-        (sound().*c.mute)(true);
-        SoundManager::PlaySoundAtPosition(clip, {1, 0, 0}, c.type);
-        EXPECT_EQ(GameObject::Find("One shot audio"), nullptr) << c.name;
-        (sound().*c.mute)(false);
+        // Every mute switch on, the pause's game-sound mute among them: the setting still plays.
+        sound().SetSoundMuted(true);
+        sound().SetGameSoundMuted(true);
+        sound().SetMusicMuted(true);
+        EXPECT_FLOAT_EQ(playedVolume(c.type), c.volume) << c.name << " muted";
+        ResetSettings();
     }
 }
 

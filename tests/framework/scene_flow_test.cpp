@@ -20,6 +20,7 @@
 #include "framework/m_application.h"
 #include "framework/pre_splash.h"
 #include "framework/privacy_policy.h"
+#include "framework/scene_preload.h"
 #include "framework/scene_switch_pellorin.h"
 #include "framework/splash_new.h"
 #include "services/connection_manager.h"
@@ -239,6 +240,8 @@ struct DelayedLoadCase {
     Constants::MenuState state;
     Constants::Scenes target;
     const char* scene;
+    // What MApplication holds after the load.
+    Constants::MenuState passedOn;
 };
 
 void PrintTo(const DelayedLoadCase& c, std::ostream* os) {
@@ -248,7 +251,7 @@ void PrintTo(const DelayedLoadCase& c, std::ostream* os) {
 
 class DelayedLoadTest : public SceneFlow, public ::testing::WithParamInterface<DelayedLoadCase> {};
 
-TEST_P(DelayedLoadTest, LoadsTheSceneAndPassesTheMenuStateOn) {
+TEST_P(DelayedLoadTest, LoadsTheSceneAndPassesTheMenuStateOnOnlyWhenDirect) {
     const DelayedLoadCase c = GetParam();
     MApplication::MenuState() = Constants::MenuState::None;
     GameObject* host = GameObject::Create("controller");
@@ -261,16 +264,99 @@ TEST_P(DelayedLoadTest, LoadsTheSceneAndPassesTheMenuStateOn) {
     controller->Load();
     ASSERT_TRUE(StepUntil([&] { return !loads.empty(); }, 5.0f));
     EXPECT_EQ(loads[0].scene, c.scene);
-    EXPECT_EQ(MApplication::MenuState(), c.state);
+    EXPECT_EQ(MApplication::MenuState(), c.passedOn);
+    MApplication::MenuState() = Constants::MenuState::None;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DelayedLoadTest,
-    ::testing::Values(DelayedLoadCase{false, Constants::MenuState::Levels, Constants::Scenes::Menu, "Menu"},
-                      DelayedLoadCase{false, Constants::MenuState::None, Constants::Scenes::Game, "Game"},
-                      DelayedLoadCase{true, Constants::MenuState::Levels, Constants::Scenes::Menu, "Menu"},
+    ::testing::Values(DelayedLoadCase{false, Constants::MenuState::Levels, Constants::Scenes::Menu, "Menu",
+                                      Constants::MenuState::Levels},
+                      DelayedLoadCase{false, Constants::MenuState::None, Constants::Scenes::Game, "Game",
+                                      Constants::MenuState::None},
+                      // The loader takes the scene alone.
+                      DelayedLoadCase{true, Constants::MenuState::Levels, Constants::Scenes::Menu, "Menu",
+                                      Constants::MenuState::None},
                       DelayedLoadCase{true, Constants::MenuState::None,
-                                      Constants::Scenes::PerformanceDetecting, "PerformanceDetecting"}));
+                                      Constants::Scenes::PerformanceDetecting, "PerformanceDetecting",
+                                      Constants::MenuState::None}));
+
+// ---- Preparing a scene before it loads ----
+
+enum class Requester { AsyncLoader, LoadingScreen, DirectController, ControllerWithLoader };
+
+void PrintTo(Requester r, std::ostream* os) {
+    switch (r) {
+        case Requester::AsyncLoader:
+            *os << "AsyncLoader";
+            break;
+        case Requester::LoadingScreen:
+            *os << "LoadingScreen";
+            break;
+        case Requester::DirectController:
+            *os << "DirectController";
+            break;
+        case Requester::ControllerWithLoader:
+            *os << "ControllerWithLoader";
+            break;
+    }
+}
+
+class ScenePreloadTest : public SceneFlow, public ::testing::WithParamInterface<Requester> {
+protected:
+    void TearDown() override {
+        ScenePreload::Register("Game", nullptr);
+        SceneFlow::TearDown();
+    }
+};
+
+// Each way of asking for a scene starts its preload at once, while there is still time before the
+// load; the preload runs once, and the scene still loads.
+TEST_P(ScenePreloadTest, StartsWhenTheLoadIsAskedForAndOnlyOnce) {
+    int preloads = 0;
+    size_t loadsWhenPreloaded = 99;
+    ScenePreload::Register("Game", [&] {
+        ++preloads;
+        loadsWhenPreloaded = loads.size();
+    });
+    GameObject* host = GameObject::Create("loading");
+    host->SetActive(false);
+    switch (GetParam()) {
+        case Requester::AsyncLoader: {
+            auto* loader = host->AddComponent<AsyncSceneLoader>();
+            loader->time = 0.5f;
+            host->SetActive(true);
+            loader->LoadScene("Game");
+            break;
+        }
+        case Requester::LoadingScreen:
+            host->AddComponent<LoadingGamePlay>()->scene = "Game";
+            host->SetActive(true);
+            break;
+        case Requester::DirectController:
+        case Requester::ControllerWithLoader: {
+            auto* controller = host->AddComponent<LoadSceneController>();
+            controller->SceneToLoad = Constants::Scenes::Game;
+            if (GetParam() == Requester::ControllerWithLoader)
+                controller->Loader = host->AddComponent<AsyncSceneLoader>();
+            host->SetActive(true);
+            controller->DelayLoad();
+            break;
+        }
+    }
+    EXPECT_EQ(preloads, 1);
+    ASSERT_TRUE(StepUntil([&] { return !loads.empty(); }, 5.0f));
+    EXPECT_EQ(loads[0].scene, "Game");
+    EXPECT_EQ(loadsWhenPreloaded, 0u);
+    EXPECT_EQ(preloads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requesters, ScenePreloadTest,
+                         ::testing::Values(Requester::AsyncLoader, Requester::LoadingScreen,
+                                           Requester::DirectController, Requester::ControllerWithLoader),
+                         [](const ::testing::TestParamInfo<Requester>& info) {
+                             return ::testing::PrintToString(info.param);
+                         });
 
 TEST_F(SceneFlow, DirectLoadWaitsHalfASecondWithoutStallingTheFrameLoop) {
     auto* controller = GameObject::Create("controller")->AddComponent<LoadSceneController>();

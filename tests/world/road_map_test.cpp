@@ -1,12 +1,15 @@
-// Road-map text: the stored format, round trips (also of very deep maps) and rejected input.
+// Road-map text: the stored format, round trips (also of very deep maps), the gaps the format
+// allows, links to points a map does not hold, and text that is not a road map.
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/road_map_text.h"
 #include "world/road_map.h"
 
 namespace vc {
@@ -173,11 +176,71 @@ TEST(RoadMap, DamagedTextIsRejectedOrReadsBackStably) {
     EXPECT_GT(rejected, 0);
 }
 
+// Maps the format allows, or that name a point they do not hold: they load, with the links that
+// lead nowhere left out, and one line for each link to a missing point.
+struct GappyMap {
+    const char* name;
+    std::string text;
+    std::vector<std::vector<int>> links;  // per stored entry, the entries its links lead to
+    std::vector<const char*> dropped;     // a part of each line about a link left out
+};
+
+void PrintTo(const GappyMap& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoadMapReadsGaps : public ::testing::TestWithParam<GappyMap> {};
+
+TEST_P(RoadMapReadsGaps, LoadsEveryPointAndLeavesOutTheLinksThatLeadNowhere) {
+    const GappyMap& c = GetParam();
+    RoadMap map;
+    std::string error;
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(RoadMap::Read(c.text, "SerializedMapForVehicle.json", map, error, &dropped)) << error;
+    EXPECT_EQ(LinkIndices(map), c.links);
+    ASSERT_EQ(dropped.size(), c.dropped.size());
+    for (size_t i = 0; i < dropped.size(); ++i) {
+        EXPECT_NE(dropped[i].find("SerializedMapForVehicle.json"), std::string::npos) << dropped[i];
+        EXPECT_NE(dropped[i].find(c.dropped[i]), std::string::npos) << dropped[i];
+    }
+    // What was read writes and reads back as the same graph.
+    RoadMap again;
+    ASSERT_TRUE(RoadMap::Read(map.Write(), "again", again, error)) << error;
+    ExpectSameGraph(map, again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoadMapReadsGaps,
+    ::testing::Values(
+        GappyMap{"EmptyRoadLinks", SmallRoadMapText({{}}), {{}}, {}},
+        GappyMap{"NoRoadLinks",
+                 "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":null,"
+                 "\"LineCount\":1,\"SpeedLimit\":10.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+                 {{}},
+                 {}},
+        GappyMap{"LoneDeadEndBesideARoad", SmallRoadMapText({{2}, {1}, {}}), {{1}, {0}, {}}, {}},
+        // The map builder's last point of a divided one-way link has no forward link.
+        GappyMap{"NullForwardLink", SmallRoadMapText({{2}, {1, 0}}), {{1}, {0}}, {}},
+        GappyMap{"LinkToAMissingPoint",
+                 SmallRoadMapText({{9, 2}, {1}}),
+                 {{1}, {0}},
+                 {"point 1 at (0, 2, 3) links to point \"9\""}},
+        GappyMap{
+            "TwoLinksToMissingPoints",
+            SmallRoadMapText({{8}, {9}}),
+            {{}, {}},
+            {"point 1 at (0, 2, 3) links to point \"8\"", "point 2 at (10, 2, 3) links to point \"9\""}}),
+    [](const ::testing::TestParamInfo<GappyMap>& info) { return std::string(info.param.name); });
+
 struct BadMap {
     const char* name;
     const char* text;
     const char* expected;  // part of the error
 };
+
+void PrintTo(const BadMap& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoadMapRejects : public ::testing::TestWithParam<BadMap> {};
 
@@ -193,7 +256,6 @@ TEST_P(RoadMapRejects, WithAnErrorNamingTheFileAndThePoint) {
     EXPECT_EQ(map.size(), 1u);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoadMapRejects,
     ::testing::Values(
@@ -202,19 +264,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"OtherType", "{\"$content\":5,\"$type\":\"System.Int32\"}", "not Game.Traffic.RoadPoint[]"},
         BadMap{"UnknownType", "{\"$content\":[],\"$type\":\"Evil.Thing\"}", "unknown stored type"},
         BadMap{"NotAnArray", "{\"$content\":{\"a\":1},\"$type\":\"Game.Traffic.RoadPoint[]\"}", "not an array"},
-        BadMap{"UnknownRef",
-               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":"
-               "{\"$ref\":\"99\"},\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":10.0}]"
-               ",\"$type\":\"Game.Traffic.RoadPoint[]\"}",
-               "point 1 at (7, 2, 3) links to an unknown \"$ref\" \"99\""},
-        BadMap{"NoLinks",
-               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[],"
+        BadMap{"UnknownEntry", "{\"$content\":[{\"$ref\":\"3\"}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "entry 0 refers to an unknown \"$ref\" \"3\""},
+        BadMap{"RoadLinksNotAnArray",
+               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":5,"
                "\"LineCount\":1,\"SpeedLimit\":10.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
-               "point 1 at (7, 2, 3) has no links"},
-        BadMap{"LinkWithoutTarget",
-               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":null,"
-               "\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":10.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
-               "has a link without a target"},
+               "point 1 at (7, 2, 3) has a malformed \"RoadLinks\""},
+        BadMap{"LinkNotAnObject",
+               "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[5],"
+               "\"LineCount\":1,\"SpeedLimit\":10.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+               "point 1 at (7, 2, 3) has a link that is not a link object"},
         BadMap{"NoLanes",
                "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":7.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":"
                "{\"$ref\":\"1\"},\"SpacerLineWidth\":0.0}],\"LineCount\":0,\"SpeedLimit\":10.0}]"

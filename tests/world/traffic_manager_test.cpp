@@ -1,9 +1,11 @@
 // The road half of the traffic manager: lane geometry, route choice, nearest points, and the load
-// sequence over the city's own maps and over damaged ones.
+// sequence over the city's own maps, over data-folder copies with gaps or damage, and its timing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "framework/sector_manager.h"
 #include "support/expect_near.h"
 #include "support/headless_world.h"
+#include "support/road_map_text.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
@@ -184,46 +187,125 @@ TEST_F(TrafficLoading, BundledMapsLoadIntoTheSectorIndex) {
     EXPECT_LT(Vector3::Distance(near->Point, {-376.91f, 2.3f, 217.26f}), 20.0f);
 }
 
+size_t BundledPoints(const std::string& name) {
+    const std::string path = std::string(VANTAGE_CONTENT_DIR) + "/data/" + name;
+    std::string text, error;
+    RoadMap map;
+    if (!engine::TextFile::ReadAll(path, text) || !RoadMap::Read(text, path, map, error)) return 0;
+    return map.size();
+}
+
+std::vector<LogLine> Errors(const LogCapture& log) {
+    std::vector<LogLine> errors;
+    for (const LogLine& line : log.Lines())
+        if (line.level == LogLevel::Error) errors.push_back(line);
+    return errors;
+}
+
+// Each point is read: the dead ends the format allows stay, a link to a missing point goes with one
+// line naming both points, and the map is not given up for them.
+TEST_F(TrafficLoading, DataFolderMapWithDeadEndsAndAMissingPointLoadsWhole) {
+    // 1 <-> 2, 2 also has a null link, 3 has no links, 4 links to 1 and to the missing 9.
+    WriteLocalMap("SerializedMapForVehicle.json", SmallRoadMapText({{2}, {1, 0}, {}, {1, 9}}));
+    LogCapture log;
+    TrafficManager* manager = MakeScene();
+    Step(6);
+    ASSERT_TRUE(manager->awaked);
+    ASSERT_EQ(manager->listRoadPoints.size(), 4u);
+    const std::vector<RoadPoint*>& p = manager->listRoadPoints;
+    EXPECT_EQ(p[1]->RoadLinks.size(), 1u);
+    EXPECT_TRUE(p[2]->RoadLinks.empty());
+    ASSERT_EQ(p[3]->RoadLinks.size(), 1u);
+    EXPECT_EQ(p[3]->LinkTarget(0), p[0]);
+    // Traffic finds its way: the dead end turns round, the lone point offers nothing.
+    RoadPoint* from = p[0];
+    RoadPoint* to = p[1];
+    int line = 1;
+    manager->GetNextRoute(from, to, line);
+    EXPECT_EQ(to, p[0]);
+    EXPECT_EQ(TrafficManager::BestDestinationPoint(p[2]), nullptr);
+    const std::vector<LogLine> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("point 4 at (30, 2, 3) links to point \"9\""), std::string::npos)
+        << errors[0].text;
+    EXPECT_NE(errors[0].text.find(dataDir + "/SerializedMapForVehicle.json"), std::string::npos)
+        << errors[0].text;
+}
+
 struct DamagedMap {
     const char* name;
     const char* text;
     const char* expected;
 };
 
+void PrintTo(const DamagedMap& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TrafficDamagedMap : public TrafficLoading, public ::testing::WithParamInterface<DamagedMap> {};
 
-TEST_P(TrafficDamagedMap, IsRejectedAndTheGameGoesOnWithoutThatTraffic) {
+TEST_P(TrafficDamagedMap, GivesWayToTheBundledMapWithAnError) {
     WriteLocalMap("SerializedMapForVehicle.json", GetParam().text);
     LogCapture log;
     TrafficManager* manager = MakeScene();
+    Step(6);
+    EXPECT_TRUE(manager->awaked);
+    EXPECT_EQ(manager->listRoadPoints.size(), BundledPoints("SerializedMapForVehicle.json"));
+    EXPECT_GT(manager->listRoadPoints.size(), 1000u);
+    EXPECT_GT(manager->listPointsSidewalk.size(), 1000u);
+    const std::vector<LogLine> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(dataDir + "/SerializedMapForVehicle.json"), std::string::npos)
+        << errors[0].text;
+    EXPECT_NE(errors[0].text.find(GetParam().expected), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find("bundled"), std::string::npos) << errors[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficDamagedMap,
+    ::testing::Values(DamagedMap{"NotJson", "{\"$content\":[", "offset"},
+                      DamagedMap{"NotARoadMap", "{\"$content\":5,\"$type\":\"System.Int32\"}",
+                                 "not Game.Traffic.RoadPoint[]"},
+                      DamagedMap{"PointWithoutPosition",
+                                 "{\"$content\":[{\"$id\":\"1\",\"RoadLinks\":[],\"LineCount\":1}],"
+                                 "\"$type\":\"Game.Traffic.RoadPoint[]\"}",
+                                 "point 1 has no valid \"Point\""}),
+    [](const ::testing::TestParamInfo<DamagedMap>& info) { return std::string(info.param.name); });
+
+// A map given by its path has no bundled copy to give way to: the game goes on without that traffic.
+TEST_F(TrafficLoading, AMapWithoutAGoodCopyLeavesItsGraphEmptyAndTheGameGoesOn) {
+    WriteLocalMap("Broken.json", "{\"$content\":[");
+    LogCapture log;
+    TrafficManager* manager = MakeScene();
+    manager->SerializedMapForVehicle = dataDir + "/Broken.json";
     Step(6);
     EXPECT_TRUE(manager->awaked);
     EXPECT_TRUE(manager->listRoadPoints.empty());
     EXPECT_TRUE(manager->sectorToRoadPoints.entries().empty());
     // The sidewalks still come from the bundled map.
     EXPECT_GT(manager->listPointsSidewalk.size(), 1000u);
-    bool named = false;
-    for (const LogLine& line : log.Lines())
-        if (line.level == LogLevel::Error && line.text.find("SerializedMapForVehicle.json") != std::string::npos &&
-            line.text.find(GetParam().expected) != std::string::npos)
-            named = true;
-    EXPECT_TRUE(named) << "no error naming the file and the fault";
+    const std::vector<LogLine> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("no traffic on it: " + dataDir + "/Broken.json"), std::string::npos)
+        << errors[0].text;
+    EXPECT_NE(errors[0].text.find("offset"), std::string::npos) << errors[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrafficDamagedMap,
-    ::testing::Values(
-        DamagedMap{"NotJson", "{\"$content\":[", "offset"},
-        DamagedMap{"UnknownRef",
-                   "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[{\"Link\":"
-                   "{\"$ref\":\"7\"},\"SpacerLineWidth\":0.0}],\"LineCount\":1,\"SpeedLimit\":50.0}],"
-                   "\"$type\":\"Game.Traffic.RoadPoint[]\"}",
-                   "point 1 at (1, 2, 3) links to an unknown \"$ref\" \"7\""},
-        DamagedMap{"PointWithoutLinks",
-                   "{\"$content\":[{\"$id\":\"1\",\"Point\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},\"RoadLinks\":[],"
-                   "\"LineCount\":1,\"SpeedLimit\":50.0}],\"$type\":\"Game.Traffic.RoadPoint[]\"}",
-                   "point 1 at (1, 2, 3) has no links"}),
-    [](const ::testing::TestParamInfo<DamagedMap>& info) { return std::string(info.param.name); });
+// Both maps are read by the end of the first frame: the frames after it only index points, so a
+// copy that goes away then changes nothing.
+TEST_F(TrafficLoading, MapsAreReadByTheEndOfTheFirstFrame) {
+    WriteLocalMap("SerializedMapForVehicle.json", SmallRoadMapText({{2}, {1, 3}, {2}}));
+    WriteLocalMap("SerializedMapForPedestrian.json", SmallRoadMapText({{2}, {1}}));
+    TrafficManager* manager = MakeScene();
+    Step();
+    EXPECT_TRUE(manager->listRoadPoints.empty()) << "the roads are indexed on the second frame";
+    std::filesystem::remove(dataDir + "/SerializedMapForVehicle.json");
+    std::filesystem::remove(dataDir + "/SerializedMapForPedestrian.json");
+    Step(5);
+    ASSERT_TRUE(manager->awaked);
+    EXPECT_EQ(manager->listRoadPoints.size(), 3u);
+    EXPECT_EQ(manager->listPointsSidewalk.size(), 2u);
+}
 
 TEST_F(TrafficLoading, MissingMapsAndTrafficSwitchedOffAreLogged) {
     LogCapture log;
@@ -244,7 +326,7 @@ TEST_F(TrafficLoading, PlacedSidewalkPointsArriveTwentyPerFrame) {
     manager->SerializedMapForVehicle.clear();
     GameObject* root = GameObject::Create("Sidewalk");
     for (int i = 0; i < 45; ++i) {
-        GameObject* p = GameObject::Create("P" + std::to_string(i), root);
+        GameObject* p = GameObject::Create(std::string("P").append(std::to_string(i)), root);
         p->transform().SetPosition({-40.0f + i, 2.45f, 300});
         manager->pedestrainsPointList.push_back(Ref<RoadPoint>(p->AddComponent<RoadPoint>()));
     }
