@@ -1,5 +1,6 @@
 // Save profile costs: one stored int with its flush (goal: median at most 0.1 ms), one read, and an
-// array of 100 ints (101 flushes). Runs against a preference store in a temporary folder.
+// array of 100 ints stored (101 flushes) and read back. Runs against a preference store in a temporary
+// folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,5 +51,14 @@ void BM_StoreArrayOf100Ints(benchmark::State& state) {
     for (auto _ : state) vc::BaseProfile::StoreArray(values, "BenchArray");
 }
 BENCHMARK(BM_StoreArrayOf100Ints);
+
+void BM_ResolveArrayOf100Ints(benchmark::State& state) {
+    TempStore store;
+    std::vector<int> values(100);
+    for (int i = 0; i < 100; ++i) values[static_cast<size_t>(i)] = i * 7;
+    vc::BaseProfile::StoreArray(values, "BenchArray");
+    for (auto _ : state) benchmark::DoNotOptimize(vc::BaseProfile::ResolveArray<int>("BenchArray"));
+}
+BENCHMARK(BM_ResolveArrayOf100Ints);
 
 }  // namespace

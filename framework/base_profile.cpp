@@ -1,5 +1,8 @@
 #include "framework/base_profile.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "characters/player_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
@@ -145,11 +148,38 @@ int BaseProfile::CheckedLength(std::string_view key) {
     return length;
 }
 
+std::vector<int> BaseProfile::StoredElements(std::string_view key, int length) {
+    const std::string prefix = Prefixed(key);
+    std::vector<int> indices;
+    for (const std::string& stored : engine::PlayerPrefs::KeysStartingWith(prefix)) {
+        // Only the index texts ElementKey writes: digits without a leading zero.
+        const std::string_view digits = std::string_view(stored).substr(prefix.size());
+        if (digits.empty() || (digits[0] == '0' && digits.size() > 1)) continue;
+        int index = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec == std::errc() && end == digits.data() + digits.size() && index < length)
+            indices.push_back(index);
+    }
+    return indices;
+}
+
+int BaseProfile::StoredLength(std::string_view key, int length) {
+    int stored = 0;
+    for (int index : StoredElements(key, length)) stored = std::max(stored, index + 1);
+    if (stored < length)
+        engine::Log::Error("BaseProfile: the array length stored under " + Prefixed(LengthKey(key)) + " is " +
+                           std::to_string(length) + ", but no element from " +
+                           Prefixed(ElementKey(key, stored)) + " on is stored; the array is read as " +
+                           std::to_string(stored) + " elements");
+    return stored;
+}
+
 void BaseProfile::ClearArrayElements(std::string_view key) {
     int length = CheckedLength(key);
     if (length == 0) return;
     // Elements behind a damaged length are left: nothing reads them once the length is 0.
-    for (int i = 0; i < length; ++i) ClearValue(ElementKey(key, static_cast<size_t>(i)));
+    if (length > 0)
+        for (int index : StoredElements(key, length)) ClearValue(ElementKey(key, static_cast<size_t>(index)));
     StoreValue(0, LengthKey(key));
 }
 

@@ -119,11 +119,14 @@ public:
     }
 
     // The stored array, or nullopt when its length is 0 or missing (a missing length is stored as 0).
-    // A missing element reads as the zero value and logs its load error.
+    // A missing element before the last one stored reads as the zero value and logs its load error;
+    // elements past the last one stored are not read (a damaged length), which logs one line.
     template <class T>
     static std::optional<std::vector<T>> ResolveArray(std::string_view key) {
         int length = CheckedLength(key);
         if (length <= 0) return std::nullopt;
+        length = StoredLength(key, length);
+        if (length == 0) return std::nullopt;
         std::vector<T> result;
         result.reserve(static_cast<size_t>(length));
         for (int i = 0; i < length; ++i) result.push_back(ResolveValueWitoutDefault<T>(ElementKey(key, static_cast<size_t>(i))));
@@ -200,6 +203,10 @@ private:
     static void LogDiscarded(std::string_view fullKey, std::string_view reason, std::string_view text);
     static void LogKept(std::string_view fullKey, std::string_view reason);
     static int CheckedLength(std::string_view key);
+    // One past the last element below `length` that is stored (logged when short of `length`).
+    static int StoredLength(std::string_view key, int length);
+    // The indices below `length` of the stored elements, in no particular order.
+    static std::vector<int> StoredElements(std::string_view key, int length);
     static void ClearArrayElements(std::string_view key);
 };
 

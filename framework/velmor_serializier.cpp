@@ -251,8 +251,7 @@ bool ToDouble(const StoredValue& v, double& out, std::string& error) {
             std::string_view s = Trim(c.asString());
             if (NonFinite(s, out)) return true;
             if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-            if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) {
+            if (!engine::JsonReader::ParseDouble(s, out)) {
                 error = "\"" + c.asString() + "\" is not a number";
                 return false;
             }
@@ -346,6 +345,28 @@ std::string Wrap(engine::JsonValue json, std::string_view typeName, bool written
 }
 
 void LogSerializeFailure(std::string_view what) { engine::Log::Error(std::string(what)); }
+
+namespace {
+
+// Whether a key is "$type" or "$content" behind `dollars` or more "$".
+bool LooksLikeAFormatName(std::string_view key, size_t dollars) {
+    const size_t n = key.find_first_not_of('$');
+    if (n == std::string_view::npos || n < dollars) return false;
+    const std::string_view name = key.substr(n);
+    return name == "type" || name == "content";
+}
+
+}  // namespace
+
+std::string EscapeMapKey(std::string_view key) {
+    std::string escaped(key);
+    if (LooksLikeAFormatName(key, 1)) escaped.insert(escaped.begin(), '$');
+    return escaped;
+}
+
+std::string UnescapeMapKey(std::string_view key) {
+    return std::string(LooksLikeAFormatName(key, 2) ? key.substr(1) : key);
+}
 
 }  // namespace stored_detail
 

@@ -53,6 +53,10 @@ bool ToText(const StoredValue& value, std::string& out, std::string& error);
 bool Parse(std::string_view text, std::string_view ownType, StoredKind ownKind, StoredValue& out, std::string& error);
 std::string Wrap(engine::JsonValue json, std::string_view typeName, bool writtenAsObject);
 void LogSerializeFailure(std::string_view what);
+// Text map keys that would read as the format's own "$type" or "$content" are written with one more
+// "$", and so are keys that look written that way already ("$$type"): every key reads back as itself.
+std::string EscapeMapKey(std::string_view key);
+std::string UnescapeMapKey(std::string_view key);
 bool IntegerFromJson(const engine::JsonValue& json, std::int64_t& out);
 bool NumberFromJson(const engine::JsonValue& json, double& out);
 bool EnumFromJson(const engine::JsonValue& json, std::span<const std::string_view> names,
@@ -222,7 +226,8 @@ struct StoredType<std::map<std::string, V>> {
     static constexpr bool kWrittenAsObject = true;
     static engine::JsonValue ToJson(const std::map<std::string, V>& m) {
         engine::JsonValue object = engine::JsonValue::Object();
-        for (const auto& [key, value] : m) object.Add(key, StoredType<V>::ToJson(value));
+        for (const auto& [key, value] : m)
+            object.Add(stored_detail::EscapeMapKey(key), StoredType<V>::ToJson(value));
         return object;
     }
     static bool FromJson(const engine::JsonValue& j, std::map<std::string, V>& m) {
@@ -230,7 +235,8 @@ struct StoredType<std::map<std::string, V>> {
         std::map<std::string, V> result;
         for (const engine::JsonMember& member : j.members()) {
             if (member.key == "$type") continue;
-            if (!StoredType<V>::FromJson(member.value, result[member.key])) return false;
+            if (!StoredType<V>::FromJson(member.value, result[stored_detail::UnescapeMapKey(member.key)]))
+                return false;
         }
         m = std::move(result);
         return true;

@@ -21,6 +21,12 @@ std::string& OverridePath() {
     return path;
 }
 
+// The folder whose creation failed last, so the failure is logged once, not at every use.
+std::string& ReportedPath() {
+    static std::string path;
+    return path;
+}
+
 std::atomic<int> generation{0};
 
 }  // namespace
@@ -42,7 +48,13 @@ std::string DataFolder::Path() {
     }
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error) Log::Error("DataFolder: cannot create " + path + ": " + error.message());
+    std::lock_guard<std::mutex> lock(FolderMutex());
+    if (!error) {
+        ReportedPath().clear();
+    } else if (ReportedPath() != path) {
+        ReportedPath() = path;
+        Log::Error("DataFolder: cannot create " + path + ": " + error.message());
+    }
     return path;
 }
 

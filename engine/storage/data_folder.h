@@ -7,7 +7,8 @@ namespace engine {
 
 class DataFolder {
 public:
-    // The folder in use, created on demand (a failure to create it is logged; the path is still returned).
+    // The folder in use, created on demand (a failure to create it is logged once; the path is still
+    // returned).
     static std::string Path();
     // Moves the folder (an empty path goes back to the default). Does not create it.
     static void SetPath(std::string path);

@@ -1,11 +1,44 @@
 #include "engine/storage/json_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// For text that from_chars found out of range: whether its value is beyond the largest double (else
+// it is below the smallest). Only the power of ten of the first significant digit matters.
+bool Overflows(std::string_view number) {
+    size_t i = number[0] == '-' ? 1 : 0;
+    long long power = -1;  // of the first significant digit
+    bool significant = false;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+        significant = significant || number[i] != '0';
+        if (significant) ++power;
+    }
+    if (i < number.size() && number[i] == '.') {
+        if (!significant) power = 0;
+        for (++i; i < number.size() && number[i] >= '0' && number[i] <= '9' && !significant; ++i) {
+            --power;
+            significant = number[i] != '0';
+        }
+        while (i < number.size() && number[i] >= '0' && number[i] <= '9') ++i;
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        long long exponent = 0;
+        constexpr long long kHuge = 1LL << 40;  // far beyond any double, and far from overflowing
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+            exponent = std::min(kHuge, exponent * 10 + (number[i] - '0'));
+        power += negative ? -exponent : exponent;
+    }
+    return power > 0;
+}
 
 class Parser {
 public:
@@ -133,8 +166,9 @@ private:
         size_t start = pos_;
         bool integral = true;
         if (text_[pos_] == '-') ++pos_;
+        const bool leadingZero = !AtEnd() && text_[pos_] == '0';
         size_t digits = Digits();
-        if (digits == 0) return Fail("malformed number", error);
+        if (digits == 0 || (leadingZero && digits > 1)) return Fail("malformed number", error);
         if (!AtEnd() && text_[pos_] == '.') {
             integral = false;
             ++pos_;
@@ -158,8 +192,7 @@ private:
             // Too large for 64 bits: kept as a floating number.
         }
         double value = 0.0;
-        auto [ptr, ec] = std::from_chars(first, last, value);
-        if (ptr != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        if (!JsonReader::ParseDouble(std::string_view(first, static_cast<size_t>(last - first)), value))
             return Fail("malformed number", error);
         out = JsonValue::Double(value);
         return true;
@@ -253,6 +286,18 @@ private:
 };
 
 }  // namespace
+
+bool JsonReader::ParseDouble(std::string_view text, double& out) {
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), last, out);
+    if (ptr != last || text.empty()) return false;
+    if (ec == std::errc::result_out_of_range) {
+        const double magnitude = Overflows(text) ? std::numeric_limits<double>::infinity() : 0.0;
+        out = text[0] == '-' ? -magnitude : magnitude;
+        return true;
+    }
+    return ec == std::errc();
+}
 
 bool JsonReader::Parse(std::string_view text, JsonValue& out, std::string& error) {
     JsonValue root;

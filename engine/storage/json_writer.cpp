@@ -40,7 +40,10 @@ std::uint32_t DecodeUtf8(std::string_view s, size_t& i) {
         }
         bool shortest = (extra == 1 && code >= 0x80) || (extra == 2 && code >= 0x800) ||
                         (extra == 3 && code >= 0x10000 && code <= 0x10FFFF);
-        if (valid && shortest) {
+        // Encoded surrogate halves are no characters: escaped, a pair of them would read back as the
+        // one character the pair stands for.
+        bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (valid && shortest && !surrogate) {
             i += static_cast<size_t>(extra) + 1;
             return code;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a JsonValue as compact JSON text (no white space) without recursion, in the game's stored
 // value format: strings escape quote, backslash, \a \b \f \n \r \t \0 and every character above 127
-// as a lower-case \u escape; floating numbers use the general format with "." and always show a
+// as a lower-case \u escape (bytes that encode no character, encoded surrogate halves among them, stay
+// as they are); floating numbers use the general format with "." and always show a
 // decimal point or exponent ("1.0"), single-precision ones rounded to 7 significant digits.
 #include <string>
 #include <string_view>

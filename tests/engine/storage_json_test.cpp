@@ -91,6 +91,38 @@ TEST(StorageJsonNumbers, ReaderKeepsIntegersApartFromFloatingNumbers) {
     EXPECT_EQ(JsonWriter::Write(v), "[3,-9223372036854775808,3.0,1E+15,1E-05,1E+20]");
 }
 
+// Beyond a double's range a number reads as the nearest double there is: infinity or zero, with its sign.
+TEST(StorageJsonNumbers, NumbersBeyondADoublesRangeReadAsInfinityOrZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const DoubleCase cases[] = {
+        {inf, "1.5e+9999"},
+        {-inf, "-1e+9999"},
+        {inf, "1E309"},
+        {-inf, "-2.5e400"},
+        {inf, "0.001e312"},
+        {0.0, "1e-9999"},
+        {-0.0, "-1e-9999"},
+        {0.0, "2.5e-400"},
+        {0.0, "1000e-330"},
+        {inf, "1e99999999999999999999"},
+        {0.0, "1e-99999999999999999999"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+    };
+    for (const auto& c : cases) {
+        const JsonValue v = ParseOk(std::string("[") + c.text + "]");
+        ASSERT_EQ(v.items().size(), 1u) << c.text;
+        EXPECT_EQ(v.items()[0].asDouble(), c.value) << c.text;
+        EXPECT_EQ(std::signbit(v.items()[0].asDouble()), std::signbit(c.value)) << c.text;
+    }
+    // An integer too long for any double is infinite too.
+    EXPECT_EQ(ParseOk("-1" + std::string(400, '0')).asDouble(), -inf);
+    double out = 0.0;
+    ASSERT_TRUE(JsonReader::ParseDouble("1e999", out));
+    EXPECT_EQ(out, inf);
+    EXPECT_FALSE(JsonReader::ParseDouble("1e999x", out));
+}
+
 struct StringCase {
     const char* name;
     std::string value;
@@ -120,13 +152,18 @@ TEST(StorageJsonStrings, EscapesMatchTheStoredFormatAndReadBack) {
 TEST(StorageJsonStrings, ReaderAcceptsRawLineBreaksAndStandardEscapes) {
     EXPECT_EQ(ParseOk("\"line one\nline two\"").asString(), "line one\nline two");
     EXPECT_EQ(ParseOk(R"("\u00C9\/")").asString(), "\xc3\x89/");
-    // A lone surrogate half is kept, so writing it again gives the same text.
+    // A lone surrogate half is kept as the bytes that encode it; written again they stay those bytes.
     JsonValue lone = ParseOk(R"("\ud800x")");
-    EXPECT_EQ(JsonWriter::Write(lone), R"("\ud800x")");
+    EXPECT_EQ(lone.asString(), "\xed\xa0\x80x");
+    EXPECT_EQ(ParseOk(JsonWriter::Write(lone)), lone);
 }
 
 TEST(StorageJsonStrings, BytesThatAreNotUtf8AreKeptAsTheyAre) {
-    for (std::string value : {std::string("a\xff"), std::string("\xc3"), std::string("\xe2\x82x"), std::string("\xc0\x80")}) {
+    // Encoded surrogate halves are no characters either: as escapes a pair of them would read back as
+    // the one character the pair stands for.
+    for (std::string value : {std::string("a\xff"), std::string("\xc3"), std::string("\xe2\x82x"),
+                              std::string("\xc0\x80"), std::string("\xed\xa0\x80\xed\xb0\x80"),
+                              std::string("\xed\xa0\x80"), std::string("x\xed\xbf\xbfy")}) {
         std::string out;
         JsonWriter::AppendString(value, out);
         EXPECT_EQ(out, "\"" + value + "\"");
@@ -157,8 +194,10 @@ TEST(StorageJsonDocuments, CompactTextRoundTripsExactly) {
 }
 
 TEST(StorageJsonDocuments, MalformedTextIsRejectedWithAReason) {
-    const char* texts[] = {"", "  ", "{", "[1,]", "{\"a\"}", "{\"a\":1,}", "{1:2}", "tru", "nul",
-                           "\"abc", "\"\\x\"", "\"\\u12\"", "1 2", "-", "1.", "1e", "[1}", "{\"a\":1]", "No---"};
+    const char* texts[] = {"",    "  ",    "{",     "[1,]",      "{\"a\"}",   "{\"a\":1,}", "{1:2}",
+                           "tru", "nul",   "\"abc", "\"\\x\"",   "\"\\u12\"", "1 2",        "-",
+                           "1.",  "1e",    "[1}",   "{\"a\":1]", "No---",     "[012]",      "[-01]",
+                           "00",  "-00.5", "01.5",  "[0,07]",    "{\"a\":00}"};
     for (const char* text : texts) {
         JsonValue v = JsonValue::Bool(true);
         std::string error;
@@ -166,6 +205,11 @@ TEST(StorageJsonDocuments, MalformedTextIsRejectedWithAReason) {
         EXPECT_NE(error.find("offset"), std::string::npos) << text;
         EXPECT_TRUE(v.isNull()) << text;
     }
+}
+
+TEST(StorageJsonDocuments, AZeroMayStartANumberOnlyOnItsOwn) {
+    EXPECT_EQ(JsonWriter::Write(ParseOk("[0,-0,0.5,-0.25,0e3,0E-2,10,-105]")),
+              "[0,0,0.5,-0.25,0.0,0.0,10,-105]");
 }
 
 TEST(StorageJsonDocuments, DeepNestingNeverRecurses) {
@@ -197,6 +241,27 @@ TEST(StorageJsonDocuments, IdsResolveReferencesAndValuesUnwrap) {
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->size(), 2u);
     EXPECT_EQ(JsonArrayItems(*v.Find("next")), nullptr);
+}
+
+// Whether `read` is `written` as it reads back from the writer's text: equal, except that a number
+// beyond a double's range (infinite) comes back as the string the stored format writes it as.
+bool SameDocument(const JsonValue& written, const JsonValue& read) {
+    if (written.kind() == JsonValue::Kind::Double && std::isinf(written.asDouble()))
+        return read.isString() && read.asString() == (written.asDouble() > 0 ? "Infinity" : "-Infinity");
+    if (written.isArray() || written.isObject()) {
+        const size_t n = written.isArray() ? written.items().size() : written.members().size();
+        if (read.kind() != written.kind() ||
+            n != (read.isArray() ? read.items().size() : read.members().size()))
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (written.isArray() ? !SameDocument(written.items()[i], read.items()[i])
+                                  : written.members()[i].key != read.members()[i].key ||
+                                        !SameDocument(written.members()[i].value, read.members()[i].value))
+                return false;
+        }
+        return true;
+    }
+    return written == read;
 }
 
 // Text a user can edit: whatever parses must write back to text that parses to the same document
@@ -231,7 +296,7 @@ TEST(StorageJsonDocuments, MutatedTextEitherFailsCleanlyOrRoundTrips) {
             std::string written = JsonWriter::Write(first);
             JsonValue second;
             ASSERT_TRUE(JsonReader::Parse(written, second, error)) << text << " -> " << written << ": " << error;
-            EXPECT_TRUE(first == second) << text;
+            EXPECT_TRUE(SameDocument(first, second)) << text;
             EXPECT_EQ(JsonWriter::Write(second), written) << text;
         }
     }

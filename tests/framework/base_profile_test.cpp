@@ -257,6 +257,7 @@ TEST_F(BaseProfileValues, EveryStorableKindRoundTrips) {
     ExpectRoundTrip(1e300, "bigdouble");
     ExpectRoundTrip(std::string("q\"\\\a\b\f\n\r\t\x01/\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"), "text");
     ExpectRoundTrip(std::string("x\0y", 3), "nul");
+    ExpectRoundTrip(std::string("\xed\xa0\x80\xed\xb0\x80 \xed\xbf\xbf"), "encoded surrogates");
     ExpectRoundTrip(VehicleList::Taxi, "enum");
     ExpectRoundTrip(static_cast<VehicleList>(77), "unnamed enum");
     ExpectRoundTrip(static_cast<Parts>(6), "flags");
@@ -265,6 +266,57 @@ TEST_F(BaseProfileValues, EveryStorableKindRoundTrips) {
     ExpectRoundTrip(std::map<std::string, bool>{{"caf\xc3\xa9", true}, {"with \"quote\"", false}}, "boolmap");
     ExpectRoundTrip(Loadout{{{"WeaponSlot3", 12}}, {{"HeadID", 4}, {"FaceID", 0}}, {1, 2, 3}, {4, 5, 6, 7, 8}}, "loadout");
     ExpectRoundTrip(std::optional<Loadout>{Loadout{}}, "optional");
+}
+
+// The keys of a text-keyed map are member names of its stored object, beside the format's own "$type"
+// and "$content"; any key must still read back as itself, at the top and inside a structure.
+TEST_F(BaseProfileValues, TextKeyedMapsKeepKeysThatLookLikeTheFormatsOwnNames) {
+    const std::vector<std::string> keySets[] = {
+        {"$type"},
+        {"$content"},
+        {"$content", "$type"},
+        {"$$type", "$$$content", "$type"},
+        {"$", "$$", "$types", "type", "content", "a$type"},
+    };
+    for (const auto& keys : keySets) {
+        std::map<std::string, bool> flags;
+        std::map<std::string, int> slots;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            flags[keys[i]] = i % 2 == 0;
+            slots[keys[i]] = static_cast<int>(i) + 1;
+        }
+        const std::string name = keys.front() + " and " + std::to_string(keys.size() - 1) + " more";
+        ExpectRoundTrip(flags, name.c_str());
+        ExpectRoundTrip(Loadout{slots, slots, {1, 2, 3}, {4, 5, 6, 7, 8}}, name.c_str());
+    }
+}
+
+// Numbers written beyond a double's range read as the nearest double there is, never as 0.
+TEST_F(BaseProfileValues, NumbersBeyondADoublesRangeReadAsInfinity) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const float finf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* text;
+        double asDouble;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {R"({"$content":1e999,"$type":"System.Double"})", inf, finf},
+        {R"({"$content":-1.5E+9999,"$type":"System.Double"})", -inf, -finf},
+        {R"({"$content":1e-999,"$type":"System.Double"})", 0.0, 0.0f},
+        {R"({"$content":1e39,"$type":"System.Single"})", 1e39, finf},
+        {R"({"$content":-1e999,"$type":"System.Single"})", -inf, -finf},
+        {R"({"$content":"1e999","$type":"System.String"})", inf, finf},
+        {R"({"$content":" -1E400 ","$type":"System.String"})", -inf, -finf},
+    };
+    for (const Case& c : cases) {
+        SetRaw("Far", c.text);
+        LogCapture log;
+        EXPECT_EQ(BaseProfile::ResolveValue("Far", 7.0), c.asDouble) << c.text;
+        EXPECT_EQ(BaseProfile::ResolveValue("Far", 7.0f), c.asFloat) << c.text;
+        EXPECT_EQ(Raw("Far"), c.text);
+        EXPECT_EQ(log.Lines().size(), 0u) << c.text;
+    }
 }
 
 TEST_F(BaseProfileValues, FloatsKeepSevenDigitsAndNonFiniteNumbersSurvive) {
@@ -534,6 +586,38 @@ TEST_F(BaseProfileArrays, AMissingElementReadsAsZeroAndIsLoggedOnce) {
     EXPECT_EQ(BaseProfile::ResolveArray<int>("Gap"), (std::vector<int>{4, 0, 6}));
     EXPECT_EQ(log.Count("Error loading value"), 1);
     EXPECT_TRUE(log.Contains("v1_3_Gap1"));
+}
+
+// A length larger than what was stored (a damaged or edited save) is not followed past the last stored
+// element: the read ends there with one logged line.
+TEST_F(BaseProfileArrays, ElementsThatAreNotStoredEndTheRead) {
+    struct Case {
+        const char* name;
+        int length;
+        std::vector<int> stored;  // elements 0, 1, ... as stored; a negative one is not stored
+        std::optional<std::vector<int>> read;
+    };
+    const Case cases[] = {
+        {"the largest length", BaseProfile::kMaxArrayLength, {3, 4}, std::vector<int>{3, 4}},
+        {"one too many", 3, {3, 4}, std::vector<int>{3, 4}},
+        {"gap before the end", 5, {3, -1, 5}, std::vector<int>{3, 0, 5}},
+        {"nothing stored", 1000, {}, std::nullopt},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string key = "Damaged" + std::to_string(n++) + "_";
+        for (size_t i = 0; i < c.stored.size(); ++i)
+            if (c.stored[i] >= 0) BaseProfile::StoreValue(c.stored[i], key + std::to_string(i));
+        BaseProfile::StoreValue(c.length, key + "Length");
+        // Keys that only share the name are no elements.
+        for (const std::string& other : {key + "01", key + "X", key + std::to_string(c.length)})
+            BaseProfile::StoreValue(9, other);
+        LogCapture log;
+        EXPECT_EQ(BaseProfile::ResolveArray<int>(key), c.read) << c.name;
+        EXPECT_EQ(log.Count("v1_3_" + key + "Length"), 1) << c.name;
+        EXPECT_LE(log.Lines().size(), 2u) << c.name;
+        EXPECT_EQ(BaseProfile::GetValue<int>(key + "Length"), c.length) << c.name;
+    }
 }
 
 TEST_F(BaseProfileArrays, AShorterArrayOverALongerOneReadsOnlyItsLength) {
