@@ -166,8 +166,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--scene") {
             if (!value(v)) return false;
             if (!vc::IsSceneName(v)) {
-                std::fprintf(stderr, "vantage: no scene named \"%.*s\"; the scenes are %s\n", static_cast<int>(v.size()),
-                             v.data(), SceneList().c_str());
+                std::fprintf(stderr, "vantage: no scene named \"%.*s\"; the scenes are %s\n",
+                             static_cast<int>(v.size()), v.data(), SceneList().c_str());
                 return false;
             }
             options.scene = v;
@@ -181,8 +181,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (arg == "--window") {
             if (!value(v)) return false;
             if (!ParseWindowSize(v, options.windowWidth, options.windowHeight)) {
-                std::fprintf(stderr, "vantage: --window needs a size such as 1280x720 (each side %d to %d), not \"%.*s\"\n",
-                             kMinWindowSide, kMaxWindowSide, static_cast<int>(v.size()), v.data());
+                std::fprintf(
+                    stderr,
+                    "vantage: --window needs a size such as 1280x720 (each side %d to %d), not \"%.*s\"\n",
+                    kMinWindowSide, kMaxWindowSide, static_cast<int>(v.size()), v.data());
                 return false;
             }
         } else {

@@ -61,8 +61,10 @@ StreetSpot CentralStreetSpot(const CityLayout& layout) {
 void BuildHudLog(GameObject* root, GameObject* canvas) {
     constexpr Vector2 kLineSize{700.0f, 60.0f};
     GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas)->gameObject();
-    RectTransform* start = UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.5f}, {0.0f, 260.0f}, kLineSize);
-    Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.5f}, {0.0f, 260.0f}, kLineSize, 44);
+    RectTransform* start =
+        UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.5f}, {0.0f, 260.0f}, kLineSize);
+    Text* sample =
+        UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.5f}, {0.0f, 260.0f}, kLineSize, 44);
     sample->fontStyle = FontStyle::Bold;
     sample->gameObject()->SetActive(false);
     sample->gameObject()->AddComponent<ui_screens::RisingLogLine>();

@@ -191,7 +191,8 @@ void BuildMenuScene() {
     root->AddComponent<PlayerStoreProfile>();
     // The result shows for a few seconds below the menu's buttons, over every panel.
     GameObject* syncPanel =
-        UiFactory::CreatePanel("SyncPanel", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 150.0f})->gameObject();
+        UiFactory::CreatePanel("SyncPanel", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 150.0f})
+            ->gameObject();
     // It only tells: presses go to whatever lies below.
     syncPanel->GetComponent<Image>()->raycastTarget = false;
     auto* sync = root->AddComponent<SyncStoredData>();

@@ -37,7 +37,8 @@ constexpr SceneAlias kAliases[] = {{"MAINMENU", "Menu"}};
 void RegisterScenes() {
     RegisterPhysicsLayers();
     for (const SceneEntry& scene : kScenes) SceneManager::RegisterScene(std::string(scene.name), scene.build);
-    for (const SceneAlias& a : kAliases) SceneManager::RegisterAlias(std::string(a.alias), std::string(a.scene));
+    for (const SceneAlias& a : kAliases)
+        SceneManager::RegisterAlias(std::string(a.alias), std::string(a.scene));
 }
 
 std::span<const std::string_view> SceneNames() {

@@ -669,7 +669,8 @@ void GlRenderer::Impl::MakeSmoothView(int w, int h) {
     if (maxSamples >= kViewSamples && smoothView.Make(w, h, kViewSamples)) return;
     smoothViewRefused = true;
     Log::Info("GlRenderer: the driver gives no " + std::to_string(kViewSamples) + "x multisampling (" +
-              (maxSamples < kViewSamples ? "at most " + std::to_string(maxSamples) + " samples" : "no such buffer") +
+              (maxSamples < kViewSamples ? "at most " + std::to_string(maxSamples) + " samples"
+                                         : "no such buffer") +
               "); the 3D view is drawn without it");
 }
 
@@ -920,8 +921,8 @@ bool GlRenderer::GrabFrame(int superSize, Bitmap& out) {
         }
         const RenderStats kept = s.stats;
         // Drawn at the larger size, the picture needs no multisampling.
-        s.DrawScene(s.lastView, static_cast<int>(w), static_cast<int>(h), static_cast<float>(factor), cullingMask,
-                    big.fbo);
+        s.DrawScene(s.lastView, static_cast<int>(w), static_cast<int>(h), static_cast<float>(factor),
+                    cullingMask, big.fbo);
         s.stats = kept;
         source = big.fbo;
     }

@@ -13,7 +13,9 @@ struct StopSignal {
     int number;
 };
 
-void PrintTo(const StopSignal& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const StopSignal& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class ProcessSignalsTest : public ::testing::TestWithParam<StopSignal> {
 protected:

@@ -17,10 +17,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,7 +149,9 @@ struct BadCommand {
     const char* message;
 };
 
-void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCommand& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VantageBadCommand : public VantageBinary, public ::testing::WithParamInterface<BadCommand> {};
 
@@ -181,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"SecondsNotANumber", {"--seconds", "nan"}, "--seconds needs"},
                       BadCommand{"EmptyDataDir", {"--data-dir", ""}, "--data-dir needs"},
                       BadCommand{"DataDirIsAFile", {"--data-dir", "{file}"}, "\"{file}\" is not a folder"},
-                      BadCommand{"DataDirBelowAFile", {"--data-dir", "{file}/save"}, "\"{file}\" is not a folder"},
+                      BadCommand{
+                          "DataDirBelowAFile", {"--data-dir", "{file}/save"}, "\"{file}\" is not a folder"},
                       BadCommand{"ScreenshotWithoutValue", {"--screenshot"}, "needs a value"},
                       BadCommand{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs"},
                       BadCommand{"UnknownScene", {"--scene", "Nowhere"}, "no scene named \"Nowhere\""},
@@ -194,7 +197,9 @@ TEST_F(VantageBinary, AnUnknownSceneIsRefusedWithTheNamesThereAre) {
     EXPECT_EQ(run.exitCode, 2);
     ASSERT_FALSE(vc::SceneNames().empty());
     for (const std::string_view name : vc::SceneNames()) {
-        EXPECT_NE(run.err.find("\"" + std::string(name) + "\""), std::string::npos) << name << " is not named:\n" << run.err;
+        std::string quoted(1, '"');
+        quoted.append(name).push_back('"');
+        EXPECT_NE(run.err.find(quoted), std::string::npos) << name << " is not named:\n" << run.err;
     }
 }
 
@@ -344,8 +349,8 @@ TEST_F(VantageWindow, MenuScreenshotAfterTheSplash) {
 
 TEST_F(VantageWindow, WindowSizeCanBeChosen) {
     const fs::path shot = dir / "tall.png";
-    const RunResult run = PlayWindowed({"--seconds", "0.5", "--scene", "Menu", "--window", "800x900", "--screenshot",
-                                        shot.string()});
+    const RunResult run = PlayWindowed(
+        {"--seconds", "0.5", "--scene", "Menu", "--window", "800x900", "--screenshot", shot.string()});
     if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture p = ReadPng(shot);

@@ -32,7 +32,9 @@ struct WindowShape {
     int height;
 };
 
-void PrintTo(const WindowShape& shape, std::ostream* os) { *os << shape.name; }
+void PrintTo(const WindowShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
 
 // A widget's area in screen pixels (bottom-left origin).
 struct Widget {
@@ -139,8 +141,8 @@ TEST_P(LayoutAtShape, MenuWidgetsLieOnScreenApartAndShowTheirFaces) {
 
     const std::string main = "Menu/Canvas/MainPanel/";
     const std::pair<const char*, const char*> buttons[] = {
-        {"FreeCoinsButton", "+100 coins"}, {"FreeGemsButton", "+100 gems"}, {"PlayButton", "Play"},
-        {"LevelsButton", "Levels"},        {"SettingsButton", "Settings"},  {"QuitButton", "Quit"},
+        {"FreeCoinsButton", "+100 coins"},   {"FreeGemsButton", "+100 gems"}, {"PlayButton", "Play"},
+        {"LevelsButton", "Levels"},          {"SettingsButton", "Settings"},  {"QuitButton", "Quit"},
         {"PrivacyButton", "Privacy Policy"},
     };
     std::vector<Widget> widgets;
@@ -158,8 +160,10 @@ TEST_P(LayoutAtShape, MenuWidgetsLieOnScreenApartAndShowTheirFaces) {
         const int y = frame.height() - 1 - static_cast<int>(r.center().y);
         const Color32 seen = frame.GetPixel(x, y);
         const Color32 face = Color32::FromColor(go->GetComponent<Image>()->color());
-        EXPECT_TRUE(std::abs(seen.r - face.r) <= 24 && std::abs(seen.g - face.g) <= 24 && std::abs(seen.b - face.b) <= 24)
-            << label << " shows (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b) << ") at its face";
+        EXPECT_TRUE(std::abs(seen.r - face.r) <= 24 && std::abs(seen.g - face.g) <= 24 &&
+                    std::abs(seen.b - face.b) <= 24)
+            << label << " shows (" << int(seen.r) << ", " << int(seen.g) << ", " << int(seen.b)
+            << ") at its face";
     }
 }
 

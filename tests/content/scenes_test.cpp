@@ -12,8 +12,8 @@
 #include "characters/player_info_manager.h"
 #include "content/scene_registry.h"
 #include "content/ui_screens.h"
-#include "engine/prelude.h"
 #include "engine/platform/window.h"
+#include "engine/prelude.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/storage/player_prefs.h"
@@ -21,18 +21,18 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_factory.h"
 #include "engine/ui/text.h"
-#include "framework/constants.h"
+#include "engine/ui/ui_factory.h"
 #include "framework/base_profile.h"
+#include "framework/constants.h"
 #include "framework/game_manager.h"
 #include "framework/in_game_log_manager.h"
 #include "framework/level_button_controller.h"
-#include "framework/sound_manager.h"
 #include "framework/m_application.h"
 #include "framework/main_thread_executer.h"
 #include "framework/pool_manager.h"
 #include "framework/privacy_policy.h"
+#include "framework/sound_manager.h"
 #include "framework/sync_stored_data.h"
 #include "services/connection_manager.h"
 #include "services/max_ads_manager.h"
@@ -254,7 +254,9 @@ struct MigrationCase {
     const char* told;
 };
 
-void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MigrationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuMigrationPanel : public Scenes, public ::testing::WithParamInterface<MigrationCase> {
 protected:
@@ -301,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, MenuMigrationPanel,
     ::testing::Values(MigrationCase{"OldProfile", MigrationCase::Store::Old,
                                     "old money 6500, new money 3250 \n old exp 1000, new exp 100"},
-                      MigrationCase{"CurrentProfile", MigrationCase::Store::Current, "User already have version actual key"},
+                      MigrationCase{"CurrentProfile", MigrationCase::Store::Current,
+                                    "User already have version actual key"},
                       MigrationCase{"NewPlayer", MigrationCase::Store::NewPlayer, nullptr}));
 
 // ---- the menu as drawn ----

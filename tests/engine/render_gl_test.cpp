@@ -255,7 +255,8 @@ TEST_F(RenderGl, EdgesAcrossTheViewAreSmoothed) {
         smoothed += box && between;
     }
     ASSERT_GT(crossing, kHeight / 3);
-    EXPECT_GE(smoothed, crossing * 3 / 4) << smoothed << " of " << crossing << " rows have a blended edge pixel";
+    EXPECT_GE(smoothed, crossing * 3 / 4)
+        << smoothed << " of " << crossing << " rows have a blended edge pixel";
 }
 
 TEST_F(RenderGl, UiListPointingPastItsDataIsRefusedAndTheOldOneStays) {

@@ -114,8 +114,11 @@ TEST_F(UiLayout, ExpandKeepsTheReferenceAreaOnEveryShape) {
     const struct {
         int width, height;
         float scale;
-    } screens[] = {{2520, 1080, 1.0f}, {1280, 720, 2.0f / 3.0f}, {800, 900, 800.0f / 1920.0f},
-                   {1024, 768, 1024.0f / 1920.0f}, {1080, 1920, 1080.0f / 1920.0f}};
+    } screens[] = {{2520, 1080, 1.0f},
+                   {1280, 720, 2.0f / 3.0f},
+                   {800, 900, 800.0f / 1920.0f},
+                   {1024, 768, 1024.0f / 1920.0f},
+                   {1080, 1920, 1080.0f / 1920.0f}};
     for (const auto& c : screens) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         screen.SetSize(c.width, c.height);
