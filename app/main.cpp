@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "content/scene_registry.h"
 #include "engine/core/log.h"
@@ -40,22 +42,87 @@ struct Options {
     std::optional<double> seconds;
     std::string scene = kFirstScene;
     std::string screenshot;
+    int windowWidth = engine::WindowOptions{}.width;
+    int windowHeight = engine::WindowOptions{}.height;
 };
+
+// Window sides the game accepts on the command line, in pixels.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
 
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: vantage [--headless] [--data-dir DIR] [--seconds S] [--scene NAME] [--screenshot FILE]\n"
-        "               [--dev-keys] [--help]\n"
+        "               [--window WxH] [--dev-keys] [--help]\n"
         "  --headless         run without a window or sound, at fixed 1/60 s frames\n"
-        "  --data-dir DIR     keep the save store and settings in DIR\n"
+        "  --data-dir DIR     keep the save store and settings in the folder DIR (made if missing)\n"
         "  --seconds S        stop after S seconds of game time\n"
         "  --scene NAME       start in scene NAME instead of \"Consent\"\n"
         "  --screenshot FILE  save the last frame as a PNG when the run ends; a run without a\n"
         "                     window has no frame: it then reports an error and exits with 1\n"
+        "  --window WxH       open the window W pixels wide and H high (default 1280x720)\n"
         "  --dev-keys         switch the developer keys on\n"
         "  --help             show this text\n"
         "Without a video driver or GL context the game says so and runs headless.\n",
         out);
+}
+
+// "Consent", "Splash", ... as the scene registry names them.
+std::string SceneList() {
+    std::string list;
+    for (const std::string_view name : vc::SceneNames()) {
+        if (!list.empty()) list += ", ";
+        list += '"';
+        list += name;
+        list += '"';
+    }
+    return list;
+}
+
+// A folder that exists, or one that can be made: the nearest part of the path that exists must be a
+// folder. False, with a message, otherwise (a file given by mistake is never taken for a store).
+bool CheckDataDir(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path given = fs::absolute(dir, error);
+    if (error) given = dir;
+    for (fs::path part = given; !part.empty(); part = part.parent_path()) {
+        const fs::file_status status = fs::status(part, error);
+        if (fs::is_directory(status)) return true;
+        if (fs::exists(status)) {
+            if (part == given) {
+                std::fprintf(stderr, "vantage: --data-dir \"%s\" is not a folder\n", dir.c_str());
+            } else {
+                std::fprintf(stderr, "vantage: --data-dir \"%s\" cannot be made: \"%s\" is not a folder\n",
+                             dir.c_str(), part.string().c_str());
+            }
+            return false;
+        }
+        if (part == part.parent_path()) break;
+    }
+    return true;
+}
+
+// "WxH" with both sides within the accepted range.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        int n = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
+        }
+        if (n < kMinWindowSide || n > kMaxWindowSide) return false;
+        out = n;
+        return true;
+    };
+    int w = 0, h = 0;
+    if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 // Returns false (with a message on stderr) when the command line is not understood.
@@ -84,6 +151,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.dataDir = v;
+            if (!CheckDataDir(options.dataDir)) return false;
         } else if (arg == "--seconds") {
             if (!value(v)) return false;
             const std::string text(v);
@@ -97,6 +165,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.seconds = s;
         } else if (arg == "--scene") {
             if (!value(v)) return false;
+            if (!vc::IsSceneName(v)) {
+                std::fprintf(stderr, "vantage: no scene named \"%.*s\"; the scenes are %s\n",
+                             static_cast<int>(v.size()), v.data(), SceneList().c_str());
+                return false;
+            }
             options.scene = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return false;
@@ -105,6 +178,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.screenshot = v;
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            if (!ParseWindowSize(v, options.windowWidth, options.windowHeight)) {
+                std::fprintf(
+                    stderr,
+                    "vantage: --window needs a size such as 1280x720 (each side %d to %d), not \"%.*s\"\n",
+                    kMinWindowSide, kMaxWindowSide, static_cast<int>(v.size()), v.data());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "vantage: unknown option \"%s\"\n", argv[i]);
             return false;
@@ -176,7 +258,10 @@ int main(int argc, char** argv) {
         if (!options.headless) {
             // The UI submits its list on renderFrame before the display draws the frame.
             engine::UiSystem::Install();
-            display = engine::Display::Open(*runtime);
+            engine::WindowOptions window;
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+            display = engine::Display::Open(*runtime, window);
             if (display) {
                 engine::InputEventSink::AttachWindow(display->window());
             } else {
@@ -189,14 +274,6 @@ int main(int argc, char** argv) {
         if (options.developerKeys) engine::InputDevices::SetDeveloperKeys(true);
 
         vc::RegisterScenes();
-        if (!engine::SceneManager::IsRegistered(options.scene)) {
-            std::fprintf(stderr, "vantage: no scene named \"%s\"\n", options.scene.c_str());
-            if (windowed) engine::InputEventSink::DetachWindow();
-            display.reset();
-            runtime.reset();
-            engine::ProcessSignals::Uninstall();
-            return 2;
-        }
         engine::SceneManager::sceneLoaded.Add([](engine::Scene scene, engine::LoadSceneMode) {
             std::printf("scene loaded: %s\n", scene.name().c_str());
             std::fflush(stdout);

@@ -44,6 +44,14 @@ constexpr Color kRing{1.0f, 1.0f, 1.0f, 0.14f};
 constexpr Color kKnob{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr Color kButton{0.10f, 0.12f, 0.16f, 0.70f};
 
+// Canvas units. The action buttons on foot reach this high above the bottom edge; the top bar (the
+// way back to the menu, getting in) this far below the top edge.
+constexpr float kActionButtonsTop = 590.0f;
+constexpr float kTopBarHeight = 200.0f;
+constexpr float kGap = 20.0f;
+// The look pad starts this far right of the screen's centre: past the hero and the message log.
+constexpr float kLookPadFromCentre = 370.0f;
+
 // A transparent area that takes touches.
 Image* TouchArea(std::string_view name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform* rt = UiFactory::CreateRect(name, parent, anchor, position, size);
@@ -121,14 +129,16 @@ struct LookSet {
     Ref<Joystick> move;
 };
 
-// Move stick on the left, look pad over the right half, the aim area above it.
+// Move stick on the left; the look pad on the right, clear of the hero in the middle of the screen
+// and of the message log's column above him, between the action buttons and the top bar; the aim
+// area among the action buttons.
 LookSet CharacterControls(GameObject* panel) {
     LookSet set;
     set.move = Stick("MoveJoystick", panel, {0.0f, 0.0f}, {40.0f, 40.0f}, AxisOption::Both);
     RectTransform* lookArea = UiFactory::CreateRect("RotatePad", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    lookArea->SetAnchors({0.45f, 0.0f}, {1.0f, 1.0f});
-    lookArea->SetOffsetMin({0.0f, 0.0f});
-    lookArea->SetOffsetMax({0.0f, 0.0f});
+    lookArea->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    lookArea->SetOffsetMin({kLookPadFromCentre, kActionButtonsTop + kGap});
+    lookArea->SetOffsetMax({0.0f, -kTopBarHeight});
     lookArea->gameObject()->AddComponent<Image>()->SetColor(kClear);
     auto* look = lookArea->gameObject()->AddComponent<TouchPad>();
     look->HorizontalAxisName = "Horizontal_R";

@@ -57,12 +57,15 @@ StreetSpot CentralStreetSpot(const CityLayout& layout) {
 }
 
 // The message log: lines appear at the start position, a little above the centre of the screen,
-// each a pooled clone of the hidden sample.
+// each a pooled clone of the hidden sample. Its column stays narrower than the space the look pad
+// leaves beside the centre.
 void BuildHudLog(GameObject* root, GameObject* canvas) {
+    constexpr Vector2 kLineSize{700.0f, 60.0f};
     GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas)->gameObject();
     RectTransform* start =
-        UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 60.0f});
-    Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.5f}, {0.0f, 260.0f}, {900.0f, 60.0f}, 44);
+        UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.5f}, {0.0f, 260.0f}, kLineSize);
+    Text* sample =
+        UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.5f}, {0.0f, 260.0f}, kLineSize, 44);
     sample->fontStyle = FontStyle::Bold;
     sample->gameObject()->SetActive(false);
     sample->gameObject()->AddComponent<ui_screens::RisingLogLine>();

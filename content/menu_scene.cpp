@@ -88,8 +88,9 @@ void BuildMenuScene() {
     // ---- Main panel ----
     Animator* mainPanel = ui_screens::CreateAnimatedPanel("MainPanel", canvas);
     GameObject* main = mainPanel->gameObject();
+    // As wide as its words, so the counters' buttons at the top right keep clear of it.
     Text* title = UiFactory::CreateText("Title", main, "VANTAGE CITY", {0.5f, 1.0f}, {0.0f, -110.0f},
-                                        {1400.0f, 150.0f}, 110);
+                                        {1000.0f, 150.0f}, 110);
     title->fontStyle = FontStyle::Bold;
     auto* play = UiFactory::CreateButton("PlayButton", main, "Play", {0.5f, 0.5f}, {0.0f, 120.0f},
                                          {460.0f, 124.0f}, UiStyle::positive);
@@ -143,8 +144,9 @@ void BuildMenuScene() {
                                                {900.0f, 40.0f}, 0.0f, 1.0f, 0.0f);
     progress->interactable = false;
     progress->colors.disabledColor = Color::white();
+    // Above the place where the exchange result may still show.
     auto* interstitial = UiFactory::CreateButton("AdButton", loading, "Watch an ad", {0.5f, 0.0f},
-                                                 {0.0f, 80.0f}, {360.0f, 96.0f}, UiStyle::panelLight);
+                                                 {0.0f, 230.0f}, {360.0f, 96.0f}, UiStyle::panelLight);
 
     // ---- Level select ----
     LevelButtonController* levelTemplate = BuildLevelButtonTemplate(grid->gameObject());
@@ -187,15 +189,18 @@ void BuildMenuScene() {
 
     // An old profile is exchanged for a fresh start when the menu first opens under this version.
     root->AddComponent<PlayerStoreProfile>();
+    // The result shows for a few seconds below the menu's buttons, over every panel.
     GameObject* syncPanel =
-        UiFactory::CreatePanel("SyncPanel", canvas, {0.5f, 0.5f}, {}, {1200.0f, 500.0f})->gameObject();
-    syncPanel->SetActive(false);
+        UiFactory::CreatePanel("SyncPanel", canvas, {0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 150.0f})
+            ->gameObject();
+    // It only tells: presses go to whatever lies below.
+    syncPanel->GetComponent<Image>()->raycastTarget = false;
     auto* sync = root->AddComponent<SyncStoredData>();
     sync->VersionKey = "1.3";
     sync->MoneyExchangeRate = 0.5f;
     sync->ExpExchangeRate = 0.1f;
     sync->Panel = syncPanel;
-    sync->debug = UiFactory::CreateText("SyncText", syncPanel, "", {0.5f, 0.5f}, {}, {1100.0f, 440.0f});
+    sync->debug = UiFactory::CreateText("SyncText", syncPanel, "", {0.5f, 0.5f}, {}, {960.0f, 130.0f});
 
     root->SetActive(true);
 }

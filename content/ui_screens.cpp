@@ -17,6 +17,9 @@ namespace vc::ui_screens {
 
 Canvas* CreateScreen(GameObject* root, Color background) {
     Canvas* canvas = UiFactory::CreateCanvas("Canvas", root);
+    // The whole 1920 x 1080 layout stays on screen at every shape: wide screens get room at the sides,
+    // narrow and portrait ones room above and below.
+    canvas->SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
     if (background.a > 0.0f) {
         auto* image = UiFactory::CreateStretched("Background", canvas->gameObject())->gameObject()->AddComponent<Image>();
         image->SetColor(background);

@@ -23,7 +23,8 @@ inline constexpr Color kBackdrop{0.05f, 0.07f, 0.11f, 1.0f};
 inline constexpr Color kStarGold{1.0f, 0.80f, 0.20f, 1.0f};
 
 // A root canvas named "Canvas" under 'root', with a "Background" filling the screen (none when the
-// colour is clear).
+// colour is clear). The reference area always fits the screen, so layouts anchored to its edges and
+// centre keep clear of each other at every window shape.
 Canvas* CreateScreen(GameObject* root, Color background = kBackdrop);
 // A full-screen panel with a PanelAnimator, inactive until a panel manager opens it.
 Animator* CreateAnimatedPanel(std::string_view name, GameObject* parent);

@@ -73,6 +73,12 @@ void SyncStoredData::DisablePanel() {
 void SyncStoredData::Start() {
     if (!work) return;
     Migrate();
+    // A new player's first start has nothing to tell: no empty panel over the menu.
+    const Text* shown = debug.get();
+    if (shown != nullptr && shown->text().empty()) {
+        DisablePanel();
+        return;
+    }
     Invoke("DisablePanel", PanelShowTime);
 }
 

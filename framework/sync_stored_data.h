@@ -2,7 +2,8 @@
 // SyncStoredData: converts the progress of a profile written by an older version of the game into a
 // fresh start with exchanged money and experience, once per version string, and shows the player
 // the old and new values for a few seconds. A store that held no progress when this run began is a
-// new player's and is only marked with the version.
+// new player's and is only marked with the version. The panel shows the result (or that the profile
+// is current) for a few seconds; with nothing to show it hides at once.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,33 @@ std::vector<AudioMixer*> g_mixers;
 bool g_noDeviceLogged = false;
 
 constexpr int kScratchFrames = 4096;
+
+// The ALSA library prints its own errors straight to stderr: a dozen lines when there is no sound
+// card, before SDL gives up on it. While a device opens they are dropped; the reason SDL reports is
+// logged once instead. SDL loads the library at run time, so it is reached the same way: the copy
+// SDL gets is this one, with this error handler.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+public:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    QuietAlsa() : library_(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        if (library_ == nullptr) return;
+        set_ = reinterpret_cast<int (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (set_ != nullptr) set_(IgnoreAlsaError);
+    }
+    ~QuietAlsa() {
+        // Errors of a device that did open are shown as usual.
+        if (set_ != nullptr) set_(nullptr);
+        if (library_ != nullptr) dlclose(library_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    void* library_ = nullptr;
+    int (*set_)(Handler) = nullptr;
+};
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -67,6 +95,7 @@ AudioMixer::~AudioMixer() {
 
 bool AudioMixer::OpenDevice(const char* driver, const char* device) {
     CloseDevice();
+    const QuietAlsa quiet;
     if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool init = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driver != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -157,6 +157,10 @@ int Window::height() const {
     return h;
 }
 
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width > 0 ? width : 1, height > 0 ? height : 1);
+}
+
 const std::string& Window::contextDescription() const { return impl_->description; }
 bool Window::isGles() const { return impl_->gles; }
 

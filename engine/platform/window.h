@@ -46,6 +46,10 @@ public:
     const std::string& contextDescription() const;
     bool isGles() const;
 
+    // Asks for a new window size in pixels (sides below 1 count as 1); the drawable follows once
+    // the window system has applied it.
+    void SetSize(int width, int height);
+
     void SetVsync(bool on);
     bool vsync() const;
     void SetTargetFrameRate(int framesPerSecond);

@@ -28,6 +28,9 @@
 namespace engine {
 namespace {
 
+// Samples per pixel of the 3D view, for smooth edges.
+constexpr int kViewSamples = 4;
+
 // ---- shaders: one body for GL 3.3 core and GLES 3.0 ----------------------------------------------
 
 constexpr const char* kLitVertex = R"(
@@ -195,19 +198,30 @@ struct Target {
         fbo = color = depth = 0;
         width = height = 0;
     }
-    bool Make(int w, int h) {
+    // 'samples' above 0 makes a multisampled buffer, which is drawn into and then resolved.
+    bool Make(int w, int h, int samples = 0) {
         Release();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        auto storage = [w, h, samples](GLenum format) {
+            if (samples > 0) {
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+            } else {
+                glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+            }
+        };
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &color);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        storage(GL_RGBA8);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        storage(GL_DEPTH_COMPONENT24);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                        glGetError() == GL_NO_ERROR;
         if (!ok) {
             Release();
             return false;
@@ -313,6 +327,10 @@ struct GlRenderer::Impl {
     GLint maxRenderbuffer = 0;
 
     Target frame;
+    // The 3D view is drawn multisampled here and resolved into 'frame' before the UI goes over it;
+    // empty when the driver refused it (then the view is drawn straight into 'frame').
+    Target smoothView;
+    bool smoothViewRefused = false;
     bool haveFrame = false;
     View lastView;
     int frameNumber = 0;
@@ -344,14 +362,18 @@ struct GlRenderer::Impl {
         glDeleteProgram(unlit);
         glDeleteProgram(ui);
         frame.Release();
+        smoothView.Release();
     }
 
     bool Init();
+    void MakeSmoothView(int w, int h);
     GLuint MakeTexture(int w, int h, const std::uint8_t* rgba);
     GpuMesh& Upload(const Mesh& mesh);
     void EvictUnusedMeshes();
     void Collect(const View& view, int mask);
-    void DrawScene(const View& view, int w, int h, float uiScale, int mask);
+    // Into 'target': the 3D view (through 'multisampled' when given and of the same size), then the UI.
+    void DrawScene(const View& view, int w, int h, float uiScale, int mask, GLuint target,
+                   const Target* multisampled = nullptr);
     void DrawGroup(const std::vector<DrawItem>& items, std::size_t first, std::size_t count, int instanceBase);
     void BuildLines(const View& view);
     void BuildParticles(const View& view, std::size_t& first, std::size_t& count);
@@ -639,7 +661,25 @@ void GlRenderer::Impl::DrawDynamic(std::size_t first, std::size_t count, GLuint 
     stats.triangles += static_cast<std::int64_t>(count / 3);
 }
 
-void GlRenderer::Impl::DrawScene(const View& view, int w, int h, float uiScale, int mask) {
+void GlRenderer::Impl::MakeSmoothView(int w, int h) {
+    smoothView.Release();
+    if (smoothViewRefused) return;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (maxSamples >= kViewSamples && smoothView.Make(w, h, kViewSamples)) return;
+    smoothViewRefused = true;
+    Log::Info("GlRenderer: the driver gives no " + std::to_string(kViewSamples) + "x multisampling (" +
+              (maxSamples < kViewSamples ? "at most " + std::to_string(maxSamples) + " samples"
+                                         : "no such buffer") +
+              "); the 3D view is drawn without it");
+}
+
+void GlRenderer::Impl::DrawScene(const View& view, int w, int h, float uiScale, int mask, GLuint target,
+                                 const Target* multisampled) {
+    // Only the 3D view has edges to smooth: without a camera it goes straight to the target.
+    const bool smooth = view.hasCamera && multisampled != nullptr && multisampled->fbo != 0 &&
+                        multisampled->width == w && multisampled->height == h;
+    glBindFramebuffer(GL_FRAMEBUFFER, smooth ? multisampled->fbo : target);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -748,6 +788,12 @@ void GlRenderer::Impl::DrawScene(const View& view, int w, int h, float uiScale, 
         }
         glDepthMask(GL_TRUE);
     }
+    if (smooth) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
     DrawUi(w, h, uiScale);
     glBindVertexArray(0);
 }
@@ -828,6 +874,7 @@ void GlRenderer::RenderFrame(const Camera* camera, float particleSeconds) {
             s.haveFrame = false;
             return;
         }
+        s.MakeSmoothView(w, h);
     }
     View view;
     if (camera != nullptr) {
@@ -839,8 +886,7 @@ void GlRenderer::RenderFrame(const Camera* camera, float particleSeconds) {
         view.right = t.right();
         view.up = t.up();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, s.frame.fbo);
-    s.DrawScene(view, w, h, 1.0f, cullingMask);
+    s.DrawScene(view, w, h, 1.0f, cullingMask, s.frame.fbo, &s.smoothView);
     s.lastView = view;
     s.haveFrame = true;
 
@@ -874,7 +920,9 @@ bool GlRenderer::GrabFrame(int superSize, Bitmap& out) {
             return false;
         }
         const RenderStats kept = s.stats;
-        s.DrawScene(s.lastView, static_cast<int>(w), static_cast<int>(h), static_cast<float>(factor), cullingMask);
+        // Drawn at the larger size, the picture needs no multisampling.
+        s.DrawScene(s.lastView, static_cast<int>(w), static_cast<int>(h), static_cast<float>(factor),
+                    cullingMask, big.fbo);
         s.stats = kept;
         source = big.fbo;
     }

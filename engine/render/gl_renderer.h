@@ -3,8 +3,10 @@
 // frame draws, through one camera, every enabled MeshRenderer (instanced: one draw per mesh and
 // material pair, each instance with its own matrix and tint; opaque first, then the blended ones
 // back to front), every LineRenderer and ParticleSystem, under one sun with ambient light and fog,
-// then the UI draw list over it. The picture is kept in an off-screen buffer, so GrabFrame can read
-// the last frame at any time; larger grabs draw that frame again at the bigger size.
+// then the UI draw list over it. The 3D view is drawn with 4x multisampling for smooth edges (resolved
+// before the UI goes over it; where the driver refuses, without, said once in the log). The picture
+// is kept in an off-screen buffer, so GrabFrame can read the last frame at any time; larger grabs draw
+// that frame again at the bigger size.
 //
 // Wiring (display.h does all of it): make a Window, then GlRenderer::Create(window) and
 // Renderer::SetCurrent(renderer) (clear it before destroying the renderer); on Runtime::renderFrame

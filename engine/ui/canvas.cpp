@@ -45,6 +45,12 @@ void Canvas::SetSortingOrder(int order) {
     ui_detail::MarkUiChanged();
 }
 
+void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
+    if (mode == screenMatchMode_) return;
+    screenMatchMode_ = mode;
+    ui_detail::MarkUiChanged();
+}
+
 Vector2 Canvas::ScreenSize() {
     const Renderer* r = Renderer::Current();
     return {static_cast<float>(r->width()), static_cast<float>(r->height())};
@@ -55,6 +61,9 @@ float Canvas::scaleFactor() const {
     if (!(screen.x > 0.0f && screen.y > 0.0f && referenceResolution.x > 0.0f &&
           referenceResolution.y > 0.0f)) {
         return 1.0f;
+    }
+    if (screenMatchMode_ == ScreenMatchMode::Expand) {
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     }
     const float match = Mathf::Clamp01(std::isnan(matchWidthOrHeight) ? 1.0f : matchWidthOrHeight);
     const float logW = std::log2(screen.x / referenceResolution.x);

@@ -3,7 +3,9 @@
 // canvas units scaled against a 1920 x 1080 reference: by default the canvas matches the screen's
 // height (the game is played in landscape, so the on-screen controls keep the same share of the
 // screen's height on every phone, and wider screens just get more room at the sides);
-// matchWidthOrHeight blends towards matching the width (0) on a logarithmic scale.
+// matchWidthOrHeight blends towards matching the width (0) on a logarithmic scale. In Expand mode the
+// whole reference area stays on screen at every shape: the canvas matches the height on screens wider
+// than the reference and the width on narrower ones, and grows along the other side.
 // Canvases with a higher sortingOrder are drawn over, and take pointers before, lower ones.
 #include <vector>
 
@@ -22,6 +24,10 @@ public:
     Vector2 referenceResolution{1920.0f, 1080.0f};
     // 0 matches the width, 1 the height.
     float matchWidthOrHeight = 1.0f;
+
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+    ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode);
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
@@ -46,6 +52,7 @@ public:
 
 private:
     int sortingOrder_ = 0;
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace engine

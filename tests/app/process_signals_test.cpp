@@ -4,10 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 
 namespace {
 
-class ProcessSignalsTest : public ::testing::TestWithParam<int> {
+struct StopSignal {
+    const char* name;
+    int number;
+};
+
+void PrintTo(const StopSignal& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class ProcessSignalsTest : public ::testing::TestWithParam<StopSignal> {
 protected:
     void TearDown() override { engine::ProcessSignals::Uninstall(); }
 };
@@ -15,14 +25,15 @@ protected:
 TEST_P(ProcessSignalsTest, SignalSetsTheFlagInsteadOfEndingTheProcess) {
     engine::ProcessSignals::Install();
     EXPECT_FALSE(engine::ProcessSignals::StopRequested());
-    std::raise(GetParam());
+    std::raise(GetParam().number);
     EXPECT_TRUE(engine::ProcessSignals::StopRequested());
-    EXPECT_EQ(engine::ProcessSignals::LastSignal(), GetParam());
+    EXPECT_EQ(engine::ProcessSignals::LastSignal(), GetParam().number);
     engine::ProcessSignals::Clear();
     EXPECT_FALSE(engine::ProcessSignals::StopRequested());
 }
 
-INSTANTIATE_TEST_SUITE_P(StopSignals, ProcessSignalsTest, ::testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(StopSignals, ProcessSignalsTest,
+                         ::testing::Values(StopSignal{"SIGINT", SIGINT}, StopSignal{"SIGTERM", SIGTERM}));
 
 TEST(ProcessSignalsRepeat, ASecondSignalEndsTheProcessTheDefaultWay) {
     EXPECT_EXIT(

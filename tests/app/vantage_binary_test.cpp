@@ -17,13 +17,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
-#include <set>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "content/scene_registry.h"
 #include "engine/storage/player_prefs.h"
 
 namespace {
@@ -139,36 +141,67 @@ TEST_F(VantageBinary, WithoutGlItSaysItRunsHeadless) {
     EXPECT_NE(run.err.find("headless"), std::string::npos) << run.err;
 }
 
+// Each is refused before anything starts: no window opens and no scene loads. "{file}" stands for a
+// regular file in the test folder.
 struct BadCommand {
+    const char* name;
     std::vector<std::string> args;
     const char* message;
 };
 
 void PrintTo(const BadCommand& c, std::ostream* os) {
-    for (const auto& a : c.args) *os << '[' << a << ']';
+    *os << c.name;
 }
 
 class VantageBadCommand : public VantageBinary, public ::testing::WithParamInterface<BadCommand> {};
 
 TEST_P(VantageBadCommand, PrintsUsageAndExitsWithTwo) {
-    std::vector<std::string> args = {"--data-dir", dataDir.string()};
-    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-    const RunResult run = Play(args);
+    const fs::path file = dir / "file";
+    std::ofstream(file) << "not a folder\n";
+    auto withFile = [&file](std::string text) {
+        if (const auto at = text.find("{file}"); at != std::string::npos) text.replace(at, 6, file.string());
+        return text;
+    };
+    // A command taken by mistake still ends.
+    std::vector<std::string> args = {"--data-dir", dataDir.string(), "--seconds", "3"};
+    for (const std::string& arg : GetParam().args) args.push_back(withFile(arg));
+    const RunResult run = Play(args, {{"SDL_VIDEODRIVER", "offscreen"}});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(withFile(GetParam().message)), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: vantage"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Window:"), std::string::npos) << "a window opened first:\n" << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(ReadFile(file), "not a folder\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, VantageBadCommand,
-                         ::testing::Values(BadCommand{{"--fly"}, "usage: vantage"},
-                                           BadCommand{{"--seconds"}, "needs a value"},
-                                           BadCommand{{"--seconds", "soon"}, "--seconds needs"},
-                                           BadCommand{{"--seconds", "-3"}, "--seconds needs"},
-                                           BadCommand{{"--seconds", "nan"}, "--seconds needs"},
-                                           BadCommand{{"--data-dir", ""}, "--data-dir needs"},
-                                           BadCommand{{"--screenshot"}, "needs a value"},
-                                           BadCommand{{"--screenshot", ""}, "--screenshot needs"},
-                                           BadCommand{{"--scene", "Nowhere"}, "no scene named \"Nowhere\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, VantageBadCommand,
+    ::testing::Values(BadCommand{"UnknownOption", {"--fly"}, "unknown option \"--fly\""},
+                      BadCommand{"SecondsWithoutValue", {"--seconds"}, "needs a value"},
+                      BadCommand{"SecondsInWords", {"--seconds", "soon"}, "--seconds needs"},
+                      BadCommand{"NegativeSeconds", {"--seconds", "-3"}, "--seconds needs"},
+                      BadCommand{"SecondsNotANumber", {"--seconds", "nan"}, "--seconds needs"},
+                      BadCommand{"EmptyDataDir", {"--data-dir", ""}, "--data-dir needs"},
+                      BadCommand{"DataDirIsAFile", {"--data-dir", "{file}"}, "\"{file}\" is not a folder"},
+                      BadCommand{
+                          "DataDirBelowAFile", {"--data-dir", "{file}/save"}, "\"{file}\" is not a folder"},
+                      BadCommand{"ScreenshotWithoutValue", {"--screenshot"}, "needs a value"},
+                      BadCommand{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs"},
+                      BadCommand{"UnknownScene", {"--scene", "Nowhere"}, "no scene named \"Nowhere\""},
+                      BadCommand{"WindowWithoutHeight", {"--window", "800"}, "--window needs"},
+                      BadCommand{"WindowTooSmall", {"--window", "8x8"}, "--window needs"},
+                      BadCommand{"WindowNotANumber", {"--window", "widex900"}, "--window needs"}));
+
+TEST_F(VantageBinary, AnUnknownSceneIsRefusedWithTheNamesThereAre) {
+    const RunResult run = Play({"--data-dir", dataDir.string(), "--seconds", "3", "--scene", "menu"});
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_FALSE(vc::SceneNames().empty());
+    for (const std::string_view name : vc::SceneNames()) {
+        std::string quoted(1, '"');
+        quoted.append(name).push_back('"');
+        EXPECT_NE(run.err.find(quoted), std::string::npos) << name << " is not named:\n" << run.err;
+    }
+}
 
 TEST_F(VantageBinary, HelpGoesToStdoutAndSucceeds) {
     const RunResult run = Play({"--help"});
@@ -246,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, VantageWindowlessShot,
 // Windowed runs on the off-screen GL driver.
 class VantageWindow : public VantageBinary {
 protected:
-    RunResult PlayWindowed(std::vector<std::string> args) {
+    RunResult PlayWindowed(std::vector<std::string> args, const char* audioDriver = "dummy") {
         args.insert(args.begin(), {"--data-dir", dataDir.string()});
-        return Play(args, {{"SDL_VIDEODRIVER", "offscreen"}});
+        return Play(args, {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", audioDriver}});
     }
     static bool RanHeadless(const RunResult& run) { return run.err.find("running headless") != std::string::npos; }
 };
@@ -312,6 +345,30 @@ TEST_F(VantageWindow, MenuScreenshotAfterTheSplash) {
     const Picture p = ReadPng(shot);
     EXPECT_EQ(p.width, 1280);
     EXPECT_EQ(p.height, 720);
+}
+
+TEST_F(VantageWindow, WindowSizeCanBeChosen) {
+    const fs::path shot = dir / "tall.png";
+    const RunResult run = PlayWindowed(
+        {"--seconds", "0.5", "--scene", "Menu", "--window", "800x900", "--screenshot", shot.string()});
+    if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture p = ReadPng(shot);
+    EXPECT_EQ(p.width, 800);
+    EXPECT_EQ(p.height, 900);
+}
+
+// Without a sound card (as here) the audio library's own complaints stay out of the console: one
+// line says the game runs without sound, and it goes on.
+TEST_F(VantageWindow, MissingSoundDeviceIsOneLine) {
+    const RunResult run = PlayWindowed({"--seconds", "0.5", "--scene", "Menu"}, "alsa");
+    if (RanHeadless(run)) GTEST_SKIP() << "no GL context can be made here";
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+    std::istringstream lines(run.err);
+    int audioLines = 0;
+    for (std::string line; std::getline(lines, line);) audioLines += line.find("audio") != std::string::npos;
+    EXPECT_LE(audioLines, 1) << run.err;
 }
 
 TEST_F(VantageWindow, UnwritableScreenshotIsAnError) {

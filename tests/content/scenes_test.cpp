@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 #include "characters/player_info_manager.h"
 #include "content/scene_registry.h"
 #include "content/ui_screens.h"
-#include "engine/prelude.h"
 #include "engine/platform/window.h"
+#include "engine/prelude.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/storage/player_prefs.h"
@@ -20,18 +21,19 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_factory.h"
 #include "engine/ui/text.h"
-#include "framework/constants.h"
+#include "engine/ui/ui_factory.h"
 #include "framework/base_profile.h"
+#include "framework/constants.h"
 #include "framework/game_manager.h"
 #include "framework/in_game_log_manager.h"
 #include "framework/level_button_controller.h"
-#include "framework/sound_manager.h"
 #include "framework/m_application.h"
 #include "framework/main_thread_executer.h"
 #include "framework/pool_manager.h"
 #include "framework/privacy_policy.h"
+#include "framework/sound_manager.h"
+#include "framework/sync_stored_data.h"
 #include "services/connection_manager.h"
 #include "services/max_ads_manager.h"
 #include "support/headless_world.h"
@@ -242,6 +244,68 @@ TEST_F(Scenes, GameHudShowsLogLinesAndLetsThemExpire) {
     StepSeconds(4.0f);
     EXPECT_TRUE(log->shown().empty());
 }
+
+// ---- the save migration's result on the menu ----
+
+struct MigrationCase {
+    const char* name;
+    enum class Store { NewPlayer, Current, Old } store;
+    // What the menu's panel tells the player; null when it has nothing to tell and stays hidden.
+    const char* told;
+};
+
+void PrintTo(const MigrationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuMigrationPanel : public Scenes, public ::testing::WithParamInterface<MigrationCase> {
+protected:
+    // The store as an older version of the game left it: money, experience, upgrade points and two
+    // legacy weapons, no version.
+    static void WriteOldProfile() {
+        PlayerPrefs::SetInt(PlayerInfoManager::MoneyMirrorKey, 500);
+        BaseProfile::StoreValue(500, PlayerInfoManager::InfoKey(PlayerInfoType::Money));
+        BaseProfile::StoreValue(1000, PlayerInfoManager::InfoKey(PlayerInfoType::Experience));
+        BaseProfile::StoreValue(4, PlayerInfoManager::InfoKey(PlayerInfoType::UpgradePoints));
+        BaseProfile::StoreValue(true, "Glock");
+        BaseProfile::StoreValue(true, "Minigun");
+    }
+};
+
+TEST_P(MenuMigrationPanel, TellsThePlayerForFiveSeconds) {
+    using Store = MigrationCase::Store;
+    if (GetParam().store == Store::Current) PlayerPrefs::SetString("VersionKey", "1.3");
+    if (GetParam().store == Store::Old) WriteOldProfile();
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();  // this run opens the store as it was left
+    Load("Menu");
+
+    // The menu's own migration and panel.
+    auto* sync = Object::FindObjectOfType<SyncStoredData>();
+    ASSERT_NE(sync, nullptr);
+    GameObject* panel = sync->Panel.get();
+    ASSERT_NE(panel, nullptr);
+    if (GetParam().told == nullptr) {
+        EXPECT_FALSE(panel->activeInHierarchy()) << "an empty panel covers the menu";
+        return;
+    }
+    EXPECT_TRUE(panel->activeInHierarchy());
+    ASSERT_NE(sync->debug.get(), nullptr);
+    EXPECT_EQ(sync->debug->text(), GetParam().told);
+    EXPECT_EQ(sync->debug->transform().parent(), &panel->transform());
+    StepSeconds(4.8f);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    StepSeconds(0.4f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, MenuMigrationPanel,
+    ::testing::Values(MigrationCase{"OldProfile", MigrationCase::Store::Old,
+                                    "old money 6500, new money 3250 \n old exp 1000, new exp 100"},
+                      MigrationCase{"CurrentProfile", MigrationCase::Store::Current,
+                                    "User already have version actual key"},
+                      MigrationCase{"NewPlayer", MigrationCase::Store::NewPlayer, nullptr}));
 
 // ---- the menu as drawn ----
 

@@ -234,6 +234,31 @@ TEST_F(RenderGl, UiQuadsDrawOverTheSceneWithTextureAndClip) {
     EXPECT_TRUE(Near(At(Draw(), 5, 5), {255, 255, 255}, 2)) << "a missing texture draws white";
 }
 
+// The 3D view is multisampled: along the edges of a box turned across the view most rows have a
+// pixel that is part box, part background, where a plain buffer holds only one or the other.
+TEST_F(RenderGl, EdgesAcrossTheViewAreSmoothed) {
+    Box({0, 0, 5}, red, {2, 2, 2})->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 20.0f));
+    const Bitmap picture = Draw();
+    const Color32 face = At(picture, kWidth / 2, kHeight / 2);
+    const Color32 back = Byte(kBackground);
+    ASSERT_TRUE(Near(face, {255, 0, 0}, 3));
+    int crossing = 0, smoothed = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        bool box = false, between = false;
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 c = At(picture, x, y);
+            const bool isFace = Near(c, face, 8), isBack = Near(c, back, 8);
+            box = box || isFace;
+            between = between || (!isFace && !isBack);
+        }
+        crossing += box;
+        smoothed += box && between;
+    }
+    ASSERT_GT(crossing, kHeight / 3);
+    EXPECT_GE(smoothed, crossing * 3 / 4)
+        << smoothed << " of " << crossing << " rows have a blended edge pixel";
+}
+
 TEST_F(RenderGl, UiListPointingPastItsDataIsRefusedAndTheOldOneStays) {
     UiDrawList good;
     good.AddRect({0, 0, 20, 20}, PackRgba(Color32{255, 255, 0, 255}));

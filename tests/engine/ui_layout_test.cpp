@@ -2,7 +2,10 @@
 // screens, the offset setters, and the layout groups.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "engine/prelude.h"
 #include "engine/render/null_renderer.h"
@@ -99,6 +102,32 @@ TEST_F(UiLayout, MatchingTheWidthScalesByTheWidth) {
     EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(1.25f), 1e-4f);
     screen.SetSize(0, 0);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+}
+
+// Expand keeps the whole reference area on screen: one side of the canvas is the reference's, the
+// other at least as long.
+TEST_F(UiLayout, ExpandKeepsTheReferenceAreaOnEveryShape) {
+    MakeCanvas();
+    const std::uint64_t before = ui_detail::g_uiVersion;
+    canvas->SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    EXPECT_NE(ui_detail::g_uiVersion, before) << "a new mode must redraw the canvas";
+    const struct {
+        int width, height;
+        float scale;
+    } screens[] = {{2520, 1080, 1.0f},
+                   {1280, 720, 2.0f / 3.0f},
+                   {800, 900, 800.0f / 1920.0f},
+                   {1024, 768, 1024.0f / 1920.0f},
+                   {1080, 1920, 1080.0f / 1920.0f}};
+    for (const auto& c : screens) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        screen.SetSize(c.width, c.height);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        const Rect frame = canvas->rootFrame().rect;
+        EXPECT_GE(frame.width, 1920.0f - 0.01f);
+        EXPECT_GE(frame.height, 1080.0f - 0.01f);
+        EXPECT_TRUE(std::abs(frame.width - 1920.0f) < 0.01f || std::abs(frame.height - 1080.0f) < 0.01f);
+    }
 }
 
 TEST_F(UiLayout, OffsetsSizeAndPositionStayConsistent) {
