@@ -42,7 +42,11 @@ public:
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void set_layer(int layer) { layer_ = layer; }
+    void set_layer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        transform_.Changed();  // what mirrors the object (its colliders) looks at it again
+    }
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }

@@ -238,6 +238,7 @@ void RuntimeAccess::SetActive(GameObject* g, bool active) {
     SetHierarchyFlags(g, parent == nullptr || parent->gameObject_->hierarchyActive_);
     const bool nowRunning = Running(g);
     if (wasRunning == nowRunning) return;
+    g->transform_.Changed();  // what mirrors the tree (its colliders) looks at it again
     RuntimeImpl& rt = Rt();
     if (nowRunning) ActivateTree(rt, g);
     else DeactivateTree(rt, g);
@@ -263,6 +264,7 @@ void RuntimeAccess::SetParent(Transform* t, Transform* parent, bool worldPositio
         siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     }
     t->parent_ = parent;
+    t->Changed();  // its world pose now comes from the new parent
     if (parent != nullptr) {
         parent->children_.push_back(t);
         SetSceneHandle(g, parent->gameObject_->sceneHandle_);

@@ -1,10 +1,11 @@
-// Transform: world pose through the parent chain, children and paths.
+// Transform: the kept world pose, children and paths; the watches that follow changes.
 #include "engine/core/transform.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime_impl.h"
+#include "engine/core/transform_watch.h"
 
 namespace engine {
 
@@ -15,29 +16,63 @@ Vector3 DivideScale(Vector3 v, Vector3 s) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+Transform::~Transform() {
+    while (watches_ != nullptr) watches_->Unwatch();
+}
+
+void Transform::Changed() {
+    if (stale_) return;
+    stale_ = true;
+    ++stamp_;
+    for (TransformWatch* w = watches_; w != nullptr; w = w->next_) {
+        if (w->queuedAt_ < 0) w->list_->Push(*w);
+    }
+    for (Transform* child : children_) child->Changed();
+}
+
+void Transform::Recompute() const {
+    // The columns of this level's rotation (q * axis, written out) scaled by the local scale.
+    const Quaternion& q = localRotation_;
+    const Vector3 s = localScale_;
+    const Vector3 x{(1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * s.x, 2.0f * (q.x * q.y + q.w * q.z) * s.x,
+                    2.0f * (q.x * q.z - q.w * q.y) * s.x};
+    const Vector3 y{2.0f * (q.x * q.y - q.w * q.z) * s.y, (1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * s.y,
+                    2.0f * (q.y * q.z + q.w * q.x) * s.y};
+    const Vector3 z{2.0f * (q.x * q.z + q.w * q.y) * s.z, 2.0f * (q.y * q.z - q.w * q.x) * s.z,
+                    (1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * s.z};
+    if (parent_ == nullptr) {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        world_.axisX = x;
+        world_.axisY = y;
+        world_.axisZ = z;
+    } else {
+        parent_->Refresh();
+        const World& p = parent_->world_;
+        world_.position = parent_->TransformPoint(localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = Vector3::Scale(p.scale, localScale_);
+        world_.axisX = parent_->TransformVector(x);
+        world_.axisY = parent_->TransformVector(y);
+        world_.axisZ = parent_->TransformVector(z);
+    }
+    stale_ = false;
 }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    Changed();
 }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    Changed();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+    Refresh();
+    return world_.position + TransformVector(local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -46,8 +81,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
-    const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, local);
-    return parent_ != nullptr ? parent_->TransformVector(inParent) : inParent;
+    Refresh();
+    return world_.axisX * local.x + world_.axisY * local.y + world_.axisZ * local.z;
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -55,7 +90,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 }
 
 void Transform::Rotate(Vector3 eulers, Space space) {
-    if (space == Space::Self) localRotation_ = localRotation_ * Quaternion::Euler(eulers);
+    if (space == Space::Self) SetLocalRotation(localRotation_ * Quaternion::Euler(eulers));
     else SetRotation(Quaternion::Euler(eulers) * rotation());
 }
 
@@ -105,9 +140,12 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    const auto from = it - list.begin();
     list.erase(it);
     const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + clamped, this);
+    // The order is part of what a watcher may draw (later siblings on top).
+    if (clamped != from) Changed();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -129,6 +167,56 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::DetachChildren() {
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+// ---- watches ------------------------------------------------------------------------------------
+
+void TransformWatch::Watch(Transform& transform, TransformChangeList& list) {
+    if (transform_ == &transform && list_ == &list) return;
+    Unwatch();
+    transform_ = &transform;
+    next_ = transform.watches_;
+    transform.watches_ = this;
+    list_ = &list;
+    listNext_ = list.watches_;
+    if (listNext_ != nullptr) listNext_->listPrev_ = this;
+    list.watches_ = this;
+    // Seen as it is now: the next change queues the watch.
+    transform.Refresh();
+}
+
+void TransformWatch::Unwatch() {
+    if (transform_ == nullptr) return;
+    for (TransformWatch** link = &transform_->watches_; *link != nullptr; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            break;
+        }
+    }
+    if (queuedAt_ >= 0) list_->Forget(*this);
+    if (listPrev_ != nullptr) listPrev_->listNext_ = listNext_;
+    else list_->watches_ = listNext_;
+    if (listNext_ != nullptr) listNext_->listPrev_ = listPrev_;
+    transform_ = nullptr;
+    list_ = nullptr;
+    next_ = listPrev_ = listNext_ = nullptr;
+}
+
+TransformChangeList::~TransformChangeList() {
+    while (watches_ != nullptr) watches_->Unwatch();
+}
+
+void TransformChangeList::Push(TransformWatch& w) {
+    w.queuedAt_ = static_cast<std::int32_t>(queued_.size());
+    queued_.push_back(&w);
+}
+
+void TransformChangeList::Forget(TransformWatch& w) {
+    const auto at = static_cast<std::size_t>(w.queuedAt_);
+    for (std::vector<TransformWatch*>* list : {&queued_, &draining_}) {
+        if (at < list->size() && (*list)[at] == &w) (*list)[at] = nullptr;
+    }
+    w.queuedAt_ = -1;
 }
 
 }  // namespace engine

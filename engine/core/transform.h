@@ -1,6 +1,11 @@
 #pragma once
 // Transform: position, rotation and scale of a game object relative to its parent, and the ordered
-// children. World values are computed through the parent chain on demand.
+// children. The world pose is kept with each transform and recomputed from the parent's only after a
+// change: setting a local value, a world value, the parent or the sibling order marks the transform and
+// everything below it, and the next read brings it up to date. Systems that mirror world poses follow
+// the changes through TransformWatch (transform_watch.h); a change of activation or layer reaches
+// them the same way.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,20 +17,40 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class TransformWatch;
+class TransformChangeList;
+
 class Transform final : public Component {
 public:
-    Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
-    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    ~Transform() override;
 
-    Vector3 position() const;
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Changed();
+    }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    Vector3 position() const {
+        Refresh();
+        return world_.position;
+    }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        Refresh();
+        return world_.rotation;
+    }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -34,7 +59,16 @@ public:
         SetRotation(q);
     }
     // Product of the scales up the chain (exact without rotated, non-uniform parents).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        Refresh();
+        return world_.scale;
+    }
+    // A number that moves on whenever the world pose may have changed since it was read: whoever
+    // keeps it with the pose it read can tell later, by comparing, whether to read again.
+    std::uint32_t worldStamp() const {
+        Refresh();
+        return stamp_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -79,15 +113,39 @@ private:
           localRotation_(other.localRotation_),
           localScale_(other.localScale_) {}
 
+    // The world pose of this transform and of everything below it is out of date (or, from the
+    // object model, their activation or the object's layer changed): each is recomputed when next
+    // read and its watches are queued. Stops where it already was: below a stale transform
+    // everything is stale and every watch already queued.
+    void Changed();
+    void Refresh() const {
+        if (stale_) Recompute();
+    }
+    void Recompute() const;
+
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        // Images of the local axes: rotation and scale of every level down to this one.
+        Vector3 axisX{1, 0, 0}, axisY{0, 1, 0}, axisZ{0, 0, 1};
+    };
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable World world_;
+    mutable bool stale_ = true;
+    std::uint32_t stamp_ = 0;
+    TransformWatch* watches_ = nullptr;
 
     friend class GameObject;
     friend class Runtime;
     friend struct RuntimeAccess;
+    friend class TransformWatch;
+    friend class TransformChangeList;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/moving_objects_world.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -184,7 +185,8 @@ PhysicsWorld::PhysicsWorld(Runtime* runtime) : runtime_(runtime), pairs_(std::ma
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<MovingObjectsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<LayerFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(g_gravity));
@@ -419,7 +421,7 @@ void PhysicsWorld::BuildCollider(ColliderState& s) {
     s.meshArray.reset();
     Collider& c = *s.owner;
     Transform& t = c.transform();
-    if (RefusePose(c, t.position(), s.poseRefused)) return;  // tried again next step
+    if (RefusePose(c, t.position(), s.poseRefused)) return;  // tried again once it moves
     s.shapeDirty = false;
     s.cachedParent = t.parent();
     s.cachedLayer = c.gameObject()->layer();
@@ -634,6 +636,8 @@ void PhysicsWorld::SyncStructure() {
         if (!b->live) b->dirty = true;
     }
     for (ColliderState* s : colliders_) {
+        // Watched from its first sync on, built or not: its activation reaches the steps this way.
+        if (s->owner->gameObject() != nullptr) s->Watch(s->owner->transform(), movedTransforms_);
         if (!LiveWanted(*s->owner)) {
             if (s->live) RemoveColliderFromWorld(*s);
             continue;
@@ -670,16 +674,19 @@ void PhysicsWorld::ReaddFilters() {
 
 void PhysicsWorld::SyncPoses() {
     const float dt = Time::fixedDeltaTime();
-    // Cheap checks first: anything that needs a rebuild marks the structure dirty.
-    for (ColliderState* s : colliders_) {
+    // The colliders whose transform changed since the last step; the others stand as they were built.
+    moved_.clear();
+    movedTransforms_.Drain([this](TransformWatch& w) { moved_.push_back(&static_cast<ColliderState&>(w)); });
+    // Cheap checks first: anything that needs a rebuild marks the structure dirty. Activation and
+    // layer changes reach the watches too, so only these colliders can have changed.
+    for (ColliderState* s : moved_) {
         const Collider& c = *s->owner;
         if (LiveWanted(c) != s->live) {
             structureDirty_ = true;
             continue;
         }
-        if (!s->live) continue;
-        const Transform& t = c.transform();
-        if (t.parent() != s->cachedParent || c.gameObject()->layer() != s->cachedLayer) {
+        if (s->live &&
+            (c.transform().parent() != s->cachedParent || c.gameObject()->layer() != s->cachedLayer)) {
             s->shapeDirty = true;
             structureDirty_ = true;
         }
@@ -694,7 +701,7 @@ void PhysicsWorld::SyncPoses() {
     }
     SyncIfDirty();
 
-    for (ColliderState* s : colliders_) {
+    for (ColliderState* s : moved_) {
         if (!s->live) continue;
         const Transform& t = s->owner->transform();
         if (s->object != nullptr) {
@@ -739,6 +746,7 @@ void PhysicsWorld::SyncPoses() {
             world_->updateSingleAabb(b.body.get());
         }
     }
+    moved_.clear();
 
     for (BodyState* b : bodies_) {
         if (!b->live || b->body == nullptr) continue;

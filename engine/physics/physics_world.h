@@ -5,9 +5,11 @@
 // One physics step (Runtime::physicsStep, after FixedUpdate):
 //   1. sync: colliders and bodies added, removed, enabled, disabled, (de)activated, re-layered,
 //      re-parented or re-shaped since the last step are rebuilt; static colliders and triggers whose
-//      transform moved follow it; dynamic bodies whose transform was set by hand are teleported;
-//      kinematic bodies take their MovePosition/MoveRotation or transform targets;
-//   2. one Bullet step of the fixed delta time (stepSimulation(dt, 1, dt));
+//      transform moved follow it (the transforms tell which moved: one that stands still is never
+//      visited); dynamic bodies whose transform was set by hand are teleported; kinematic bodies take
+//      their MovePosition/MoveRotation or transform targets;
+//   2. one Bullet step of the fixed delta time (stepSimulation(dt, 1, dt)), in a Bullet world that
+//      walks only the bodies and what rides on them (moving_objects_world.h);
 //   3. the pose of every awake dynamic body is written back to its transform;
 //   4. contact callbacks (OnCollisionEnter/Stay/Exit), pair by pair;
 //   5. trigger callbacks (OnTriggerEnter/Stay/Exit), pair by pair; stay comes every step.
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/transform_watch.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
@@ -51,7 +54,8 @@ struct PhysObject {
     bool trigger = false;
 };
 
-struct ColliderState {
+// Watches its collider's transform from the first sync that sees it on.
+struct ColliderState : TransformWatch {
     PhysicsWorld* world = nullptr;
     Collider* owner = nullptr;
     std::uint32_t id = 0;
@@ -179,6 +183,9 @@ private:
 
     std::vector<detail::ColliderState*> colliders_;
     std::vector<detail::BodyState*> bodies_;
+    // The colliders whose transform changed since the last step, and the step's copy of them.
+    TransformChangeList movedTransforms_;
+    std::vector<detail::ColliderState*> moved_;
     std::uint32_t nextId_ = 1;
     bool structureDirty_ = true;
     bool filtersDirty_ = false;
