@@ -5,13 +5,8 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
 
 namespace vc {
-
-namespace {
-std::string NameOf(const Ref<GameObject>& object) { return object ? object->name() : std::string("a destroyed object"); }
-}  // namespace
 
 void PoolEventProcessor::AddBeforeReturnToPoolEvent(GameObject* object, PoolEvent poolEvent) {
     if (object == nullptr || !poolEvent) return;
@@ -24,20 +19,18 @@ void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(GameObject* object) {
     if (object == nullptr) return;
     auto it = beforeReturnToPoolEvent.find(object->GetInstanceID());
     if (it == beforeReturnToPoolEvent.end() || it->second.empty()) return;
+    // A callback that destroys the object (or this processor's owner) at once waits for the others.
+    const CallbackScope scope;
     // Taken out first: a callback may register again (for the next return) or return the object itself.
     std::vector<PoolEvent> running;
     running.swap(it->second);
-    const Ref<GameObject> alive(object);
     for (auto e = running.rbegin(); e != running.rend(); ++e) {
-        if (!alive) break;  // destroyed at once by an earlier callback
         try {
             (*e)(object);
         } catch (const std::exception& ex) {
-            Log::Error(std::string(ex.what()) + "\n  in a before-return callback of " +
-                       NameOf(alive));
+            Log::Error(std::string(ex.what()) + "\n  in a before-return callback of " + object->name());
         } catch (...) {
-            Log::Error("unknown failure\n  in a before-return callback of " +
-                       NameOf(alive));
+            Log::Error("unknown failure\n  in a before-return callback of " + object->name());
         }
     }
     running.clear();

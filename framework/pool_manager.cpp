@@ -43,6 +43,8 @@ void PoolManager::Awake() {
 }
 
 void PoolManager::FixedUpdate() {
+    // Clones' callbacks may destroy things at once; that waits until both tickers are done.
+    const CallbackScope scope;
     slowUpdateProc.ProceedOnFixedUpdate();
     autoFillUpdateProc.ProceedOnFixedUpdate();
 }
@@ -60,6 +62,7 @@ void PoolManager::InitPoolingPrefab(Component* prefabComponent, int initialCount
 void PoolManager::InitPoolingPrefab(GameObject* prefab, int initialCount) {
     if (prefab == nullptr) throw std::invalid_argument("PoolManager: no template to pool");
     if (poolConfigsByName.find(prefab->name()) != poolConfigsByName.end()) return;
+    const CallbackScope scope;
     InitCustomConfig(prefab, initialCount);
 }
 
@@ -86,6 +89,7 @@ void PoolManager::InitCustomConfig(GameObject* prefab, int initialCount) {
     config.wrapper = Ref<GameObject>(holder);
 
     VacantList& vacant = storage[name];
+    config.vacant = &vacant;
     auto [it, inserted] = poolConfigsByName.emplace(name, std::move(config));
     (void)inserted;
     for (int i = 0; i < initialCount; ++i) InitObject(it->second, vacant);
@@ -96,6 +100,7 @@ void PoolManager::InitObject(PoolConfig& config, VacantList& vacant) {
     GameObject* holder = config.wrapper.get();
     if (prefab == nullptr || holder == nullptr) return;
     GameObject* clone = Instantiate(prefab);
+    if (clone == nullptr) return;  // its Awake destroyed it
     clone->transform().SetParent(&holder->transform(), !IsInterfaceObject(clone));
     clone->transform().SetPosition(Vector3::zero());
     clone->SetActive(false);
@@ -107,17 +112,42 @@ void PoolManager::InitObject(PoolConfig& config, VacantList& vacant) {
 
 GameObject* PoolManager::GetFromPool(GameObject* prefab, Vector3 position, Quaternion rotation) {
     if (prefab == nullptr) throw std::invalid_argument("PoolManager: no template to take from");
-    InitPoolingPrefab(prefab, kFirstTakeCount);
-    return GetFromPoolNotInitable(prefab->name(), position, rotation);
+    return Take(prefab, prefab->name(), position, rotation);
 }
 
 GameObject* PoolManager::GetFromPoolNotInitable(std::string_view poolName, Vector3 position, Quaternion rotation) {
+    return Take(nullptr, poolName, position, rotation);
+}
+
+GameObject* PoolManager::Take(GameObject* prefabToPool, std::string_view poolName, Vector3 position,
+                              Quaternion rotation) {
+    const Ref<PoolManager> self(this);
+    Ref<GameObject> taken;
+    std::uint64_t use = 0;
+    {
+        // OnEnable and Init may destroy the object, or this manager, at once: that waits until the
+        // take is done, and only Refs are read after it.
+        const CallbackScope scope;
+        taken = TakeVacant(prefabToPool, poolName, position, rotation, use);
+    }
+    if (GameObject* object = taken.get()) return object;
+    std::string pool = "?";
+    if (PoolManager* manager = self.get()) pool = manager->ForgetUse(use);
+    throw std::runtime_error("PoolManager: the object taken from pool " + pool +
+                             " was destroyed while it was taken");
+}
+
+GameObject* PoolManager::TakeVacant(GameObject* prefabToPool, std::string_view poolName, Vector3 position,
+                                    Quaternion rotation, std::uint64_t& use) {
     auto configIt = poolConfigsByName.find(poolName);
-    auto storageIt = storage.find(poolName);
-    if (configIt == poolConfigsByName.end() || storageIt == storage.end())
+    if (configIt == poolConfigsByName.end() && prefabToPool != nullptr) {
+        InitCustomConfig(prefabToPool, kFirstTakeCount);
+        configIt = poolConfigsByName.find(poolName);
+    }
+    if (configIt == poolConfigsByName.end())
         throw std::runtime_error("No such pool named " + std::string(poolName));
     PoolConfig& config = configIt->second;
-    VacantList& vacant = storageIt->second;
+    VacantList& vacant = *config.vacant;
 
     // A vacant object destroyed by other code is dropped rather than handed out.
     while (!vacant.empty() && vacant.back().get() == nullptr) vacant.pop_back();
@@ -139,7 +169,7 @@ GameObject* PoolManager::GetFromPoolNotInitable(std::string_view poolName, Vecto
     t.SetPosition(position);
     t.SetRotation(rotation);
 
-    const std::uint64_t use = ++useCounter;
+    use = ++useCounter;
     if (!spareNodes.empty()) {
         auto node = std::move(spareNodes.back());
         spareNodes.pop_back();
@@ -155,14 +185,33 @@ GameObject* PoolManager::GetFromPoolNotInitable(std::string_view poolName, Vecto
     vacant.pop_back();
     if (vacant.empty()) fillRequests.push_back(PoolFillRequest{&vacant, &config, kRefillCount});
 
+    // Counted before any callback runs, so a callback that gives the object back finds true counts.
     ++config.itemsInUse;
-    object->SetActive(true);
-    CallInit(object, config, true);
     ++ItemInUseCount;
+    const std::uint64_t releases = releaseCount;
+    object->SetActive(true);
+    bool kept = false;
+    try {
+        kept = StillTaken(object, use, releases) && CallInit(object, config, true, use, releases);
+    } catch (...) {
+        // The caller never gets an object whose Init failed: it goes back, and the failure goes on.
+        if (StillTaken(object, use, releases)) ReturnToPool(object);
+        throw;
+    }
+    if (!kept)
+        throw std::runtime_error("PoolManager: " + object->name() + " went back to pool " + config.name +
+                                 " while it was taken");
     return object;
 }
 
-void PoolManager::CallInit(GameObject* object, const PoolConfig& config, bool init) {
+bool PoolManager::StillTaken(GameObject* object, std::uint64_t use, std::uint64_t releasesBefore) {
+    if (releaseCount == releasesBefore) return true;  // nothing went back meanwhile
+    InUse* inUse = FindInUse(object);
+    return inUse != nullptr && inUse->use == use;
+}
+
+bool PoolManager::CallInit(GameObject* object, const PoolConfig& config, bool init, std::uint64_t use,
+                           std::uint64_t releasesBefore) {
     for (const std::type_index& type : config.InitableComponents) {
         // By index: Init may add components to the object.
         const std::vector<Component*>& components = object->components();
@@ -170,11 +219,27 @@ void PoolManager::CallInit(GameObject* object, const PoolConfig& config, bool in
             Component* component = components[i];
             if (component == nullptr || std::type_index(typeid(*component)) != type) continue;
             if (auto* initable = dynamic_cast<IInitable*>(component)) {
-                if (init) initable->Init();
-                else initable->DeInit();
+                if (!init) {
+                    initable->DeInit();
+                    continue;
+                }
+                initable->Init();
+                // An Init that gave the object back ends its take: the rest are not initialised.
+                if (!StillTaken(object, use, releasesBefore)) return false;
             }
         }
     }
+    return true;
+}
+
+std::string PoolManager::ForgetUse(std::uint64_t use) {
+    for (auto it = itemsInUse.begin(); it != itemsInUse.end(); ++it) {
+        if (it->second.use != use) continue;
+        std::string name = it->second.config != nullptr ? it->second.config->name : std::string("?");
+        Release(it);
+        return name;
+    }
+    return "?";
 }
 
 bool PoolManager::IsInterfaceObject(GameObject* object) {
@@ -230,6 +295,7 @@ PoolManager::InUse* PoolManager::FindInUse(GameObject* object) {
 }
 
 void PoolManager::Release(InUseMap::iterator it) {
+    ++releaseCount;
     const std::uint64_t use = it->second.use;
     if (it->second.config != nullptr) --it->second.config->itemsInUse;
     --ItemInUseCount;
@@ -261,6 +327,9 @@ bool PoolManager::ReturnToPool(GameObject* object) {
             if (p == &transform()) return true;
         return false;
     }
+    // The callbacks below may destroy the object, or this manager, at once: that waits until the
+    // return is done.
+    const CallbackScope scope;
     const std::uint64_t use = inUse->use;
     eventProcessor.InvokeBeforeReturnToPoolEvents(object);
     // A callback may have returned (and even re-taken) the object itself: then this return is done.
@@ -276,9 +345,8 @@ bool PoolManager::ReturnToPool(GameObject* object) {
     Release(it);
     CallInit(object, config, false);
 
-    auto storageIt = storage.find(config.name);
     GameObject* holder = config.wrapper.get();
-    if (storageIt != storage.end()) storageIt->second.push_back(Ref<GameObject>(object));
+    config.vacant->push_back(Ref<GameObject>(object));
     if (holder != nullptr) {
         object->transform().SetParent(&holder->transform(), !IsInterfaceObject(object));
         object->transform().SetPosition(Vector3::zero());

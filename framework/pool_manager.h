@@ -43,6 +43,8 @@ public:
         std::string name;  // the pool's key: the template's name when the pool was made
         Ref<GameObject> wrapper;
         int itemsInUse = 0;
+        // The pool's vacant list in the manager's storage (a node map, so it never moves).
+        std::vector<Ref<GameObject>>* vacant = nullptr;
     };
 
     struct PoolFillRequest {
@@ -60,7 +62,9 @@ public:
     // "PoolManager is not initialized" when there is none.
     static PoolManager* Instance();
 
-    // Takes an object of the template's pool, making the pool (2 clones) on first use.
+    // Takes an object of the template's pool, making the pool (2 clones) on first use. A take whose
+    // OnEnable or Init gives the object back, destroys it or throws fails (the failure goes on, or a
+    // std::runtime_error says which): the object is vacant again (or gone) and nothing counts it.
     GameObject* GetFromPool(GameObject* prefab, Vector3 position = Vector3::zero(),
                             Quaternion rotation = Quaternion::identity());
     // Takes from the pool of the component's object; returns the taken object's T.
@@ -155,6 +159,12 @@ private:
         std::uint64_t use = 0;
     };
 
+    // Both takes: pools the template first when one is given; throws when the take's callbacks
+    // gave the object back or destroyed it.
+    GameObject* Take(GameObject* prefabToPool, std::string_view poolName, Vector3 position,
+                     Quaternion rotation);
+    GameObject* TakeVacant(GameObject* prefabToPool, std::string_view poolName, Vector3 position,
+                           Quaternion rotation, std::uint64_t& use);
     void InitCustomConfig(GameObject* prefab, int initialCount);
     void InitObject(PoolConfig& config, VacantList& vacant);
     int CompleteRequest(PoolFillRequest& request);
@@ -167,7 +177,14 @@ private:
     void Release(InUseMap::iterator it);
     // Frees the places of in-use objects that other code destroyed.
     void ForgetDestroyedInUse(PoolConfig& config);
-    static void CallInit(GameObject* object, const PoolConfig& config, bool init);
+    // Init (or DeInit) of the object's IInitable components. Init is given the take ('use', and the
+    // release count when it began) and returns false when an Init gave the object back.
+    bool CallInit(GameObject* object, const PoolConfig& config, bool init, std::uint64_t use = 0,
+                  std::uint64_t releasesBefore = 0);
+    // Whether the object is still taken as 'use', given the release count when the take began.
+    bool StillTaken(GameObject* object, std::uint64_t use, std::uint64_t releasesBefore);
+    // Forgets the record of a take whose object was destroyed; returns its pool's name.
+    std::string ForgetUse(std::uint64_t use);
     static bool IsInterfaceObject(GameObject* object);
     Routine DelayedReturn(Ref<GameObject> object, std::uint64_t use, float delay);
 
@@ -186,6 +203,7 @@ private:
     // Spare map nodes, so taking an object from a warm pool allocates nothing.
     std::vector<InUseMap::node_type> spareNodes;
     std::uint64_t useCounter = 0;
+    std::uint64_t releaseCount = 0;  // records forgotten so far, so a take notices a return cheaply
 };
 
 }  // namespace vc

@@ -221,6 +221,8 @@ void Animator::Enter(int state, float normalizedTime) {
 
 void Animator::Evaluate(float deltaTime) {
     if (!controller_ || controller_->states().empty()) return;
+    // A hook that destroys this object at once waits until the step over the hooks is done.
+    const CallbackScope scope;
     if (pending_ >= 0) {
         const int s = pending_;
         pending_ = -1;

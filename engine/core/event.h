@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/object.h"
+
 namespace engine {
 
 template <class... Args>
@@ -51,10 +53,13 @@ public:
         return false;
     }
 
-    // Handlers added while raising wait for the next Invoke; removed ones are skipped at once.
+    // Handlers added while raising wait for the next Invoke; removed ones are skipped at once. A
+    // handler that destroys the event's owner at once (a button closing its own panel) holds that
+    // until every handler has run.
     void Invoke(Args... args) {
         const std::size_t count = handlers_.size();
         if (count == 0) return;
+        const CallbackScope scope;
         ++depth_;
         for (std::size_t i = 0; i < count && i < handlers_.size(); ++i) {
             if (handlers_[i].id != 0) handlers_[i].fn(args...);

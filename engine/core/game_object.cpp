@@ -93,9 +93,12 @@ Scene GameObject::scene() const {
     return {};
 }
 
-void GameObject::Attach(Component* component) { RuntimeAccess::Attach(this, component); }
+bool GameObject::Attach(Component* component) {
+    return RuntimeAccess::Attach(this, component);
+}
 
 void GameObject::SendMessage(std::string_view name) {
+    const CallbackScope scope;
     bool handled = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];

@@ -69,8 +69,8 @@ public:
         if constexpr (std::is_copy_constructible_v<T>) {
             static_cast<Component*>(component)->copier_ = &detail::CopyComponent<T>;
         }
-        Attach(component);
-        return component;
+        // Null when the component's Awake or OnEnable destroyed it (or its object) at once.
+        return Attach(component) ? component : nullptr;
     }
 
     template <class T>
@@ -129,7 +129,7 @@ private:
     explicit GameObject(std::string name);
     GameObject(const GameObject& source, int sceneHandle);
 
-    void Attach(Component* component);
+    bool Attach(Component* component);
 
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {

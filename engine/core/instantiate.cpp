@@ -95,9 +95,11 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
     if (rotation != nullptr) root->transform_.SetRotation(*rotation);
     for (GameObject* g : copies) AddToList(rt, g);
     SetHierarchyFlags(root, parent == nullptr || parent->gameObject_->hierarchyActive_);
+    const Ref<GameObject> made(root);
     if (Running(root)) ActivateTree(rt, root);
 
-    if (sourceComponent == nullptr) return root;
+    // Null when an Awake or OnEnable of the copy destroyed it at once.
+    if (sourceComponent == nullptr) return made.get();
     auto it = table.bySlot.find(sourceComponent->slot_);
     if (it == table.bySlot.end()) return nullptr;
     const detail::ObjectSlot& slot = detail::ObjectTable::slots[it->second.index];

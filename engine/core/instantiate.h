@@ -2,7 +2,8 @@
 // Instantiate: deep copy of a game object tree (or of the tree holding a component) through the
 // components' copy constructors. Refs that point inside the copied tree are pointed at the copies;
 // Events in the copies start empty; the copy's root is named "<name>(Clone)". The copy goes into the
-// active scene; when it is active there, its Awake and OnEnable run before Instantiate returns.
+// active scene; when it is active there, its Awake and OnEnable run before Instantiate returns (and
+// when they destroy the copy at once, Instantiate returns null).
 #include <type_traits>
 
 #include "engine/core/game_object.h"

@@ -87,4 +87,16 @@ void Object::DestroyImmediate(Object* object) { RuntimeAccess::DestroyNow(object
 
 void Object::DontDestroyOnLoad(Object* object) { RuntimeAccess::DontDestroyOnLoad(object); }
 
+CallbackScope::CallbackScope() : runtime_(RuntimeAccess::RtOrNull()) {
+    if (runtime_ != nullptr) ++runtime_->callbackDepth;
+}
+
+CallbackScope::CallbackScope(RuntimeImpl& runtime) : runtime_(&runtime) {
+    ++runtime_->callbackDepth;
+}
+
+CallbackScope::~CallbackScope() {
+    if (runtime_ != nullptr) RuntimeAccess::LeaveCallbacks(*runtime_);
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Object;
+struct RuntimeImpl;
 
 namespace detail {
 
@@ -44,6 +45,7 @@ public:
     // Destroys a game object (with its children) or removes a component, at the end of the frame
     // (or after 'delay' seconds of game time). Until then the object still exists.
     static void Destroy(Object* object, float delay = 0.0f);
+    // At once, unless a CallbackScope is open: then when the outermost one closes.
     static void DestroyImmediate(Object* object);
     // Keeps the object's whole tree (from its root) through single scene loads.
     static void DontDestroyOnLoad(Object* object);
@@ -78,5 +80,21 @@ private:
 
 // False for null and for objects already destroyed.
 bool IsAlive(const Object* object);
+
+// Open while code runs callbacks and keeps pointers into objects across them (the engine's
+// activation and destruction walks, the object pool's takes and returns). A DestroyImmediate asked
+// for meanwhile waits until the outermost scope closes and happens there, so the code after a
+// callback never meets a freed object. Code after the outermost scope must re-check with a Ref.
+class CallbackScope {
+public:
+    CallbackScope();
+    explicit CallbackScope(RuntimeImpl& runtime);
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    RuntimeImpl* runtime_;
+};
 
 }  // namespace engine

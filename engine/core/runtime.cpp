@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -88,10 +89,17 @@ void RuntimeAccess::SafeCall(GameBehaviour* mb, const char* what, void (*call)(G
     try {
         call(mb);
     } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of " + mb->name() + " failed: " + e.what());
+        CallFailed(what, " of ", mb, e.what());
     } catch (...) {
-        Log::Error(std::string(what) + " of " + mb->name() + " failed");
+        CallFailed(what, " of ", mb, nullptr);
     }
+}
+
+void RuntimeAccess::CallFailed(const char* what, const char* on, const Object* o, const char* reason) {
+    // The callback may have destroyed the object it ran on.
+    const std::string name = IsAlive(o) ? o->name() : std::string("a destroyed object");
+    Log::Error(std::string(what) + on + name + " failed" +
+               (reason != nullptr ? std::string(": ") + reason : std::string()));
 }
 
 // ---- objects --------------------------------------------------------------------------------------
@@ -152,17 +160,21 @@ void RuntimeAccess::SetHierarchyFlags(GameObject* g, bool parentActive) {
 
 // ---- lifecycle ------------------------------------------------------------------------------------
 
-void RuntimeAccess::Attach(GameObject* g, Component* c) {
+bool RuntimeAccess::Attach(GameObject* g, Component* c) {
     c->gameObject_ = g;
     c->transform_ = &g->transform_;
     auto* mb = dynamic_cast<GameBehaviour*>(c);
     c->isBehaviour_ = mb != nullptr;
     g->components_.push_back(c);
-    if (mb != nullptr && Running(g)) {
-        RuntimeImpl& rt = Rt();
+    if (mb == nullptr || !Running(g)) return true;
+    RuntimeImpl& rt = Rt();
+    const Ref<Component> added(c);
+    {
+        const CallbackScope scope(rt);
         AwakeOnce(mb);
         if (mb->enabled() && Running(g) && mb->gameObject_ == g) Enable(rt, mb);
     }
+    return static_cast<bool>(added);
 }
 
 void RuntimeAccess::AwakeOnce(GameBehaviour* mb) {
@@ -204,6 +216,16 @@ void RuntimeAccess::Disable(RuntimeImpl& rt, GameBehaviour* mb) {
 }
 
 void RuntimeAccess::ActivateTree(RuntimeImpl& rt, GameObject* g) {
+    const CallbackScope scope(rt);
+    ActivateWalk(rt, g);
+}
+
+void RuntimeAccess::DeactivateTree(RuntimeImpl& rt, GameObject* g) {
+    const CallbackScope scope(rt);
+    DeactivateWalk(rt, g);
+}
+
+void RuntimeAccess::ActivateWalk(RuntimeImpl& rt, GameObject* g) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
         if (!Running(g)) return;
         GameBehaviour* mb = AsBehaviour(g->components_[i]);
@@ -213,11 +235,11 @@ void RuntimeAccess::ActivateTree(RuntimeImpl& rt, GameObject* g) {
     }
     for (std::size_t i = 0; i < g->transform_.children_.size(); ++i) {
         GameObject* child = g->transform_.children_[i]->gameObject_;
-        if (Running(child)) ActivateTree(rt, child);
+        if (Running(child)) ActivateWalk(rt, child);
     }
 }
 
-void RuntimeAccess::DeactivateTree(RuntimeImpl& rt, GameObject* g) {
+void RuntimeAccess::DeactivateWalk(RuntimeImpl& rt, GameObject* g) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
         GameBehaviour* mb = AsBehaviour(g->components_[i]);
         if (mb == nullptr) continue;
@@ -226,7 +248,7 @@ void RuntimeAccess::DeactivateTree(RuntimeImpl& rt, GameObject* g) {
     }
     for (std::size_t i = 0; i < g->transform_.children_.size(); ++i) {
         GameObject* child = g->transform_.children_[i]->gameObject_;
-        if (child->activeSelf_) DeactivateTree(rt, child);
+        if (child->activeSelf_) DeactivateWalk(rt, child);
     }
 }
 
@@ -315,11 +337,28 @@ void RuntimeAccess::RequestDestroy(Object* o, float delay) {
 void RuntimeAccess::DestroyNow(Object* o) {
     if (o == nullptr || !IsAlive(o)) return;
     RuntimeImpl& rt = Rt();
+    // Asked for inside a callback whose caller still holds pointers into objects.
+    if (rt.callbackDepth > 0) {
+        rt.heldDestroys.emplace_back(o);
+        return;
+    }
+    DestroyLive(rt, o);
+}
+
+void RuntimeAccess::DestroyLive(RuntimeImpl& rt, Object* o) {
     if (auto* g = dynamic_cast<GameObject*>(o)) {
         DestroyGameObject(rt, g);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         DestroyComponent(rt, c);
     }
+}
+
+void RuntimeAccess::DestroyHeld(RuntimeImpl& rt) {
+    // Still inside the outermost scope, so destroys asked for by these go behind them in this pass.
+    for (std::size_t i = 0; i < rt.heldDestroys.size(); ++i) {
+        if (Object* o = rt.heldDestroys[i].get()) DestroyLive(rt, o);
+    }
+    rt.heldDestroys.clear();
 }
 
 void RuntimeAccess::MarkDestroying(GameObject* g, std::vector<GameObject*>& order) {
@@ -342,6 +381,7 @@ void RuntimeAccess::RetireBehaviour(RuntimeImpl& rt, GameBehaviour* mb) {
 
 void RuntimeAccess::DestroyGameObject(RuntimeImpl& rt, GameObject* g) {
     if (g->destroying_) return;
+    const CallbackScope scope(rt);
     if (Running(g)) {
         // OnDisable over the tree first, as for a deactivation.
         SetHierarchyFlags(g, false);
@@ -373,6 +413,7 @@ void RuntimeAccess::DestroyComponent(RuntimeImpl& rt, Component* c) {
         Log::Error("Destroy: a Transform cannot be removed; destroy its game object instead");
         return;
     }
+    const CallbackScope scope(rt);
     GameObject* g = c->gameObject_;
     if (GameBehaviour* mb = AsBehaviour(c)) RetireBehaviour(rt, mb);
     if (g != nullptr) {
@@ -474,9 +515,9 @@ void RuntimeAccess::ProcessInvokes(RuntimeImpl& rt) {
             auto call = owner->invocables_[static_cast<std::size_t>(index)].call;
             call(*owner);
         } catch (const std::exception& ex) {
-            Log::Error("delayed call on " + owner->name() + " failed: " + ex.what());
+            CallFailed("delayed call", " on ", owner, ex.what());
         } catch (...) {
-            Log::Error("delayed call on " + owner->name() + " failed");
+            CallFailed("delayed call", " on ", owner, nullptr);
         }
     }
     if (--rt.invokeDepth == 0 && rt.invokeHoles) {
@@ -517,18 +558,22 @@ void RuntimeAccess::StopRoutine(RuntimeImpl& rt, RoutineEntry& e) {
     rt.routineHoles = true;
     if (e.running) return;  // freed when its resume returns
     e.finished = true;
-    if (e.root) e.root.destroy();
-    e.root = {};
+    // The frame's destructors are user code: the entry is settled before they run.
+    if (Routine::Handle root = std::exchange(e.root, {})) root.destroy();
 }
 
 void RuntimeAccess::StopRoutines(RuntimeImpl& rt, GameBehaviour* mb, std::uint64_t id) {
     if (mb->routineCount_ == 0) return;
+    // Freeing a frame runs its destructors: they must not free the owner or compact the list
+    // under this loop.
+    const CallbackScope scope(rt);
+    ++rt.routineDepth;
     for (std::size_t i = 0; i < rt.routines.size(); ++i) {
         RoutineEntry& e = *rt.routines[i];
         if (e.owner != mb || e.finished || e.stopRequested || (id != 0 && e.id != id)) continue;
         StopRoutine(rt, e);
     }
-    if (rt.routineDepth == 0) CompactRoutines(rt);
+    if (--rt.routineDepth == 0) CompactRoutines(rt);
 }
 
 void RuntimeAccess::ResumeEntry(RuntimeImpl& rt, RoutineEntry& e) {
@@ -544,9 +589,8 @@ void RuntimeAccess::ResumeEntry(RuntimeImpl& rt, RoutineEntry& e) {
             --e.owner->routineCount_;
         }
         e.finished = true;
-        e.root.destroy();
-        e.root = {};
         rt.routineHoles = true;
+        std::exchange(e.root, {}).destroy();
         if (rt.routineDepth == 0) CompactRoutines(rt);
         return;
     }

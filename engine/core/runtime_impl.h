@@ -156,6 +156,9 @@ struct RuntimeImpl {
 
     std::vector<std::pair<Ref<Object>, double>> delayedDestroys;
     std::vector<Ref<Object>> pendingDestroys;
+    // Open CallbackScopes, and the DestroyImmediate calls waiting for the outermost to close.
+    int callbackDepth = 0;
+    std::vector<Ref<Object>> heldDestroys;
 
     std::vector<SceneRecord> scenes;
     int activeScene = 0;
@@ -190,19 +193,30 @@ struct RuntimeAccess {
     static void SetHierarchyFlags(GameObject* g, bool parentActive);
 
     // Lifecycle.
-    static void Attach(GameObject* g, Component* c);
+    // False when the component did not outlive its Awake and OnEnable.
+    static bool Attach(GameObject* g, Component* c);
     static void AwakeOnce(GameBehaviour* mb);
     static void Enable(RuntimeImpl& rt, GameBehaviour* mb);
     static void Disable(RuntimeImpl& rt, GameBehaviour* mb);
+    // The walks over a tree that (de)activates; destroys asked for during them wait until they end.
     static void ActivateTree(RuntimeImpl& rt, GameObject* g);
     static void DeactivateTree(RuntimeImpl& rt, GameObject* g);
+    static void ActivateWalk(RuntimeImpl& rt, GameObject* g);
+    static void DeactivateWalk(RuntimeImpl& rt, GameObject* g);
     static void SetActive(GameObject* g, bool active);
     static void SetParent(Transform* t, Transform* parent, bool worldPositionStays);
     static void BehaviourEnabledChanged(Behaviour* b);
 
     // Destruction.
     static void RequestDestroy(Object* o, float delay);
+    // At once, or held until the outermost CallbackScope closes.
     static void DestroyNow(Object* o);
+    static void DestroyLive(RuntimeImpl& rt, Object* o);
+    static void LeaveCallbacks(RuntimeImpl& rt) {
+        if (rt.callbackDepth == 1 && !rt.heldDestroys.empty()) DestroyHeld(rt);
+        --rt.callbackDepth;
+    }
+    static void DestroyHeld(RuntimeImpl& rt);
     static void DestroyGameObject(RuntimeImpl& rt, GameObject* g);
     static void DestroyComponent(RuntimeImpl& rt, Component* c);
     // Disables a dying behaviour, stops its routines and delayed calls, and sends OnDestroy.
@@ -236,6 +250,9 @@ struct RuntimeAccess {
     static GameBehaviour* AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<GameBehaviour*>(c) : nullptr; }
     static void MarkDestroying(GameObject* g, std::vector<GameObject*>& order);
     static void SafeCall(GameBehaviour* mb, const char* what, void (*call)(GameBehaviour*));
+    // Logs "<what><on><name> failed[: reason]" for a callback that threw.
+    [[gnu::cold]] static void CallFailed(const char* what, const char* on, const Object* o,
+                                         const char* reason);
 };
 
 }  // namespace engine

@@ -964,6 +964,9 @@ void ForSide(const Ref<Collider>& self, std::uint16_t bit, F&& call) {
 
 void PhysicsWorld::Dispatch() {
     PairImpl& pi = *pairs_;
+    // Receivers share the other side's pointers: an object destroyed at once by one of them goes
+    // only when every callback of the step has been sent.
+    const CallbackScope scope;
     // Events are copied out, so callbacks that touch the world cannot disturb the walk.
     pi.dispatching = pi.events;
     for (const Event& e : pi.dispatching) {

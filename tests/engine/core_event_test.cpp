@@ -1,9 +1,10 @@
-// Event: handlers changing the list while it is raised.
+// Event: handlers changing the list while it is raised, or destroying the event's owner.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/prelude.h"
 
 using engine::Event;
 
@@ -39,4 +40,25 @@ TEST(EventList, CopiesStartEmptyAndClearDuringInvokeIsSafe) {
     e.Invoke();
     EXPECT_EQ(n, 1);
     EXPECT_EQ(e.Count(), 0);
+}
+
+namespace {
+struct Bell : engine::GameBehaviour {
+    Event<> rung;
+};
+}  // namespace
+
+// A handler that destroys the event's own object at once: the rest still run on a live list, and
+// the object is gone once the event has been raised.
+TEST(EventList, AHandlerMayDestroyTheEventsOwner) {
+    engine::Runtime rt;
+    engine::GameObject* g = engine::GameObject::Create("bell");
+    Bell* bell = g->AddComponent<Bell>();
+    const engine::Ref<engine::GameObject> alive(g);
+    int later = 0;
+    bell->rung.Add([g] { engine::Object::DestroyImmediate(g); });
+    bell->rung.Add([&] { ++later; });
+    bell->rung.Invoke();
+    EXPECT_EQ(later, 1);
+    EXPECT_FALSE(alive);
 }

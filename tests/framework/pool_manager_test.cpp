@@ -2,7 +2,9 @@
 // the objects that other code destroys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -383,6 +385,178 @@ TEST_F(FullPoolTest, AnObjectDestroyedInUseFreesItsPlace) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(pool->FindPool("Crate")->ItemsInUse(), 100);
     EXPECT_EQ(pool->ItemInUseCount, 100);
+}
+
+// Taking 98 leaves a long queue of refills behind; the ticks that serve it stop at the maximum.
+TEST_F(FullPoolTest, TheBackgroundRefillStopsAtTheMaximum) {
+    for (int i = 0; i < 98; ++i) crates.push_back(pool->GetFromPool(crate));
+    ASSERT_EQ(Vacant(), 0);
+
+    StepSeconds(5.0f);
+    EXPECT_EQ(pool->TotalItemsCount, 100);
+    EXPECT_EQ(Vacant(), 2);
+}
+
+// One callback of a take or a return misbehaves, once, on the first object it runs on after being
+// armed: it destroys that object (or the pool manager) at once, throws, or gives the object back.
+enum class Moment { BeforeReturn, OnDisable, DeInit, OnEnable, Init };
+enum class Deed { DestroyObject, DestroyManager, Throw, GiveBack };
+
+struct Plan {
+    Moment moment;
+    Deed deed;
+    bool armed = false;
+};
+Plan g_plan{Moment::Init, Deed::Throw};
+
+class Saboteur : public GameBehaviour, public IInitable {
+public:
+    void Init() override { At(Moment::Init); }
+    void DeInit() override { At(Moment::DeInit); }
+    void OnEnable() override { At(Moment::OnEnable); }
+    void OnDisable() override { At(Moment::OnDisable); }
+    static void BeforeReturn(GameObject* object) {
+        object->GetComponent<Saboteur>()->At(Moment::BeforeReturn);
+    }
+
+private:
+    void At(Moment moment) {
+        if (!g_plan.armed || g_plan.moment != moment) return;
+        g_plan.armed = false;
+        switch (g_plan.deed) {
+            case Deed::DestroyObject:
+                Object::DestroyImmediate(gameObject());
+                break;
+            case Deed::DestroyManager:
+                Object::DestroyImmediate(PoolManager::Instance()->gameObject());
+                break;
+            case Deed::Throw:
+                throw std::runtime_error("the engine will not start");
+            case Deed::GiveBack:
+                PoolManager::Instance()->ReturnToPool(gameObject());
+                break;
+        }
+    }
+};
+
+struct SabotageCase {
+    const char* name;
+    Moment moment;
+    Deed deed;
+};
+
+void PrintTo(const SabotageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SabotagedPoolTest : public PoolTest, public ::testing::WithParamInterface<SabotageCase> {
+protected:
+    void SetUp() override {
+        PoolTest::SetUp();
+        crate->AddComponent<Saboteur>();
+        pool->InitPoolingPrefab(crate, 3);  // the clones' own OnEnable and OnDisable run unarmed
+        managerRef = pool;
+    }
+    void TearDown() override {
+        g_plan.armed = false;
+        PoolTest::TearDown();
+    }
+    void Arm() { g_plan = Plan{GetParam().moment, GetParam().deed, true}; }
+    bool IsTake() const { return GetParam().moment == Moment::OnEnable || GetParam().moment == Moment::Init; }
+
+    Ref<PoolManager> managerRef;
+};
+
+const SabotageCase kReturnSabotage[] = {
+    {"BeforeReturnCallbackDestroysTheObject", Moment::BeforeReturn, Deed::DestroyObject},
+    {"BeforeReturnCallbackDestroysTheManager", Moment::BeforeReturn, Deed::DestroyManager},
+    {"OnDisableDestroysTheObject", Moment::OnDisable, Deed::DestroyObject},
+    {"OnDisableDestroysTheManager", Moment::OnDisable, Deed::DestroyManager},
+    {"DeInitDestroysTheObject", Moment::DeInit, Deed::DestroyObject},
+    {"DeInitDestroysTheManager", Moment::DeInit, Deed::DestroyManager},
+};
+
+// The return completes; the destruction follows it, and the pool's counts say nothing is in use.
+TEST_P(SabotagedPoolTest, AReturnWhoseCallbackDestroysAtOnce) {
+    GameObject* taken = pool->GetFromPool(crate);
+    const Ref<GameObject> object(taken);
+    pool->AddBeforeReturnEvent(taken, &Saboteur::BeforeReturn);
+    Arm();
+
+    EXPECT_TRUE(pool->ReturnToPool(taken));
+    if (GetParam().deed == Deed::DestroyManager) {
+        EXPECT_FALSE(managerRef);
+        return;
+    }
+    EXPECT_FALSE(object);
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_EQ(pool->FindPool("Crate")->ItemsInUse(), 0);
+    GameObject* next = pool->GetFromPool(crate);
+    EXPECT_TRUE(IsAlive(next));
+    EXPECT_TRUE(next->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, SabotagedPoolTest, ::testing::ValuesIn(kReturnSabotage),
+                         [](const ::testing::TestParamInfo<SabotageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class SabotagedTakeTest : public SabotagedPoolTest {};
+
+const SabotageCase kTakeSabotage[] = {
+    {"OnEnableDestroysTheObject", Moment::OnEnable, Deed::DestroyObject},
+    {"InitDestroysTheObject", Moment::Init, Deed::DestroyObject},
+    {"InitThrows", Moment::Init, Deed::Throw},
+    {"InitGivesTheObjectBack", Moment::Init, Deed::GiveBack},
+    {"OnEnableGivesTheObjectBack", Moment::OnEnable, Deed::GiveBack},
+};
+
+// The caller gets no object, hears why, and the counts stay true: nothing is in use, and what is
+// vacant is handed out once each.
+TEST_P(SabotagedTakeTest, ATakeWhoseCallbackSpoilsItFails) {
+    const int vacantBefore = Vacant();
+    Arm();
+    std::string failure = "no exception";
+    std::vector<GameObject*> handed;
+    try {
+        handed.push_back(pool->GetFromPool(crate));
+    } catch (const std::runtime_error& e) {
+        failure = e.what();
+    }
+    const std::string expected = GetParam().deed == Deed::DestroyObject ? "was destroyed while it was taken"
+                                 : GetParam().deed == Deed::Throw       ? "the engine will not start"
+                                                                        : "went back to pool Crate";
+    EXPECT_NE(failure.find(expected), std::string::npos) << failure;
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+    EXPECT_EQ(pool->FindPool("Crate")->ItemsInUse(), 0);
+
+    // Every object still listed is handed out once, active.
+    const int available = GetParam().deed == Deed::DestroyObject ? vacantBefore - 1 : vacantBefore;
+    for (int i = 0; i < available; ++i) {
+        GameObject* g = pool->GetFromPool(crate);
+        EXPECT_TRUE(g->activeInHierarchy());
+        EXPECT_EQ(std::count(handed.begin(), handed.end(), g), 0) << "handed out twice";
+        handed.push_back(g);
+    }
+    EXPECT_EQ(pool->ItemInUseCount, static_cast<int>(handed.size()));
+    EXPECT_EQ(pool->TotalItemsCount, 3) << "no clone was needed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, SabotagedTakeTest, ::testing::ValuesIn(kTakeSabotage),
+                         [](const ::testing::TestParamInfo<SabotageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The take completes: the object was detached from the pool, so it outlives the manager.
+TEST_F(PoolTest, AnInitThatDestroysTheManagerStillHandsOutItsObject) {
+    crate->AddComponent<Saboteur>();
+    pool->InitPoolingPrefab(crate, 2);
+    const Ref<PoolManager> manager(pool);
+    g_plan = Plan{Moment::Init, Deed::DestroyManager, true};
+    GameObject* taken = pool->GetFromPool(crate);
+    EXPECT_FALSE(manager);
+    EXPECT_TRUE(IsAlive(taken));
+    EXPECT_TRUE(taken->activeInHierarchy());
 }
 
 TEST_F(PoolTest, DebugListingNamesTheObjectsInUse) {
