@@ -20,7 +20,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -28,7 +28,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -55,8 +55,11 @@ void Transform::Translate(Vector3 delta, Space space) {
 }
 
 void Transform::Rotate(Vector3 eulers, Space space) {
-    if (space == Space::Self) localRotation_ = localRotation_ * Quaternion::Euler(eulers);
-    else SetRotation(Quaternion::Euler(eulers) * rotation());
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulers));
+    } else {
+        SetRotation(Quaternion::Euler(eulers) * rotation());
+    }
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
@@ -105,9 +108,11 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (list.begin() + clamped == it) return;
     list.erase(it);
-    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + clamped, this);
+    parent_->NoteChangeIfWatched();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a game object relative to its parent, and the ordered
 // children. World values are computed through the parent chain on demand.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +16,22 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        if (watched_ && !(p == localPosition_)) NoteWatchedChange();
+        localPosition_ = p;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        if (watched_ && !(q == localRotation_)) NoteWatchedChange();
+        localRotation_ = q;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        if (watched_ && !(s == localScale_)) NoteWatchedChange();
+        localScale_ = s;
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -70,7 +80,21 @@ public:
 
     const std::vector<Transform*>& children() const { return children_; }
 
+    // A watched transform (the UI watches the elements it lays out and draws) counts every change of
+    // its local pose, its parent, its children or their order, and its object's activation in one
+    // counter shared by all, so the watcher learns of changes without visiting its elements each
+    // frame. Nothing else pays for it.
+    void Watch() { watched_ = true; }
+    static std::uint64_t watchedChanges() { return watchedChanges_; }
+    // Counts a change the transform cannot see itself (its object's activation); no-op unless watched.
+    void NoteChangeIfWatched() {
+        if (watched_) NoteWatchedChange();
+    }
+
 private:
+    static void NoteWatchedChange() { ++watchedChanges_; }
+    static inline std::uint64_t watchedChanges_ = 0;
+
     Transform() = default;
     // Copies the local pose only; Instantiate links parents and children itself.
     Transform(const Transform& other)
@@ -84,6 +108,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool watched_ = false;
 
     friend class GameObject;
     friend class Runtime;
