@@ -1,10 +1,12 @@
 #pragma once
 // What the physics and render benchmarks set up alike: a runtime with a crowd of bodies that settles
 // before timing starts, and a timed loop that draws the scene a builder made from the main camera
-// through the shared off-screen GL display.
+// through the shared off-screen GL display (the renderer alone, or whole frames with the UI).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "allocation_counter.h"
@@ -15,6 +17,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/ui/ui_system.h"
 #include "support/offscreen_display.h"
 
 namespace bench {
@@ -59,11 +63,19 @@ struct PhysicsBenchWorld {
     }
 };
 
+// How a render benchmark's frame is made: by the renderer alone (a scene without behaviours), or as
+// the game's window makes one, the whole frame loop with the renderer drawing on renderFrame after
+// the UI system has handed over its list.
+enum class RenderedFrame { RendererOnly, WholeFrame };
+
 // Times one frame of what build(runtime) made, drawn from Camera::main() at 1280 x 720; the first
-// frame, which uploads the meshes, is left out. Reports fps, draw calls, triangles and objects drawn,
-// and returns the last frame's stats; skips where no GL context can be made.
+// frames are left out (they upload the meshes, and the UI's list). Reports fps, draw calls,
+// triangles and objects drawn, and returns the last frame's stats; skips where no GL context can be
+// made. 'options' gives a runtime that runs scenes its data folder.
 template <class Build>
-engine::RenderStats RunRenderBench(benchmark::State& state, Build build) {
+engine::RenderStats RunRenderBench(benchmark::State& state, Build build,
+                                   RenderedFrame kind = RenderedFrame::RendererOnly,
+                                   const engine::RuntimeOptions& options = {}) {
     using namespace engine;
     Log::SetConsoleEnabled(false);
     OffscreenDisplay& d = SharedOffscreenDisplay(1280, 720);
@@ -71,25 +83,52 @@ engine::RenderStats RunRenderBench(benchmark::State& state, Build build) {
         state.SkipWithError("no GL context can be made here");
         return {};
     }
-    Runtime runtime;
-    Renderer::SetCurrent(d.renderer.get());
+    GlRenderer* renderer = d.renderer.get();
+    // The display is shared: no UI of an earlier benchmark is drawn over this one.
+    renderer->SubmitUi(UiDrawList{});
+    Runtime runtime(options);
+    Renderer::SetCurrent(renderer);
+    if (kind == RenderedFrame::WholeFrame) {
+        UiSystem::Install();
+        runtime.renderFrame.Add([renderer] { renderer->RenderFrame(Camera::main(), 0.0f); });
+    }
+    auto frame = [&] {
+        if (kind == RenderedFrame::WholeFrame)
+            runtime.Step();
+        else
+            renderer->RenderFrame(Camera::main(), 0.0f);
+        renderer->Finish();
+    };
     build(runtime);
-    d.renderer->RenderFrame(Camera::main(), 0.0f);
-    d.renderer->Finish();
+    frame();
     {
         AllocationsPerIteration allocations(state);
-        for (auto _ : state) {
-            d.renderer->RenderFrame(Camera::main(), 0.0f);
-            d.renderer->Finish();
-        }
+        for (auto _ : state) frame();
     }
-    const RenderStats stats = d.renderer->stats();
+    const RenderStats stats = renderer->stats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["objectsDrawn"] = stats.objectsDrawn;
+    renderer->SubmitUi(UiDrawList{});
     Renderer::SetCurrent(nullptr);
     return stats;
 }
+
+// A data folder of its own for a benchmark that runs the game's scenes (they read and write the
+// save store), emptied before and removed after.
+class BenchDataFolder {
+public:
+    explicit BenchDataFolder(const char* name) : path_(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(path_);
+    }
+    ~BenchDataFolder() { std::filesystem::remove_all(path_); }
+    BenchDataFolder(const BenchDataFolder&) = delete;
+    BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 }  // namespace bench

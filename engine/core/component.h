@@ -2,6 +2,7 @@
 // Component: a part attached to one game object (Transform, GameBehaviour, later colliders and
 // renderers). Behaviour adds the enabled flag. The GetComponent family here forwards to the game
 // object and is defined in game_object.h.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,15 +38,22 @@ public:
 
     using Copier = Component* (*)(const Component&);
 
+    // Bits a subsystem gives its own component types (engine/ui: ui_kind.h), so the walks it runs
+    // every frame tell them apart without a cast. 0 for every other type.
+    std::uint16_t kindBits() const { return kindBits_; }
+
 protected:
     Component() = default;
     // The copy is not attached anywhere until Instantiate attaches it.
-    Component(const Component& other) : Object(other), copier_(other.copier_) {}
+    Component(const Component& other) : Object(other), copier_(other.copier_), kindBits_(other.kindBits_) {}
+    // Called by the constructors of a type that has kind bits.
+    void AddKindBits(std::uint16_t bits) { kindBits_ = static_cast<std::uint16_t>(kindBits_ | bits); }
 
 private:
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;
     Copier copier_ = nullptr;
+    std::uint16_t kindBits_ = 0;
     bool isBehaviour_ = false;
 
     friend class GameObject;

@@ -90,6 +90,7 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
     if (parent != nullptr) {
         root->transform_.parent_ = parent;
         parent->children_.push_back(&root->transform_);
+        parent->NoteChangeIfWatched();
     }
     if (position != nullptr) root->transform_.SetPosition(*position);
     if (rotation != nullptr) root->transform_.SetRotation(*rotation);

@@ -143,6 +143,7 @@ GameObject* RuntimeAccess::NewGameObject(std::string name, GameObject* parent, i
     if (parent != nullptr) {
         g->transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&g->transform_);
+        parent->transform_.NoteChangeIfWatched();
         g->hierarchyActive_ = parent->hierarchyActive_;
     }
     return g;
@@ -256,6 +257,7 @@ void RuntimeAccess::SetActive(GameObject* g, bool active) {
     if (g->activeSelf_ == active || g->destroying_) return;
     const bool wasRunning = Running(g);
     g->activeSelf_ = active;
+    g->transform_.NoteChangeIfWatched();
     const Transform* parent = g->transform_.parent_;
     SetHierarchyFlags(g, parent == nullptr || parent->gameObject_->hierarchyActive_);
     const bool nowRunning = Running(g);
@@ -281,14 +283,17 @@ void RuntimeAccess::SetParent(Transform* t, Transform* parent, bool worldPositio
     const Vector3 worldPos = t->position();
     const Quaternion worldRot = t->rotation();
     const Vector3 worldScale = t->lossyScale();
+    t->NoteChangeIfWatched();
     if (t->parent_ != nullptr) {
         auto& siblings = t->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+        t->parent_->NoteChangeIfWatched();
     }
     t->parent_ = parent;
     t->Changed();  // its world pose now comes from the new parent
     if (parent != nullptr) {
         parent->children_.push_back(t);
+        parent->NoteChangeIfWatched();
         SetSceneHandle(g, parent->gameObject_->sceneHandle_);
     }
     if (worldPositionStays) {
@@ -397,6 +402,7 @@ void RuntimeAccess::DestroyGameObject(RuntimeImpl& rt, GameObject* g) {
     if (Transform* parent = g->transform_.parent_) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &g->transform_), siblings.end());
+        parent->NoteChangeIfWatched();
         g->transform_.parent_ = nullptr;
     }
     // Children go first so no object outlives its parent.

@@ -61,13 +61,11 @@ void Transform::Recompute() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-    Changed();
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
-    Changed();
+    SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -140,12 +138,13 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
-    const auto from = it - list.begin();
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (list.begin() + clamped == it) return;
     list.erase(it);
-    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + clamped, this);
     // The order is part of what a watcher may draw (later siblings on top).
-    if (clamped != from) Changed();
+    Changed();
+    parent_->NoteChangeIfWatched();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -4,7 +4,8 @@
 // change: setting a local value, a world value, the parent or the sibling order marks the transform and
 // everything below it, and the next read brings it up to date. Systems that mirror world poses follow
 // the changes through TransformWatch (transform_watch.h); a change of activation or layer reaches
-// them the same way.
+// them the same way. The UI, which must also hear of changes to its elements' children lists, counts
+// every change of the elements it watches in one shared counter (Watch, below).
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -26,16 +27,19 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        if (watched_ && !(p == localPosition_)) NoteWatchedChange();
         localPosition_ = p;
         Changed();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
+        if (watched_ && !(q == localRotation_)) NoteWatchedChange();
         localRotation_ = q;
         Changed();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
+        if (watched_ && !(s == localScale_)) NoteWatchedChange();
         localScale_ = s;
         Changed();
     }
@@ -104,7 +108,21 @@ public:
 
     const std::vector<Transform*>& children() const { return children_; }
 
+    // A watched transform (the UI watches the elements it lays out and draws) counts every change of
+    // its local pose, its parent, its children or their order, and its object's activation in one
+    // counter shared by all, so the watcher learns of changes without visiting its elements each
+    // frame. Nothing else pays for it.
+    void Watch() { watched_ = true; }
+    static std::uint64_t watchedChanges() { return watchedChanges_; }
+    // Counts a change the transform cannot see itself (its object's activation); no-op unless watched.
+    void NoteChangeIfWatched() {
+        if (watched_) NoteWatchedChange();
+    }
+
 private:
+    static void NoteWatchedChange() { ++watchedChanges_; }
+    static inline std::uint64_t watchedChanges_ = 0;
+
     Transform() = default;
     // Copies the local pose only; Instantiate links parents and children itself.
     Transform(const Transform& other)
@@ -140,6 +158,7 @@ private:
     mutable bool stale_ = true;
     std::uint32_t stamp_ = 0;
     TransformWatch* watches_ = nullptr;
+    bool watched_ = false;
 
     friend class GameObject;
     friend class Runtime;

@@ -132,19 +132,32 @@ void main() {
 }
 )";
 
+// Glyphs are baked far larger than most text is drawn, so one bilinear tap per pixel skips thin
+// strokes (a "t"'s bar, a minus) by phase: the UI shader averages an n x n grid of taps over the
+// pixel's footprint, n from the texels one pixel spans (one tap up to two texels). Software GL pays
+// dearly per pixel for a loop of dependent taps, and more for one whose length varies, so the
+// shader comes in variants: UI_TAPS 1 (flat shapes and glyphs at or above their bake size) and 2 to
+// 6 give the grid a fixed size, used where the renderer knows n from the triangle's corners
+// (UiTapsFor); UI_TAPS 0 finds n per pixel as before, for triangles too near an edge between two
+// sizes to tell. Every variant gives the colour the per-pixel one would.
 constexpr const char* kUiFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-// Glyphs are baked far larger than most text is drawn, so one bilinear tap per pixel skips thin
-// strokes (a "t"'s bar, a minus) by phase: average a grid of taps over the pixel's footprint.
 void main() {
+#if UI_TAPS == 1
+    fragColor = vColor * texture(uTexture, vUV);
+#else
     vec2 dx = dFdx(vUV);
     vec2 dy = dFdy(vUV);
+#if UI_TAPS == 0
     vec2 texels = vec2(textureSize(uTexture, 0));
     float reach = max(length(dx * texels), length(dy * texels));
     int n = clamp(int(ceil(reach * 0.5)), 1, 6);
+#else
+    const int n = UI_TAPS;
+#endif
     vec4 sum = vec4(0.0);
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
@@ -153,8 +166,22 @@ void main() {
         }
     }
     fragColor = vColor * (sum / float(n * n));
+#endif
 }
 )";
+
+constexpr int kUiMaxTaps = 6;
+
+// The grid size of a UI triangle's pixels, from the texels one pixel spans; 0 when it lies too near
+// the edge between two sizes for the GPU's estimate of the same (from neighbouring pixels) to be
+// sure to agree.
+int UiTapsFor(float texelsPerPixel) {
+    const float half = texelsPerPixel * 0.5f;
+    if (half <= 0.95f) return 1;
+    if (half > static_cast<float>(kUiMaxTaps) - 0.95f) return kUiMaxTaps;
+    const float whole = std::ceil(half);
+    return whole - half >= 0.05f && whole - half <= 0.95f ? static_cast<int>(whole) : 0;
+}
 
 struct InstanceData {
     float model[16];
@@ -300,18 +327,30 @@ void Store(const Matrix4x4& m, float* out) {
 
 }  // namespace
 
+// One variant of the UI shader (see kUiFragment).
+struct UiProgram {
+    GLuint id = 0;
+    GLint screen = -1, texture = -1;
+};
+
+// A stretch of one UI command drawn with one variant of the shader.
+struct UiRun {
+    int command;
+    int firstIndex;
+    int indexCount;
+    int taps;  // the shader variant
+};
+
 struct GlRenderer::Impl {
     Window* window = nullptr;
-    GLuint lit = 0, unlit = 0, ui = 0;
+    GLuint lit = 0, unlit = 0;
+    UiProgram uiPrograms[kUiMaxTaps + 1];
     struct {
         GLint viewProj, color, emission, sunDirection, sunColor, ambient, eye, fogColor, fog;
     } litU{};
     struct {
         GLint viewProj, texture, eye, fogColor, fog;
     } unlitU{};
-    struct {
-        GLint screen, texture;
-    } uiU{};
 
     GLuint instanceBuffer = 0;
     std::size_t instanceBytes = 0;
@@ -337,6 +376,10 @@ struct GlRenderer::Impl {
     RenderStats stats;
 
     UiDrawList uiList;
+    std::vector<UiRun> uiRuns;
+    // A texture the list samples changed size: the runs are split again before the next draw.
+    bool uiRunsStale = false;
+    bool uiGridPerPixel = false;
     std::vector<InstanceData> instances;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> blended;
@@ -360,7 +403,7 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &uiEbo);
         glDeleteProgram(lit);
         glDeleteProgram(unlit);
-        glDeleteProgram(ui);
+        for (const UiProgram& p : uiPrograms) glDeleteProgram(p.id);
         frame.Release();
         smoothView.Release();
     }
@@ -378,6 +421,7 @@ struct GlRenderer::Impl {
     void BuildLines(const View& view);
     void BuildParticles(const View& view, std::size_t& first, std::size_t& count);
     void DrawDynamic(std::size_t first, std::size_t count, GLuint texture);
+    void SplitUiRuns();
     void DrawUi(int w, int h, float scale);
     void SetFogUniforms(GLint eye, GLint fogColor, GLint fog, const View& view);
 };
@@ -399,8 +443,15 @@ bool GlRenderer::Impl::Init() {
     const std::string prefix = window->isGles() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
     lit = Link(prefix, kLitVertex, kLitFragment, true, "lit");
     unlit = Link(prefix, kUnlitVertex, kUnlitFragment, true, "unlit");
-    ui = Link(prefix, kUiVertex, kUiFragment, false, "UI");
-    if (lit == 0 || unlit == 0 || ui == 0) return false;
+    if (lit == 0 || unlit == 0) return false;
+    for (int taps = 0; taps <= kUiMaxTaps; ++taps) {
+        const std::string fragment = "#define UI_TAPS " + std::to_string(taps) + "\n" + kUiFragment;
+        UiProgram& p = uiPrograms[taps];
+        p.id = Link(prefix, kUiVertex, fragment.c_str(), false, "UI");
+        if (p.id == 0) return false;
+        p.screen = glGetUniformLocation(p.id, "uScreen");
+        p.texture = glGetUniformLocation(p.id, "uTexture");
+    }
     litU = {glGetUniformLocation(lit, "uViewProj"),    glGetUniformLocation(lit, "uColor"),
             glGetUniformLocation(lit, "uEmission"),    glGetUniformLocation(lit, "uSunDirection"),
             glGetUniformLocation(lit, "uSunColor"),    glGetUniformLocation(lit, "uAmbient"),
@@ -409,7 +460,6 @@ bool GlRenderer::Impl::Init() {
     unlitU = {glGetUniformLocation(unlit, "uViewProj"), glGetUniformLocation(unlit, "uTexture"),
               glGetUniformLocation(unlit, "uEye"), glGetUniformLocation(unlit, "uFogColor"),
               glGetUniformLocation(unlit, "uFog")};
-    uiU = {glGetUniformLocation(ui, "uScreen"), glGetUniformLocation(ui, "uTexture")};
 
     glGenBuffers(1, &instanceBuffer);
 
@@ -684,12 +734,14 @@ void GlRenderer::Impl::DrawScene(const View& view, int w, int h, float uiScale, 
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Color bg = RenderSettings::backgroundColor;
+    // The UI's backdrop hides the 3D view: the frame starts in its colour instead.
+    const bool backdrop = uiList.hasBackdrop();
+    const Color bg = backdrop ? UnpackRgba(uiList.backdrop).ToColor() : RenderSettings::backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (view.hasCamera) {
+    if (view.hasCamera && !backdrop) {
         Collect(view, mask);
         // Instance data in draw order: the opaque groups, then the blended items one by one.
         const std::size_t total = opaque.size() + blended.size();
@@ -798,40 +850,84 @@ void GlRenderer::Impl::DrawScene(const View& view, int w, int h, float uiScale, 
     glBindVertexArray(0);
 }
 
+void GlRenderer::Impl::SplitUiRuns() {
+    uiRuns.clear();
+    uiRunsStale = false;
+    const auto& v = uiList.vertices;
+    const auto& idx = uiList.indices;
+    for (std::size_t ci = 0; ci < uiList.commands.size(); ++ci) {
+        const UiDrawCommand& cmd = uiList.commands[ci];
+        float texelsX = 1.0f, texelsY = 1.0f;
+        if (const auto it = textures.find(cmd.textureId);
+            cmd.textureId != 0 && it != textures.end() && it->second.id != 0) {
+            texelsX = static_cast<float>(it->second.width);
+            texelsY = static_cast<float>(it->second.height);
+        }
+        const int end = cmd.firstIndex + cmd.indexCount - cmd.indexCount % 3;
+        for (int i = cmd.firstIndex; i < end; i += 3) {
+            const auto at = static_cast<std::size_t>(i);
+            const int taps = uiGridPerPixel ? 0
+                                            : UiTapsFor(UiTexelsPerPixel(v[idx[at]], v[idx[at + 1]],
+                                                                         v[idx[at + 2]], texelsX, texelsY));
+            if (!uiRuns.empty() && uiRuns.back().command == static_cast<int>(ci) &&
+                uiRuns.back().taps == taps) {
+                uiRuns.back().indexCount += 3;
+            } else {
+                uiRuns.push_back({static_cast<int>(ci), i, 3, taps});
+            }
+        }
+    }
+}
+
 void GlRenderer::Impl::DrawUi(int w, int h, float scale) {
     if (uiList.commands.empty()) return;
+    if (uiRunsStale) SplitUiRuns();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(ui);
-    glUniform2f(uiU.screen, static_cast<float>(w) / scale, static_cast<float>(h) / scale);
-    glUniform1i(uiU.texture, 0);
+    for (const UiProgram& p : uiPrograms) {
+        glUseProgram(p.id);
+        glUniform2f(p.screen, static_cast<float>(w) / scale, static_cast<float>(h) / scale);
+        glUniform1i(p.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao);
-    for (const UiDrawCommand& cmd : uiList.commands) {
-        if (cmd.indexCount <= 0) continue;
-        const Rect& clip = cmd.clip;
-        if (clip.width != 0.0f && clip.height != 0.0f) {
-            glEnable(GL_SCISSOR_TEST);
-            const int x0 = static_cast<int>(std::floor(clip.xMin() * scale));
-            const int y0 = static_cast<int>(std::floor(clip.yMin() * scale));
-            const int x1 = static_cast<int>(std::ceil(clip.xMax() * scale));
-            const int y1 = static_cast<int>(std::ceil(clip.yMax() * scale));
-            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+    int taps = -1;  // no variant chosen yet
+    int command = -1;
+    for (const UiRun& run : uiRuns) {
+        if (run.command != command) {
+            command = run.command;
+            const UiDrawCommand& cmd = uiList.commands[static_cast<std::size_t>(command)];
+            const Rect& clip = cmd.clip;
+            if (clip.width != 0.0f && clip.height != 0.0f) {
+                glEnable(GL_SCISSOR_TEST);
+                const int x0 = static_cast<int>(std::floor(clip.xMin() * scale));
+                const int y0 = static_cast<int>(std::floor(clip.yMin() * scale));
+                const int x1 = static_cast<int>(std::ceil(clip.xMax() * scale));
+                const int y1 = static_cast<int>(std::ceil(clip.yMax() * scale));
+                glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            GLuint texture = white;
+            if (cmd.textureId != 0) {
+                const auto it = textures.find(cmd.textureId);
+                if (it != textures.end()) texture = it->second.id;
+            }
+            glBindTexture(GL_TEXTURE_2D, texture);
         }
-        GLuint texture = white;
-        if (cmd.textureId != 0) {
-            const auto it = textures.find(cmd.textureId);
-            if (it != textures.end()) texture = it->second.id;
+        // A bigger grab spans fewer texels per pixel: the grid is found per pixel there.
+        const int wanted = scale == 1.0f || run.taps <= 1 ? run.taps : 0;
+        if (wanted != taps) {
+            taps = wanted;
+            glUseProgram(uiPrograms[taps].id);
         }
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawElements(GL_TRIANGLES, cmd.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
-        stats.triangles += cmd.indexCount / 3;
+        stats.triangles += run.indexCount / 3;
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -967,6 +1063,7 @@ bool GlRenderer::UpdateTexture(int id, const Bitmap& picture) {
     }
     if (t.id != 0) glDeleteTextures(1, &t.id);
     t = Texture{s.MakeTexture(picture.width(), picture.height(), picture.data()), picture.width(), picture.height()};
+    s.uiRunsStale = true;
     return true;
 }
 
@@ -977,6 +1074,7 @@ void GlRenderer::DestroyTexture(int id) {
     s.window->MakeCurrent();
     if (it->second.id != 0) glDeleteTextures(1, &it->second.id);
     s.textures.erase(it);
+    s.uiRunsStale = true;
 }
 
 void GlRenderer::SubmitUi(const UiDrawList& list) {
@@ -999,6 +1097,8 @@ void GlRenderer::SubmitUi(const UiDrawList& list) {
     s.uiList.vertices.assign(list.vertices.begin(), list.vertices.end());
     s.uiList.indices.assign(list.indices.begin(), list.indices.end());
     s.uiList.commands.assign(list.commands.begin(), list.commands.end());
+    s.uiList.backdrop = list.backdrop;
+    s.SplitUiRuns();
     s.window->MakeCurrent();
     glBindVertexArray(s.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
@@ -1008,6 +1108,11 @@ void GlRenderer::SubmitUi(const UiDrawList& list) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                  list.indices.data(), GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
+}
+
+void GlRenderer::SetUiGridPerPixel(bool on) {
+    impl_->uiGridPerPixel = on;
+    impl_->uiRunsStale = true;
 }
 
 RenderStats GlRenderer::stats() const { return impl_->stats; }

@@ -3,10 +3,10 @@
 // frame draws, through one camera, every enabled MeshRenderer (instanced: one draw per mesh and
 // material pair, each instance with its own matrix and tint; opaque first, then the blended ones
 // back to front), every LineRenderer and ParticleSystem, under one sun with ambient light and fog,
-// then the UI draw list over it. The 3D view is drawn with 4x multisampling for smooth edges (resolved
-// before the UI goes over it; where the driver refuses, without, said once in the log). The picture
-// is kept in an off-screen buffer, so GrabFrame can read the last frame at any time; larger grabs draw
-// that frame again at the bigger size.
+// then the UI draw list over it (a list with a backdrop hides the 3D view, which is then skipped). The
+// 3D view is drawn with 4x multisampling for smooth edges (resolved before the UI goes over it; where
+// the driver refuses, without, said once in the log). The picture is kept in an off-screen buffer, so
+// GrabFrame can read the last frame at any time; larger grabs draw that frame again at the bigger size.
 //
 // Wiring (display.h does all of it): make a Window, then GlRenderer::Create(window) and
 // Renderer::SetCurrent(renderer) (clear it before destroying the renderer); on Runtime::renderFrame
@@ -46,8 +46,12 @@ public:
     bool UpdateTexture(int id, const Bitmap& picture) override;
     void DestroyTexture(int id) override;
     // A list with an index past its vertices or a command past its indices is refused (logged) and
-    // the previous list stays.
+    // the previous list stays. Flat shapes and large glyphs are drawn with one texture tap per pixel,
+    // shrunken glyphs with a grid of taps sized from their corners; SetUiGridPerPixel(true) sizes
+    // every grid per pixel instead, which is slower and draws the same picture (tests compare).
     void SubmitUi(const UiDrawList& list) override;
+    bool drawsUi() const override { return true; }
+    void SetUiGridPerPixel(bool on);
 
     RenderStats stats() const override;
     // Waits until the GPU has finished everything asked of it (benchmarks time whole frames).

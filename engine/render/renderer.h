@@ -46,6 +46,8 @@ public:
     // The UI geometry to draw over the 3D scene. The renderer keeps a copy and draws it every frame
     // until the next call, so the UI only submits when something changed.
     virtual void SubmitUi(const UiDrawList& /*list*/) {}
+    // Whether the back end shows the UI lists it is given: the UI builds none for one that does not.
+    virtual bool drawsUi() const { return false; }
 
     virtual RenderStats stats() const { return {}; }
 

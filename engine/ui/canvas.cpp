@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
@@ -15,8 +17,9 @@ namespace {
 
 struct CanvasRegistry {
     std::vector<Canvas*> enabled;  // enabling order
-    std::vector<Canvas*> roots;    // sorted view, rebuilt on demand
+    std::vector<Canvas*> roots;    // sorted view, rebuilt when something moved
     bool dirty = true;
+    std::uint64_t rootsMadeAt = 0;  // Transform::watchedChanges() then
 };
 
 CanvasRegistry& Registry() {
@@ -24,16 +27,67 @@ CanvasRegistry& Registry() {
     return r;
 }
 
-void LayoutWalk(GameObject& object, const UiFrame& frame) {
-    for (Component* c : object.components()) {
-        auto* group = dynamic_cast<LayoutGroup*>(c);
-        if (group != nullptr && group->enabled()) group->ArrangeChildren(frame.rect);
+struct LayoutState {
+    ui_detail::UiStamp laidOut;  // what the last pass saw
+    bool running = false;
+    std::uint64_t passes = 0;
+    std::vector<LayoutGroup*> order;  // the groups of a pass, parents first (kept: no allocation)
+    std::vector<int> depth;
+};
+
+LayoutState& Layout() {
+    static LayoutState l;
+    return l;
+}
+
+bool UnderRootCanvas(const GameObject& object, const std::vector<Canvas*>& roots) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        const auto* c = ui_kind::First<Canvas>(*t->gameObject(), ui_kind::kCanvas);
+        if (c != nullptr && std::find(roots.begin(), roots.end(), c) != roots.end()) return true;
     }
-    for (Transform* child : object.transform().children()) {
-        GameObject& g = *child->gameObject();
-        if (!g.activeSelf()) continue;
-        LayoutWalk(g, ui_detail::ChildFrame(g, frame));
+    return false;
+}
+
+int Depth(const GameObject& object) {
+    int d = 0;
+    for (const Transform* t = object.transform().parent(); t != nullptr; t = t->parent()) ++d;
+    return d;
+}
+
+// One pass: every enabled layout group under a root canvas arranges its children, parents before
+// the groups inside them.
+void ArrangeAll(LayoutState& l) {
+    ++l.passes;
+    const std::vector<Canvas*>& roots = Canvas::RootCanvases();
+    l.order.clear();
+    l.depth.clear();
+    for (LayoutGroup* g : LayoutGroup::EnabledGroups()) {
+        if (!UnderRootCanvas(*g->gameObject(), roots)) continue;
+        // A stable insertion by depth.
+        const int d = Depth(*g->gameObject());
+        std::size_t at = l.order.size();
+        l.order.push_back(g);
+        l.depth.push_back(d);
+        for (; at > 0 && l.depth[at - 1] > d; --at) {
+            l.order[at] = l.order[at - 1];
+            l.depth[at] = l.depth[at - 1];
+        }
+        l.order[at] = g;
+        l.depth[at] = d;
     }
+    for (LayoutGroup* g : l.order) g->ArrangeChildren(ui_detail::FrameOf(*g->gameObject()).rect);
+}
+
+// Passes until the layout holds still: a group that moves a child can change what another reads.
+void RunLayout(LayoutState& l) {
+    constexpr int kMaxPasses = 4;
+    l.running = true;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        l.laidOut = ui_detail::UiStamp::Now();
+        ArrangeAll(l);
+        if (ui_detail::UiStamp::Now() == l.laidOut) break;
+    }
+    l.running = false;
 }
 
 }  // namespace
@@ -83,8 +137,10 @@ UiFrame Canvas::rootFrame() const {
 bool Canvas::isRootCanvas() const {
     if (gameObject() == nullptr) return true;
     for (const Transform* t = gameObject()->transform().parent(); t != nullptr; t = t->parent()) {
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c != nullptr && c->enabled())
-            return false;
+        for (const Component* c : t->gameObject()->components()) {
+            if ((c->kindBits() & ui_kind::kCanvas) != 0 && static_cast<const Canvas*>(c)->enabled())
+                return false;
+        }
     }
     return true;
 }
@@ -93,8 +149,10 @@ void Canvas::OnEnable() {
     CanvasRegistry& r = Registry();
     if (std::find(r.enabled.begin(), r.enabled.end(), this) == r.enabled.end()) r.enabled.push_back(this);
     r.dirty = true;
+    // Re-parenting the canvas can make it a nested one.
+    transform().Watch();
     ui_detail::MarkUiChanged();
-    UiSystem::Install();
+    if (Renderer::Current()->drawsUi()) UiSystem::Install();
 }
 
 void Canvas::OnDisable() {
@@ -107,8 +165,9 @@ void Canvas::OnDisable() {
 
 const std::vector<Canvas*>& Canvas::RootCanvases() {
     CanvasRegistry& r = Registry();
-    // Re-parenting can turn a root into a nested canvas without telling us: check every time, it is a
-    // handful of canvases.
+    // Only enabling, disabling and re-parenting change the roots; the last two move the watched
+    // transforms' counter.
+    if (!r.dirty && r.rootsMadeAt == Transform::watchedChanges()) return r.roots;
     r.roots.clear();
     for (Canvas* c : r.enabled) {
         if (c->isRootCanvas() && c->gameObject()->activeInHierarchy()) r.roots.push_back(c);
@@ -122,12 +181,52 @@ const std::vector<Canvas*>& Canvas::RootCanvases() {
         r.roots[j] = c;
     }
     r.dirty = false;
+    r.rootsMadeAt = Transform::watchedChanges();
     return r.roots;
 }
 
 void Canvas::UpdateLayouts() {
-    for (Canvas* c : RootCanvases()) LayoutWalk(*c->gameObject(), c->rootFrame());
+    LayoutState& l = Layout();
+    if (!l.running) RunLayout(l);
 }
+
+std::uint64_t Canvas::layoutPasses() {
+    return Layout().passes;
+}
+
+namespace ui_detail {
+
+void EnsureLayout() {
+    LayoutState& l = Layout();
+    if (l.running || UiStamp::Now() == l.laidOut) return;
+    RunLayout(l);
+}
+
+UiStamp UiStamp::Now() {
+    UiStamp s;
+    s.uiVersion = g_uiVersion;
+    s.transformChanges = Transform::watchedChanges();
+    const Vector2 screen = Canvas::ScreenSize();
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto add = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+    auto addFloat = [&add](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        add(bits);
+    };
+    addFloat(screen.x);
+    addFloat(screen.y);
+    for (const Canvas* c : Canvas::RootCanvases()) {
+        add(reinterpret_cast<std::uintptr_t>(c));
+        add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c->sortingOrder())));
+        // The scale reads the canvas's reference settings, which are plain fields.
+        addFloat(c->scaleFactor());
+    }
+    s.canvases = h;
+    return s;
+}
+
+}  // namespace ui_detail
 
 // ---- CanvasGroup ---------------------------------------------------------------------------------
 
@@ -141,22 +240,23 @@ void CanvasGroup::SetAlpha(float alpha) {
 float CanvasGroup::AlphaOf(const GameObject& object) {
     float alpha = 1.0f;
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        for (const Component* c : t->gameObject()->components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c);
-            if (g != nullptr && g->enabled()) alpha *= g->alpha();
-        }
+        ui_kind::ForEach<const CanvasGroup>(*t->gameObject(), ui_kind::kCanvasGroup,
+                                            [&alpha](const CanvasGroup& g) {
+                                                if (g.enabled()) alpha *= g.alpha();
+                                            });
     }
     return alpha;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
-        for (const Component* c : t->gameObject()->components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c);
-            if (g != nullptr && g->enabled() && !g->interactable) return false;
-        }
+    bool allowed = true;
+    for (const Transform* t = &object.transform(); t != nullptr && allowed; t = t->parent()) {
+        ui_kind::ForEach<const CanvasGroup>(*t->gameObject(), ui_kind::kCanvasGroup,
+                                            [&allowed](const CanvasGroup& g) {
+                                                if (g.enabled() && !g.interactable) allowed = false;
+                                            });
     }
-    return true;
+    return allowed;
 }
 
 }  // namespace engine

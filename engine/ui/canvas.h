@@ -7,6 +7,9 @@
 // whole reference area stays on screen at every shape: the canvas matches the height on screens wider
 // than the reference and the width on narrower ones, and grows along the other side.
 // Canvases with a higher sortingOrder are drawn over, and take pointers before, lower ones.
+// The layout groups of the enabled canvases run only when something they depend on changed, just
+// before a rectangle is read, a pointer is hit-tested or the UI is drawn.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/game_behaviour.h"
@@ -18,7 +21,7 @@ namespace engine {
 
 class Canvas : public GameBehaviour {
 public:
-    Canvas() = default;
+    Canvas() { AddKindBits(ui_kind::kCanvas); }
     Canvas(const Canvas&) = default;
 
     Vector2 referenceResolution{1920.0f, 1080.0f};
@@ -44,9 +47,14 @@ public:
 
     // The enabled root canvases, lowest sortingOrder first (equal orders keep enabling order).
     static const std::vector<Canvas*>& RootCanvases();
-    // Applies the layout groups of every enabled canvas, top down.
+    // Applies the layout groups of every enabled canvas now, top down.
     static void UpdateLayouts();
+    // The layout passes run so far (each applies every layout group once).
+    static std::uint64_t layoutPasses();
 
+    // The first enabled canvas installs the UI system when the current renderer draws the UI (a
+    // renderer set up before the scene, as in the rendered tests); the game's window installs it
+    // itself, before the display, and headless runs go without.
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,5 +62,18 @@ private:
     int sortingOrder_ = 0;
     ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
 };
+
+namespace ui_detail {
+// What the UI's layout and picture depend on beyond its own setters' version: the watched
+// transforms, the screen and the root canvases with their order and scale on it. Equal stamps mean
+// nothing needs laying out or drawing again.
+struct UiStamp {
+    std::uint64_t uiVersion = 0;
+    std::uint64_t transformChanges = 0;
+    std::uint64_t canvases = 0;
+    bool operator==(const UiStamp&) const = default;
+    static UiStamp Now();
+};
+}  // namespace ui_detail
 
 }  // namespace engine

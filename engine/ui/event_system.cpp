@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/ui_kind.h"
 
 namespace engine {
 
@@ -56,11 +58,16 @@ void Send(GameObject* target, Fn fn) {
 }
 
 GameObject* RaycastWalk(GameObject& g, const UiFrame& frame, Vector2 point) {
-    for (Component* c : g.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c);
-        if (group != nullptr && group->enabled() && !group->blocksRaycasts) return nullptr;
-        const auto* mask = dynamic_cast<const RectMask2D*>(c);
-        if (mask != nullptr && mask->enabled() && !frame.ContainsScreenPoint(point)) return nullptr;
+    for (const Component* c : g.components()) {
+        const std::uint16_t kind = c->kindBits();
+        if ((kind & ui_kind::kCanvasGroup) != 0) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (group->enabled() && !group->blocksRaycasts) return nullptr;
+        }
+        if ((kind & ui_kind::kRectMask) != 0 && static_cast<const RectMask2D*>(c)->enabled() &&
+            !frame.ContainsScreenPoint(point)) {
+            return nullptr;
+        }
     }
     const auto& kids = g.transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -70,11 +77,9 @@ GameObject* RaycastWalk(GameObject& g, const UiFrame& frame, Vector2 point) {
     }
     const auto& comps = g.components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        const auto* graphic = dynamic_cast<const Graphic*>(*it);
-        if (graphic != nullptr && graphic->enabled() && graphic->raycastTarget &&
-            graphic->Raycast(frame, point)) {
-            return &g;
-        }
+        if (((*it)->kindBits() & ui_kind::kGraphic) == 0) continue;
+        const auto* graphic = static_cast<const Graphic*>(*it);
+        if (graphic->enabled() && graphic->raycastTarget && graphic->Raycast(frame, point)) return &g;
     }
     return nullptr;
 }
@@ -146,7 +151,7 @@ PointerEventData* EventSystem::GetPointer(int pointerId) {
 }
 
 GameObject* EventSystem::RaycastTopmost(Vector2 screen) const {
-    Canvas::UpdateLayouts();
+    ui_detail::EnsureLayout();
     const std::vector<Canvas*>& canvases = Canvas::RootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject& root = *(*it)->gameObject();

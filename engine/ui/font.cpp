@@ -41,23 +41,26 @@ bool ReadFile(const char* path, std::vector<unsigned char>& out) {
     return !out.empty();
 }
 
+// The glyph of a code point in a table sorted by code point, or null.
+template <class Glyphs>
+auto FindGlyph(Glyphs& glyphs, std::uint32_t codepoint) -> decltype(&glyphs[0]) {
+    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
+                                     [](const GlyphInfo& g, std::uint32_t cp) { return g.codepoint < cp; });
+    return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
+}
+
 }  // namespace
 
 struct FontLoader {
     Font fonts[2];
     bool loaded[2] = {false, false};
+    std::vector<unsigned char> files[2];
+    bool baked = false;
     Bitmap atlas;
 
+    // The metrics only: the advances are the ones the atlas bake gives its glyphs (stb's scale for
+    // the bake size times the glyph's advance), so text measures the same before and after a bake.
     FontLoader() {
-        std::vector<unsigned char> gray(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, gray.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, kPadding,
-                             nullptr)) {
-            Log::Error("UI font: cannot start the glyph atlas");
-            return;
-        }
-        stbtt_PackSetOversampling(&pc, 2, 2);
-        std::vector<unsigned char> files[2];
         for (int s = 0; s < 2; ++s) {
             if (!ReadFile(kFontPaths[s], files[s])) {
                 Log::Error(std::string("UI font: cannot read ") + kFontPaths[s]);
@@ -66,6 +69,7 @@ struct FontLoader {
             stbtt_fontinfo info;
             if (!stbtt_InitFont(&info, files[s].data(), stbtt_GetFontOffsetForIndex(files[s].data(), 0))) {
                 Log::Error(std::string("UI font: not a usable font file: ") + kFontPaths[s]);
+                files[s].clear();
                 continue;
             }
             Font& f = fonts[s];
@@ -76,6 +80,39 @@ struct FontLoader {
             f.ascent_ = static_cast<float>(ascent) * scale;
             f.descent_ = static_cast<float>(descent) * scale;
             f.lineGap_ = static_cast<float>(gap) * scale;
+            for (const Range& r : kRanges) {
+                for (int i = 0; i < r.count; ++i) {
+                    GlyphInfo g;
+                    g.codepoint = static_cast<std::uint32_t>(r.first + i);
+                    int advance = 0, bearing = 0;
+                    stbtt_GetGlyphHMetrics(&info, stbtt_FindGlyphIndex(&info, r.first + i), &advance,
+                                           &bearing);
+                    g.advance = scale * static_cast<float>(advance);
+                    f.glyphs_.push_back(g);
+                }
+            }
+            std::sort(f.glyphs_.begin(), f.glyphs_.end(),
+                      [](const GlyphInfo& a, const GlyphInfo& b) { return a.codepoint < b.codepoint; });
+            if (const GlyphInfo* q = FindGlyph(f.glyphs_, '?')) f.missing_ = q;
+            loaded[s] = true;
+        }
+    }
+
+    // Packs every glyph of both fonts into the atlas and fills in their boxes.
+    void Bake() {
+        baked = true;
+        if (!loaded[0] && !loaded[1]) return;
+        std::vector<unsigned char> gray(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, gray.data(), kAtlasWidth, kAtlasHeight - kWhiteRows, kAtlasWidth, kPadding,
+                             nullptr)) {
+            Log::Error("UI font: cannot start the glyph atlas");
+            return;
+        }
+        stbtt_PackSetOversampling(&pc, 2, 2);
+        for (int s = 0; s < 2; ++s) {
+            if (!loaded[s]) continue;
+            Font& f = fonts[s];
             bool ok = true;
             for (const Range& r : kRanges) {
                 std::vector<stbtt_packedchar> chars(static_cast<std::size_t>(r.count));
@@ -85,8 +122,8 @@ struct FontLoader {
                 }
                 for (int i = 0; i < r.count; ++i) {
                     const stbtt_packedchar& c = chars[static_cast<std::size_t>(i)];
-                    GlyphInfo g;
-                    g.codepoint = static_cast<std::uint32_t>(r.first + i);
+                    // The table holds every code point of the ranges.
+                    GlyphInfo& g = *FindGlyph(f.glyphs_, static_cast<std::uint32_t>(r.first + i));
                     // stb's boxes run y down from the baseline; ours run y up.
                     g.x0 = c.xoff;
                     g.x1 = c.xoff2;
@@ -97,23 +134,13 @@ struct FontLoader {
                     // The lower edge of the box is the lower row in the picture.
                     g.v0 = static_cast<float>(c.y1) / kAtlasHeight;
                     g.v1 = static_cast<float>(c.y0) / kAtlasHeight;
-                    g.advance = c.xadvance;
-                    f.glyphs_.push_back(g);
                 }
             }
             if (!ok)
                 Log::Error(std::string("UI font: the glyph atlas is full; some glyphs of ") + kFontPaths[s] +
                            " are missing");
-            std::sort(f.glyphs_.begin(), f.glyphs_.end(),
-                      [](const GlyphInfo& a, const GlyphInfo& b) { return a.codepoint < b.codepoint; });
-            const auto q =
-                std::lower_bound(f.glyphs_.begin(), f.glyphs_.end(), std::uint32_t{'?'},
-                                 [](const GlyphInfo& g, std::uint32_t cp) { return g.codepoint < cp; });
-            if (q != f.glyphs_.end() && q->codepoint == '?') f.missing_ = *q;
-            loaded[s] = true;
         }
         stbtt_PackEnd(&pc);
-        if (!loaded[0] && !loaded[1]) return;
         atlas.Resize(kAtlasWidth, kAtlasHeight, Color32{255, 255, 255, 0});
         std::uint8_t* px = atlas.data();
         for (std::size_t i = 0; i < gray.size(); ++i) px[i * 4 + 3] = gray[i];
@@ -138,7 +165,13 @@ const Font* Font::Get(FontStyle style) {
 }
 
 const Bitmap& Font::Atlas() {
-    return Loader().atlas;
+    FontLoader& l = Loader();
+    if (!l.baked) l.Bake();
+    return l.atlas;
+}
+
+bool Font::atlasBaked() {
+    return Loader().baked;
 }
 
 Vector2 Font::WhiteUv() {
@@ -146,10 +179,8 @@ Vector2 Font::WhiteUv() {
 }
 
 const GlyphInfo& Font::Glyph(std::uint32_t codepoint) const {
-    const auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
-                                     [](const GlyphInfo& g, std::uint32_t cp) { return g.codepoint < cp; });
-    if (it != glyphs_.end() && it->codepoint == codepoint) return *it;
-    return missing_;
+    const GlyphInfo* g = FindGlyph(glyphs_, codepoint);
+    return g != nullptr ? *g : *missing_;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/image.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -11,17 +10,6 @@ void Image::SetFillAmount(float amount) {
     if (clamped == fillAmount_) return;
     fillAmount_ = clamped;
     ui_detail::MarkUiChanged();
-}
-
-std::uint64_t Image::StateHash() const {
-    std::uint64_t h = static_cast<std::uint64_t>(type) | (static_cast<std::uint64_t>(fillMethod) << 4) |
-                      (static_cast<std::uint64_t>(fillOrigin & 0xff) << 8) |
-                      (fillClockwise ? 1ull << 16 : 0) | (static_cast<std::uint64_t>(shape) << 20);
-    std::uint32_t bits[2];
-    std::memcpy(&bits[0], &fillAmount_, 4);
-    std::memcpy(&bits[1], &cornerRadius, 4);
-    return h ^ (static_cast<std::uint64_t>(bits[0]) << 24) ^
-           (static_cast<std::uint64_t>(bits[1]) * 0x9E3779B97F4A7C15ull);
 }
 
 bool Image::Raycast(const UiFrame& frame, Vector2 screen) const {

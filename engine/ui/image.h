@@ -25,18 +25,17 @@ public:
     // Clamped to [0, 1]; NaN reads as 0.
     void SetFillAmount(float amount);
 
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    UiValue<Type> type = Type::Simple;
+    UiValue<FillMethod> fillMethod = FillMethod::Horizontal;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
-    int fillOrigin = 0;
-    bool fillClockwise = true;
+    UiValue<int> fillOrigin = 0;
+    UiValue<bool> fillClockwise = true;
 
-    UiShape shape = UiShape::Rectangle;
+    UiValue<UiShape> shape = UiShape::Rectangle;
     // Corner radius of a rounded rectangle, in canvas units.
-    float cornerRadius = 12.0f;
+    UiValue<float> cornerRadius = 12.0f;
 
     bool Raycast(const UiFrame& frame, Vector2 screen) const override;
-    std::uint64_t StateHash() const override;
     void Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) override;
 
 private:

@@ -4,16 +4,42 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
+namespace {
+std::vector<LayoutGroup*>& Enabled() {
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+}  // namespace
+
+const std::vector<LayoutGroup*>& LayoutGroup::EnabledGroups() {
+    return Enabled();
+}
+
+void LayoutGroup::OnEnable() {
+    std::vector<LayoutGroup*>& groups = Enabled();
+    if (std::find(groups.begin(), groups.end(), this) == groups.end()) groups.push_back(this);
+    ui_detail::MarkUiChanged();
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(Enabled(), this);
+    ui_detail::MarkUiChanged();
+}
+
 const std::vector<RectTransform*>& LayoutGroup::CollectChildren() {
     children_.clear();
+    // Watched, so adding, removing, reordering or switching a child lays the group out again.
+    transform().Watch();
     for (Transform* t : transform().children()) {
+        t->Watch();
         GameObject& g = *t->gameObject();
         if (!g.activeSelf()) continue;
-        if (auto* rt = g.GetComponent<RectTransform>()) children_.push_back(rt);
+        if (auto* rt = ui_detail::RectTransformOf(g)) children_.push_back(rt);
     }
     return children_;
 }
@@ -34,7 +60,8 @@ Vector2 LayoutGroup::CurrentSize(const RectTransform& child, const Rect& rect) {
 Vector2 LayoutGroup::PreferredSize(const RectTransform& child, const Rect& rect) {
     Vector2 size = CurrentSize(child, rect);
     for (Component* c : child.gameObject()->components()) {
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) {
+        if ((c->kindBits() & ui_kind::kGraphic) == 0) continue;
+        if (const ILayoutElement* e = static_cast<Graphic*>(c)->layoutElement()) {
             size = {e->preferredWidth(), e->preferredHeight()};
             break;
         }
@@ -45,10 +72,10 @@ Vector2 LayoutGroup::PreferredSize(const RectTransform& child, const Rect& rect)
 void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& rect, bool vertical) {
     const std::vector<RectTransform*>& kids = CollectChildren();
     if (kids.empty()) return;
+    const RectOffset& pad = padding;
     const int main = vertical ? 1 : 0;
     const int cross = 1 - main;
-    const Vector2 inner{rect.width - padding.left - padding.right,
-                        rect.height - padding.top - padding.bottom};
+    const Vector2 inner{rect.width - pad.left - pad.right, rect.height - pad.top - pad.bottom};
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
     const float n = static_cast<float>(kids.size());
@@ -85,9 +112,9 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& rect, bool vertical) {
 
         const float mainPos = along + offsetInSlot;
         if (vertical) {
-            PlaceChild(*k, padding.left + crossPos, padding.top + mainPos, sizeCross, sizeMain);
+            PlaceChild(*k, pad.left + crossPos, pad.top + mainPos, sizeCross, sizeMain);
         } else {
-            PlaceChild(*k, padding.left + mainPos, padding.top + crossPos, sizeMain, sizeCross);
+            PlaceChild(*k, pad.left + mainPos, pad.top + crossPos, sizeMain, sizeCross);
         }
         along += (control[main] ? sizeMain : sizeMain + slotExtra) + spacing;
     }
@@ -96,13 +123,15 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const Rect& rect, bool vertical) {
 void GridLayoutGroup::ArrangeChildren(const Rect& rect) {
     const std::vector<RectTransform*>& kids = CollectChildren();
     if (kids.empty()) return;
+    const RectOffset& pad = padding;
+    const Vector2 cell = cellSize;
+    const Vector2 gap = spacing;
     const int n = static_cast<int>(kids.size());
-    const Vector2 inner{rect.width - padding.left - padding.right,
-                        rect.height - padding.top - padding.bottom};
-    const int fixed = std::max(1, constraintCount);
-    auto fit = [](float space, float cell, float gap) {
-        const float step = cell + gap;
-        return step > 0.0f ? std::max(1, static_cast<int>(std::floor((space + gap) / step + 0.001f))) : 1;
+    const Vector2 inner{rect.width - pad.left - pad.right, rect.height - pad.top - pad.bottom};
+    const int fixed = std::max(1, constraintCount.get());
+    auto fit = [](float space, float size, float between) {
+        const float step = size + between;
+        return step > 0.0f ? std::max(1, static_cast<int>(std::floor((space + between) / step + 0.001f))) : 1;
     };
 
     int columns = 1;
@@ -114,19 +143,19 @@ void GridLayoutGroup::ArrangeChildren(const Rect& rect) {
         rows = fixed;
         columns = (n + rows - 1) / rows;
     } else if (startAxis == Axis::Horizontal) {
-        columns = fit(inner.x, cellSize.x, spacing.x);
+        columns = fit(inner.x, cell.x, gap.x);
         rows = (n + columns - 1) / columns;
     } else {
-        rows = fit(inner.y, cellSize.y, spacing.y);
+        rows = fit(inner.y, cell.y, gap.y);
         columns = (n + rows - 1) / rows;
     }
     // The cells actually used, for aligning the block.
     const int usedX = startAxis == Axis::Horizontal ? std::min(columns, n) : (n + rows - 1) / rows;
     const int usedY = startAxis == Axis::Horizontal ? (n + columns - 1) / columns : std::min(rows, n);
-    const float blockW = static_cast<float>(usedX) * cellSize.x + static_cast<float>(usedX - 1) * spacing.x;
-    const float blockH = static_cast<float>(usedY) * cellSize.y + static_cast<float>(usedY - 1) * spacing.y;
-    const float startX = padding.left + (inner.x - blockW) * HorizontalFactor(childAlignment);
-    const float startY = padding.top + (inner.y - blockH) * VerticalFactorFromTop(childAlignment);
+    const float blockW = static_cast<float>(usedX) * cell.x + static_cast<float>(usedX - 1) * gap.x;
+    const float blockH = static_cast<float>(usedY) * cell.y + static_cast<float>(usedY - 1) * gap.y;
+    const float startX = pad.left + (inner.x - blockW) * HorizontalFactor(childAlignment);
+    const float startY = pad.top + (inner.y - blockH) * VerticalFactorFromTop(childAlignment);
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
 
@@ -135,9 +164,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& rect) {
         int y = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) x = usedX - 1 - x;
         if (fromBottom) y = usedY - 1 - y;
-        PlaceChild(*kids[static_cast<std::size_t>(i)],
-                   startX + static_cast<float>(x) * (cellSize.x + spacing.x),
-                   startY + static_cast<float>(y) * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
+        PlaceChild(*kids[static_cast<std::size_t>(i)], startX + static_cast<float>(x) * (cell.x + gap.x),
+                   startY + static_cast<float>(y) * (cell.y + gap.y), cell.x, cell.y);
     }
 }
 

@@ -25,7 +25,7 @@ void PanelTween::Update() {
 
 void PanelTween::Apply() {
     const float t = tween_.value();
-    CanvasGroup* group = GetComponent<CanvasGroup>();
+    CanvasGroup* group = ui_kind::First<CanvasGroup>(*gameObject(), ui_kind::kCanvasGroup);
     if (group == nullptr) group = gameObject()->AddComponent<CanvasGroup>();
     group->SetAlpha(t);
     // A closing panel stops taking pointers at once; an opening one takes them at once.

@@ -198,23 +198,31 @@ void PlanarPose(const GameObject& object, float& radians, Vector2& scale) {
 }
 
 UiFrame ChildFrame(const GameObject& child, const UiFrame& parent) {
-    if (const RectTransform* rt = child.GetComponent<RectTransform>()) return rt->ComputeFrame(parent);
+    if (const RectTransform* rt = RectTransformOf(child)) return rt->ComputeFrame(parent);
     return parent;
 }
 
-UiFrame FrameOf(const GameObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->isRootCanvas()) {
+namespace {
+UiFrame FrameThroughParents(const GameObject& object) {
+    if (const auto* canvas = ui_kind::First<Canvas>(object, ui_kind::kCanvas);
+        canvas != nullptr && canvas->isRootCanvas()) {
         return canvas->rootFrame();
     }
     const Transform* parent = object.transform().parent();
     UiFrame pf;
     if (parent != nullptr) {
-        pf = FrameOf(*parent->gameObject());
+        pf = FrameThroughParents(*parent->gameObject());
     } else {
         const Vector2 screen = Canvas::ScreenSize();
         pf.rect = Rect(0.0f, 0.0f, screen.x, screen.y);
     }
     return ChildFrame(object, pf);
+}
+}  // namespace
+
+UiFrame FrameOf(const GameObject& object) {
+    EnsureLayout();
+    return FrameThroughParents(object);
 }
 
 }  // namespace ui_detail

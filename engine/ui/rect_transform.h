@@ -8,6 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/ui_kind.h"
+#include "engine/ui/ui_value.h"
 
 namespace engine {
 
@@ -45,7 +47,7 @@ class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
-    RectTransform() = default;
+    RectTransform() { AddKindBits(ui_kind::kRectTransform); }
     RectTransform(const RectTransform&) = default;
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -74,7 +76,7 @@ public:
     // Keeps the anchors and makes the element 'size' wide (or high).
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-    // Computed now through the parent chain.
+    // Computed now through the parent chain, after the layout groups have placed what changed.
     UiFrame frame() const;
     // The rectangle in the element's own units, origin at the pivot.
     Rect rect() const { return frame().rect; }
@@ -105,11 +107,13 @@ private:
 };
 
 namespace ui_detail {
-// Bumped by every change that can alter what the UI shows; the draw list is rebuilt when it moves.
-inline std::uint64_t g_uiVersion = 1;
-inline void MarkUiChanged() {
-    ++g_uiVersion;
+// The object's RectTransform, or null.
+inline RectTransform* RectTransformOf(const GameObject& object) {
+    return ui_kind::First<RectTransform>(object, ui_kind::kRectTransform);
 }
+
+// Runs the layout groups when anything they depend on changed since they last ran (canvas.cpp).
+void EnsureLayout();
 
 // The frame of any object: a root canvas gives the screen in canvas units, an object without a
 // RectTransform takes its parent's frame, an object outside every canvas sits on the raw screen.

@@ -17,7 +17,7 @@ Color Selectable::CurrentTint() const {
 
 Graphic* Selectable::TintTarget() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    return ui_kind::First<Graphic>(*gameObject(), ui_kind::kGraphic);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
@@ -40,6 +40,10 @@ void Selectable::OnPointerExit(PointerEventData&) {
     ui_detail::MarkUiChanged();
 }
 
+void Selectable::OnEnable() {
+    ui_detail::MarkUiChanged();
+}
+
 void Selectable::OnDisable() {
     pressCount_ = hoverCount_ = 0;
     ui_detail::MarkUiChanged();
@@ -57,13 +61,15 @@ Color Graphic::EffectiveColor() const {
     // The selectable on the same object tints its own graphic unless it was pointed elsewhere; one
     // elsewhere that targets this graphic tints it too.
     for (Component* c : gameObject()->components()) {
-        const auto* s = dynamic_cast<const Selectable*>(c);
-        if (s != nullptr && s->TintTarget() == this) return color_ * s->CurrentTint();
+        if ((c->kindBits() & ui_kind::kSelectable) == 0) continue;
+        const auto* s = static_cast<const Selectable*>(c);
+        if (s->TintTarget() == this) return color_ * s->CurrentTint();
     }
     if (const Transform* parent = transform().parent()) {
         for (Component* c : parent->gameObject()->components()) {
-            const auto* s = dynamic_cast<const Selectable*>(c);
-            if (s != nullptr && s->targetGraphic.get() == this) return color_ * s->CurrentTint();
+            if ((c->kindBits() & ui_kind::kSelectable) == 0) continue;
+            const auto* s = static_cast<const Selectable*>(c);
+            if (s->targetGraphic.get() == this) return color_ * s->CurrentTint();
         }
     }
     return color_;

@@ -7,6 +7,8 @@
 #include "engine/math/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/ui_kind.h"
+#include "engine/ui/ui_value.h"
 
 namespace engine {
 
@@ -23,7 +25,7 @@ class Selectable : public GameBehaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
-    Selectable() = default;
+    Selectable() { AddKindBits(ui_kind::kSelectable); }
     // A copy starts released and not hovered, whatever the original's fingers are doing.
     Selectable(const Selectable& other)
         : GameBehaviour(other),
@@ -35,9 +37,11 @@ public:
           targetGraphic(other.targetGraphic),
           colors(other.colors) {}
 
-    bool interactable = true;
+    // Changes the tint, so it redraws.
+    UiValue<bool> interactable = true;
     // Null: the graphic on the same object.
     Ref<Graphic> targetGraphic;
+    // Plain colours, read when the UI is drawn: set them while building the control.
     ColorBlock colors;
 
     bool IsInteractable() const;
@@ -51,6 +55,7 @@ public:
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

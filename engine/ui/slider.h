@@ -37,7 +37,10 @@ public:
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
-    void OnEnable() override { UpdateVisuals(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        UpdateVisuals();
+    }
     // Also when the fill or handle was set after the slider came alive.
     void Start() override { UpdateVisuals(); }
     // Moves the fill and handle to the value.

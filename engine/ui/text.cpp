@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/ui/ui_mesh_builder.h"
 
@@ -180,11 +179,11 @@ void Text::Layout(const Rect& rect) {
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     const std::vector<std::uint32_t>& cps = Codepoints();
 
-    float size = static_cast<float>(std::max(1, fontSize));
+    float size = static_cast<float>(std::max(1, fontSize.get()));
     if (resizeTextForBestFit) {
         // The largest whole size that fits, found by halving the range.
-        int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
-        int hi = std::max(lo, resizeTextMaxSize);
+        int lo = std::max(1, std::min(resizeTextMinSize.get(), resizeTextMaxSize.get()));
+        int hi = std::max(lo, resizeTextMaxSize.get());
         auto fits = [&](int s) {
             const float h =
                 BreakLines(cps, *font, rect.width, static_cast<float>(s), wrap, lineSpacing, glyphs_, lines_);
@@ -232,25 +231,9 @@ void Text::Layout(const Rect& rect) {
     }
 }
 
-std::uint64_t Text::StateHash() const {
-    std::uint32_t spacing;
-    std::memcpy(&spacing, &lineSpacing, 4);
-    std::uint64_t h = revision_ * 0x9E3779B97F4A7C15ull;
-    const std::uint64_t parts[] = {static_cast<std::uint64_t>(fontSize),
-                                   static_cast<std::uint64_t>(fontStyle),
-                                   static_cast<std::uint64_t>(alignment),
-                                   static_cast<std::uint64_t>(horizontalOverflow),
-                                   static_cast<std::uint64_t>(verticalOverflow),
-                                   spacing,
-                                   resizeTextForBestFit ? 1u : 0u,
-                                   static_cast<std::uint64_t>(resizeTextMinSize),
-                                   static_cast<std::uint64_t>(resizeTextMaxSize)};
-    for (std::uint64_t p : parts) h = (h ^ p) * 0x100000001B3ull;
-    return h;
-}
-
 void Text::Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) {
-    if (!(color.a > 0.0f)) return;
+    // The glyph boxes come with the atlas.
+    if (!(color.a > 0.0f) || Font::Atlas().empty()) return;
     Layout(frame.rect);
     const Font* font = Font::Get(fontStyle);
     if (font == nullptr) return;

@@ -29,15 +29,15 @@ public:
     void SetText(std::string_view text);
 
     // Canvas units from the lowest descender to the highest ascender.
-    int fontSize = 32;
-    FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    float lineSpacing = 1.0f;
-    bool resizeTextForBestFit = false;
-    int resizeTextMinSize = 10;
-    int resizeTextMaxSize = 40;
+    UiValue<int> fontSize = 32;
+    UiValue<FontStyle> fontStyle = FontStyle::Normal;
+    UiValue<TextAnchor> alignment = TextAnchor::MiddleCenter;
+    UiValue<HorizontalWrapMode> horizontalOverflow = HorizontalWrapMode::Wrap;
+    UiValue<VerticalWrapMode> verticalOverflow = VerticalWrapMode::Truncate;
+    UiValue<float> lineSpacing = 1.0f;
+    UiValue<bool> resizeTextForBestFit = false;
+    UiValue<int> resizeTextMinSize = 10;
+    UiValue<int> resizeTextMaxSize = 40;
 
     // The widest line without wrapping, and the height of the text wrapped at the current width.
     float preferredWidth() const override;
@@ -60,7 +60,7 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
 
     void Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color color) override;
-    std::uint64_t StateHash() const override;
+    ILayoutElement* layoutElement() override { return this; }
 
     // The width of one line of text at a size (no wrapping).
     static float MeasureWidth(std::string_view text, FontStyle style, float fontSize);

@@ -22,7 +22,10 @@ public:
     // The user's press: flips the state while the toggle is interactable and active.
     bool Click();
     void OnPointerClick(PointerEventData& eventData) override;
-    void OnEnable() override { ShowState(); }
+    void OnEnable() override {
+        Selectable::OnEnable();
+        ShowState();
+    }
 
 private:
     void ShowState();

@@ -103,6 +103,25 @@ std::uint32_t UiMeshBuilder::Reserve(int indexCount) {
     return static_cast<std::uint32_t>(list_->vertices.size());
 }
 
+bool UiMeshBuilder::CoversScreen() const {
+    if (screen_.size() != 4 || !(screenSize_.x > 0.0f && screenSize_.y > 0.0f) ||
+        (clip_.width != 0.0f && clip_.height != 0.0f)) {
+        return false;
+    }
+    float x0 = screen_[0].x, x1 = x0, y0 = screen_[0].y, y1 = y0;
+    for (const Vector2& p : screen_) {
+        x0 = std::fmin(x0, p.x);
+        x1 = std::fmax(x1, p.x);
+        y0 = std::fmin(y0, p.y);
+        y1 = std::fmax(y1, p.y);
+    }
+    // Four corners of their own box: an upright rectangle.
+    for (const Vector2& p : screen_) {
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    }
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= screenSize_.x && y1 >= screenSize_.y;
+}
+
 void UiMeshBuilder::FillConvex(const UiFrame& frame, const std::vector<Vector2>& local, Color color) {
     if (local.size() < 3 || !(color.a > 0.0f)) return;
     screen_.clear();
@@ -123,6 +142,11 @@ void UiMeshBuilder::FillConvex(const UiFrame& frame, const std::vector<Vector2>&
     const float winding = area > 0.0f ? 1.0f : -1.0f;
 
     const std::uint32_t solid = PackRgba(color);
+    if ((solid >> 24) == 0xffu && CoversScreen()) {
+        list_->Clear();
+        list_->backdrop = solid;
+        return;
+    }
     const std::uint32_t clear = solid & 0x00ffffffu;
     const int count = static_cast<int>(n);
     const std::uint32_t base = Reserve((count - 2) * 3 + count * 6);

@@ -19,6 +19,15 @@ enum class UiShape { Rectangle = 0, RoundedRectangle = 1, Circle = 2 };
 class UiMeshBuilder {
 public:
     explicit UiMeshBuilder(UiDrawList& list) : list_(&list) {}
+    // Writes into another list from now on, with no texture, clip or screen set; the scratch
+    // buffers stay, so a builder kept between lists stops allocating once warm.
+    void Restart(UiDrawList& list) {
+        list_ = &list;
+        textureId_ = 0;
+        whiteUv_ = {};
+        clip_ = {};
+        screenSize_ = {};
+    }
 
     // The texture of following triangles, and where in it flat colour is sampled.
     void SetTexture(int textureId, Vector2 whiteUv) {
@@ -28,6 +37,9 @@ public:
     // A clip with no area means the whole screen.
     void SetClip(const Rect& clip) { clip_ = clip; }
     const Rect& clip() const { return clip_; }
+    // The screen in pixels: an opaque rectangle over all of it hides everything drawn before it, so
+    // the list starts again with it as its backdrop. Unset (zero), no shape becomes one.
+    void SetScreen(Vector2 size) { screenSize_ = size; }
 
     // The outline of a shape (counter-clockwise, local units) into 'out'. Radius in local units.
     static void Outline(UiShape shape, const Rect& r, float radius, float pixelsPerUnit,
@@ -56,11 +68,14 @@ public:
 private:
     // Starts or extends the current command and returns the first new vertex's index.
     std::uint32_t Reserve(int indexCount);
+    // Whether the outline in screen_ is an upright rectangle over the whole screen, unclipped.
+    bool CoversScreen() const;
 
     UiDrawList* list_;
     int textureId_ = 0;
     Vector2 whiteUv_{};
     Rect clip_{};
+    Vector2 screenSize_{};
     std::vector<Vector2> outline_;
     std::vector<Vector2> screen_;
     std::vector<Vector2> scratch_;

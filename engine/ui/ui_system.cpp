@@ -1,7 +1,6 @@
 #include "engine/ui/ui_system.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -11,62 +10,40 @@
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/ui_kind.h"
 #include "engine/ui/ui_mesh_builder.h"
 
 namespace engine {
 
 namespace {
 
-struct Hasher {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    void Add(std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull; }
-    void Add(float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        Add(static_cast<std::uint64_t>(bits));
-    }
-    void Add(const UiFrame& f) {
-        const float vals[] = {f.toScreen.a,  f.toScreen.b, f.toScreen.c, f.toScreen.d, f.toScreen.tx,
-                              f.toScreen.ty, f.rect.x,     f.rect.y,     f.rect.width, f.rect.height};
-        for (float v : vals) Add(v);
-    }
-    void Add(Color c) {
-        Add(c.r);
-        Add(c.g);
-        Add(c.b);
-        Add(c.a);
-    }
-};
-
 struct Clip {
     Rect rect{};
     bool active = false;
 };
 
-// Walks one canvas: hashes what would be drawn and, with a mesh builder, draws it.
-void Walk(GameObject& g, const UiFrame& frame, float alpha, Clip clip, Hasher& hash, UiMeshBuilder* mesh) {
-    for (Component* c : g.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c);
-        if (group != nullptr && group->enabled()) alpha *= group->alpha();
+// Draws one element and what lies below it. Every transform met is watched, so any later change to
+// the tree's shape or poses is seen without walking it again.
+void Walk(GameObject& g, const UiFrame& frame, float alpha, Clip clip, UiMeshBuilder& mesh) {
+    const auto& components = g.components();
+    for (const Component* c : components) {
+        if ((c->kindBits() & ui_kind::kCanvasGroup) == 0) continue;
+        const auto* group = static_cast<const CanvasGroup*>(c);
+        if (group->enabled()) alpha *= group->alpha();
     }
     if (!(alpha > 0.0f)) return;
-    hash.Add(static_cast<std::uint64_t>(g.GetInstanceID()));
-    hash.Add(frame);
-    for (Component* c : g.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c);
-        if (graphic == nullptr || !graphic->enabled()) continue;
+    for (Component* c : components) {
+        if ((c->kindBits() & ui_kind::kGraphic) == 0) continue;
+        auto* graphic = static_cast<Graphic*>(c);
+        if (!graphic->enabled()) continue;
         Color color = graphic->EffectiveColor();
         color.a *= alpha;
-        hash.Add(color);
-        hash.Add(graphic->StateHash());
-        if (mesh != nullptr) {
-            mesh->SetClip(clip.active ? clip.rect : Rect{});
-            graphic->Populate(*mesh, frame, color);
-        }
+        mesh.SetClip(clip.active ? clip.rect : Rect{});
+        graphic->Populate(mesh, frame, color);
     }
-    for (Component* c : g.components()) {
-        const auto* mask = dynamic_cast<const RectMask2D*>(c);
-        if (mask == nullptr || !mask->enabled()) continue;
+    for (const Component* c : components) {
+        if ((c->kindBits() & ui_kind::kRectMask) == 0 || !static_cast<const RectMask2D*>(c)->enabled())
+            continue;
         const Rect r = frame.ScreenBounds();
         if (!clip.active) {
             clip.rect = r;
@@ -78,44 +55,22 @@ void Walk(GameObject& g, const UiFrame& frame, float alpha, Clip clip, Hasher& h
         }
         // Everything below is cut away.
         if (!(clip.rect.width > 0.0f && clip.rect.height > 0.0f)) return;
-        hash.Add(clip.rect.x);
-        hash.Add(clip.rect.y);
-        hash.Add(clip.rect.width);
-        hash.Add(clip.rect.height);
     }
     for (Transform* t : g.transform().children()) {
+        t->Watch();
         GameObject& child = *t->gameObject();
         if (!child.activeSelf()) continue;
-        Walk(child, ui_detail::ChildFrame(child, frame), alpha, clip, hash, mesh);
+        Walk(child, ui_detail::ChildFrame(child, frame), alpha, clip, mesh);
     }
-}
-
-std::uint64_t WalkAll(UiMeshBuilder* mesh) {
-    Hasher hash;
-    const Vector2 screen = Canvas::ScreenSize();
-    hash.Add(screen.x);
-    hash.Add(screen.y);
-    for (Canvas* c : Canvas::RootCanvases()) {
-        GameObject& root = *c->gameObject();
-        float alpha = 1.0f;
-        // Groups above the canvas fade it too.
-        for (const Transform* t = root.transform().parent(); t != nullptr; t = t->parent()) {
-            for (Component* comp : t->gameObject()->components()) {
-                const auto* group = dynamic_cast<const CanvasGroup*>(comp);
-                if (group != nullptr && group->enabled()) alpha *= group->alpha();
-            }
-        }
-        Walk(root, c->rootFrame(), alpha, Clip{}, hash, mesh);
-    }
-    return hash.h;
 }
 
 struct SystemState {
     UiDrawList list;
     Runtime* hooked = nullptr;
     Renderer* lastRenderer = nullptr;
-    std::uint64_t lastSignature = 0;
+    ui_detail::UiStamp drawn;
     bool submitted = false;
+    std::uint64_t rebuilds = 0;
     // The atlas texture per renderer; a handful at most over a run.
     struct Texture {
         Renderer* renderer;
@@ -133,9 +88,19 @@ SystemState& State() {
 
 void BuildUiDrawList(UiDrawList& list, int textureId) {
     list.Clear();
-    UiMeshBuilder mesh(list);
+    // Kept, with its scratch outlines.
+    static UiMeshBuilder mesh(list);
+    mesh.Restart(list);
     mesh.SetTexture(textureId, textureId != 0 ? Font::WhiteUv() : Vector2{});
-    WalkAll(&mesh);
+    mesh.SetScreen(Canvas::ScreenSize());
+    for (Canvas* c : Canvas::RootCanvases()) {
+        GameObject& root = *c->gameObject();
+        root.transform().Watch();
+        // Groups above the canvas fade it too.
+        const Transform* parent = root.transform().parent();
+        const float alpha = parent != nullptr ? CanvasGroup::AlphaOf(*parent->gameObject()) : 1.0f;
+        Walk(root, c->rootFrame(), alpha, Clip{}, mesh);
+    }
 }
 
 void BuildUiDrawList(UiDrawList& list) {
@@ -153,13 +118,12 @@ int UiSystem::AtlasTexture(Renderer& renderer) {
     return id;
 }
 
-std::uint64_t UiSystem::Signature() {
-    Canvas::UpdateLayouts();
-    return WalkAll(nullptr);
-}
-
 const UiDrawList& UiSystem::drawList() {
     return State().list;
+}
+
+std::uint64_t UiSystem::rebuilds() {
+    return State().rebuilds;
 }
 
 bool UiSystem::RenderFrame() {
@@ -170,14 +134,21 @@ bool UiSystem::RenderFrame() {
         std::erase_if(s.textures,
                       [renderer](const SystemState::Texture& t) { return t.renderer == renderer; });
     }
-    const std::uint64_t signature = Signature() ^ (ui_detail::g_uiVersion * 0x9E3779B97F4A7C15ull);
-    if (s.submitted && renderer == s.lastRenderer && signature == s.lastSignature) return false;
+    ui_detail::EnsureLayout();
+    const ui_detail::UiStamp now = ui_detail::UiStamp::Now();
+    if (s.submitted && renderer == s.lastRenderer && now == s.drawn) return false;
     BuildUiDrawList(s.list, AtlasTexture(*renderer));
     renderer->SubmitUi(s.list);
+    ++s.rebuilds;
     s.lastRenderer = renderer;
-    s.lastSignature = signature;
+    s.drawn = now;
     s.submitted = true;
     return true;
+}
+
+bool UiSystem::installed() {
+    const Runtime* rt = Runtime::Current();
+    return rt != nullptr && State().hooked == rt;
 }
 
 void UiSystem::Install() {

@@ -1,9 +1,12 @@
 #pragma once
-// UiSystem: the UI's part of each frame. After LateUpdate (on Runtime::renderFrame) it lays out
-// every enabled root canvas and, only when something visible changed, rebuilds the draw list and
-// hands it to the current renderer, which keeps drawing the last list it got. The first enabled
-// canvas hooks it into the running Runtime. The list is built into kept buffers: no allocation per
-// frame once warm. The glyph atlas is given to each renderer once, as a texture.
+// UiSystem: the UI's part of each frame where something draws it. After LateUpdate (on
+// Runtime::renderFrame) it runs the layout groups if anything changed and, only when something
+// drawn changed since the last list (a setter, a watched transform, the screen or the canvases: see
+// ui_detail::UiStamp), rebuilds the draw list and hands it to the current renderer, which keeps
+// drawing the last list it got. A quiet frame costs a few comparisons and walks nothing. The list
+// is built into kept buffers: no allocation per frame once warm. The glyph atlas is given to each
+// renderer once, as a texture. Headless runs never install it (see Canvas::OnEnable): no list, no
+// mesh and no atlas for a picture nobody sees.
 #include <cstdint>
 
 #include "engine/render/ui_draw_list.h"
@@ -23,14 +26,16 @@ class UiSystem {
 public:
     // Hooks the current Runtime's renderFrame (once per Runtime).
     static void Install();
+    // Whether it is hooked into the current Runtime.
+    static bool installed();
     // The frame's UI work; returns whether a new list was submitted.
     static bool RenderFrame();
     // The last list built.
     static const UiDrawList& drawList();
     // The atlas texture on a renderer (created on first use).
     static int AtlasTexture(Renderer& renderer);
-    // What the visible UI looks like, as a number: it changes with anything that is drawn.
-    static std::uint64_t Signature();
+    // The lists RenderFrame has built so far.
+    static std::uint64_t rebuilds();
 };
 
 }  // namespace engine

@@ -1,14 +1,21 @@
-// The UI draw list: what a simple tree turns into, fades, clipping, partial fills, canvas order,
-// and that the frame loop hands the renderer a new list only when something changed.
+// The UI draw list: what a simple tree turns into, fades, clipping, partial fills, canvas order, an
+// opaque full-screen backdrop, and that the frame loop hands the renderer a new list on the frame
+// after any change, and none (nor a layout pass) on a quiet one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "engine/prelude.h"
 #include "engine/render/null_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -17,16 +24,44 @@
 namespace engine {
 namespace {
 
+// A renderer that shows the UI (so the canvas installs the UI system) and counts the lists it gets.
 class CountingRenderer : public NullRenderer {
 public:
     CountingRenderer() : NullRenderer(1920, 1080) {}
+    bool drawsUi() const override { return true; }
     void SubmitUi(const UiDrawList& list) override {
         ++submits;
         lastCommands = static_cast<int>(list.commands.size());
+        last = list;
     }
     int submits = 0;
     int lastCommands = 0;
+    UiDrawList last;
 };
+
+bool SameList(const UiDrawList& a, const UiDrawList& b) {
+    return a.vertices.size() == b.vertices.size() && a.indices == b.indices && a.backdrop == b.backdrop &&
+           a.commands.size() == b.commands.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0 &&
+           std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(),
+                      [](const auto& x, const auto& y) {
+                          return x.textureId == y.textureId && x.firstIndex == y.firstIndex &&
+                                 x.indexCount == y.indexCount && x.clip == y.clip;
+                      });
+}
+
+// An image over the screen rectangle r (canvas units are pixels on the 1920 x 1080 screen).
+Image* Box(const char* name, GameObject* parent, Rect r, Color c) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(r.size());
+    rt->SetPosition(r.position());
+    auto* image = g->AddComponent<Image>();
+    image->SetColor(c);
+    return image;
+}
 
 class UiDrawListTest : public HeadlessWorld {
 protected:
@@ -39,17 +74,6 @@ protected:
     void TearDown() override {
         Renderer::SetCurrent(nullptr);
         HeadlessWorld::TearDown();
-    }
-    static Image* Box(const char* name, GameObject* parent, Rect r, Color c) {
-        GameObject* g = GameObject::Create(name, parent);
-        auto* rt = g->AddComponent<RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.size());
-        rt->SetPosition(r.position());
-        auto* image = g->AddComponent<Image>();
-        image->SetColor(c);
-        return image;
     }
     // Bounds of the vertices with full alpha (the shape itself, without its soft edge).
     Rect SolidBounds() const {
@@ -193,6 +217,55 @@ TEST_F(UiDrawListTest, HigherCanvasesDrawLater) {
     EXPECT_EQ(list.vertices.back().rgba & 0xffffffu, PackRgba(Color::green()) & 0xffffffu);
 }
 
+TEST_F(UiDrawListTest, AnOpaqueFullScreenShapeBecomesTheBackdropAndHidesWhatLiesBelow) {
+    Box("beneath", root, {100, 100, 200, 100}, Color::red());
+    Image* screen = Box("screen", root, {-10, -10, 1940, 1100}, Color::blue());
+    Box("over", root, {100, 100, 20, 20}, Color::green());
+    BuildUiDrawList(list);
+    EXPECT_TRUE(list.hasBackdrop());
+    EXPECT_EQ(list.backdrop, PackRgba(Color::blue()));
+    // Only what lies over it is geometry.
+    ASSERT_FALSE(list.vertices.empty());
+    for (const UiVertex& v : list.vertices)
+        EXPECT_EQ(v.rgba & 0xffffffu, PackRgba(Color::green()) & 0xffffffu);
+
+    // Not a backdrop: see-through, short of an edge, or clipped.
+    screen->SetColor(Color(0, 0, 1, 0.5f));
+    BuildUiDrawList(list);
+    EXPECT_FALSE(list.hasBackdrop());
+    screen->SetColor(Color::blue());
+    screen->GetComponent<RectTransform>()->SetSizeDelta({1920, 1079});
+    BuildUiDrawList(list);
+    EXPECT_FALSE(list.hasBackdrop());
+    screen->GetComponent<RectTransform>()->SetSizeDelta({1940, 1100});
+    GameObject* viewport = Box("viewport", root, {0, 0, 1920, 1080}, Color::clear())->gameObject();
+    viewport->AddComponent<RectMask2D>();
+    screen->transform().SetParent(&viewport->transform(), false);
+    BuildUiDrawList(list);
+    EXPECT_FALSE(list.hasBackdrop());
+    EXPECT_EQ(list.vertices.front().rgba, PackRgba(Color::red()));
+}
+
+TEST(UiTexelsPerPixel, ComesFromTheTrianglesCornersAlongTheLongerScreenAxis) {
+    struct Case {
+        const char* what;
+        UiVertex a, b, c;
+        float expected;
+    };
+    // A 100 x 50 texture; corners (x, y, u, v).
+    const Case cases[] = {
+        {"a glyph at its bake size", {0, 0, 0, 0}, {10, 0, 0.1f, 0}, {0, 10, 0, 0.2f}, 1.0f},
+        {"shrunk to a quarter", {0, 0, 0, 0}, {10, 0, 0.4f, 0}, {0, 10, 0, 0.8f}, 4.0f},
+        {"shrunk along y only", {0, 0, 0, 0}, {10, 0, 0.1f, 0}, {0, 10, 0, 0.6f}, 3.0f},
+        {"turned a quarter", {0, 0, 0, 0}, {0, 10, 0.4f, 0}, {-10, 0, 0, 0.8f}, 4.0f},
+        {"mirrored", {10, 0, 0, 0}, {0, 0, 0.4f, 0}, {10, 10, 0, 0.8f}, 4.0f},
+        {"a flat colour", {0, 0, 0.5f, 0.5f}, {300, 0, 0.5f, 0.5f}, {0, 300, 0.5f, 0.5f}, 0.0f},
+        {"no area", {0, 0, 0, 0}, {10, 10, 1, 1}, {20, 20, 0, 1}, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(UiTexelsPerPixel(c.a, c.b, c.c, 100, 50), c.expected, 1e-4f) << c.what;
+}
+
 TEST_F(UiDrawListTest, TheFrameLoopSubmitsOnlyChanges) {
     Image* panel = Box("panel", root, {100, 100, 200, 100}, Color::red());
     Step();
@@ -203,7 +276,7 @@ TEST_F(UiDrawListTest, TheFrameLoopSubmitsOnlyChanges) {
     panel->SetColor(Color::blue());
     Step();
     EXPECT_EQ(renderer.submits, 2);
-    panel->transform().SetLocalScale({2, 2, 1});  // no setter of ours: found by the frame check
+    panel->transform().SetLocalScale({2, 2, 1});  // the Transform's own setter: the element is watched
     Step();
     EXPECT_EQ(renderer.submits, 3);
     panel->gameObject()->SetActive(false);
@@ -214,6 +287,130 @@ TEST_F(UiDrawListTest, TheFrameLoopSubmitsOnlyChanges) {
     Step();
     EXPECT_EQ(renderer.submits, 5);
 }
+
+// A change made after a quiet frame is drawn on the next frame, whatever it touches; the quiet
+// frame before it builds nothing and lays nothing out.
+struct RedrawScene {
+    GameObject* root;
+    Image* panel;
+    CanvasGroup* group;
+    Text* label;
+    Image* first;
+    Image* second;
+    GameObject* hidden;
+    Button* button;
+    HorizontalLayoutGroup* row;
+    CountingRenderer* renderer;
+};
+
+struct RedrawCase {
+    const char* name;
+    std::function<void(RedrawScene&)> change;
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UiRedraw : public UiDrawListTest, public ::testing::WithParamInterface<RedrawCase> {
+protected:
+    RedrawScene Build() {
+        RedrawScene s{};
+        s.root = root;
+        s.renderer = &renderer;
+        s.panel = Box("panel", root, {100, 100, 400, 300}, Color::red());
+        s.group = s.panel->gameObject()->AddComponent<CanvasGroup>();
+        GameObject* label = GameObject::Create("label", s.panel->gameObject());
+        auto* rt = label->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        s.label = label->AddComponent<Text>("Ready");
+        // Two siblings that overlap: their order is the order they are drawn in.
+        s.first = Box("first", root, {600, 100, 100, 100}, Color::green());
+        s.second = Box("second", root, {650, 150, 100, 100}, Color::blue());
+        s.hidden = Box("hidden", root, {800, 100, 50, 50}, Color::white())->gameObject();
+        s.hidden->SetActive(false);
+        // Locking the panel's group shows the button below it in its disabled tint.
+        s.button = Box("button", s.panel->gameObject(), {150, 150, 100, 50}, Color::white())
+                       ->gameObject()
+                       ->AddComponent<Button>();
+        auto* rowRect = Box("row", root, {100, 700, 600, 100}, Color::clear())->GetComponent<RectTransform>();
+        s.row = rowRect->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        for (int i = 0; i < 3; ++i) Box("cell", rowRect->gameObject(), {0, 0, 100, 100}, Color::white());
+        return s;
+    }
+};
+
+TEST_P(UiRedraw, AChangeAfterAQuietFrameIsDrawnOnTheNextFrame) {
+    RedrawScene scene = Build();
+    Step();
+    ASSERT_TRUE(UiSystem::installed());
+    const UiDrawList before = renderer.last;
+    const std::uint64_t rebuilds = UiSystem::rebuilds();
+    const std::uint64_t passes = Canvas::layoutPasses();
+    Step(2);
+    EXPECT_EQ(UiSystem::rebuilds(), rebuilds) << "a quiet frame rebuilt the list";
+    EXPECT_EQ(Canvas::layoutPasses(), passes) << "a quiet frame ran the layout";
+
+    GetParam().change(scene);
+    Step();
+    EXPECT_EQ(UiSystem::rebuilds(), rebuilds + 1);
+    EXPECT_FALSE(SameList(renderer.last, before)) << "the change is not in the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UiRedraw,
+    ::testing::Values(
+        RedrawCase{"Text", [](RedrawScene& s) { s.label->SetText("Steady"); }},
+        RedrawCase{"FontSize", [](RedrawScene& s) { s.label->fontSize = 20; }},
+        RedrawCase{"Alignment", [](RedrawScene& s) { s.label->alignment = TextAnchor::LowerLeft; }},
+        RedrawCase{"Colour", [](RedrawScene& s) { s.panel->SetColor(Color::yellow()); }},
+        RedrawCase{"Shape", [](RedrawScene& s) { s.panel->shape = UiShape::Circle; }},
+        RedrawCase{"Fill",
+                   [](RedrawScene& s) {
+                       s.first->type = Image::Type::Filled;
+                       s.first->SetFillAmount(0.5f);
+                   }},
+        RedrawCase{"Anchor",
+                   [](RedrawScene& s) {
+                       s.panel->GetComponent<RectTransform>()->SetAnchorMax({0.5f, 0.5f});
+                   }},
+        RedrawCase{"Pivot",
+                   [](RedrawScene& s) {
+                       s.first->GetComponent<RectTransform>()->SetPivot({1, 1});
+                   }},
+        RedrawCase{"Size",
+                   [](RedrawScene& s) {
+                       s.first->GetComponent<RectTransform>()->SetSizeDelta({50, 50});
+                   }},
+        RedrawCase{"Deactivation", [](RedrawScene& s) { s.first->gameObject()->SetActive(false); }},
+        RedrawCase{"Activation", [](RedrawScene& s) { s.hidden->SetActive(true); }},
+        RedrawCase{"Disabling", [](RedrawScene& s) { s.panel->SetEnabled(false); }},
+        RedrawCase{"SiblingOrder", [](RedrawScene& s) { s.first->transform().SetAsLastSibling(); }},
+        RedrawCase{"GroupAlpha", [](RedrawScene& s) { s.group->SetAlpha(0.5f); }},
+        RedrawCase{"GroupLock", [](RedrawScene& s) { s.group->interactable = false; }},
+        RedrawCase{"Interactable", [](RedrawScene& s) { s.button->interactable = false; }},
+        RedrawCase{"Mask", [](RedrawScene& s) { s.panel->gameObject()->AddComponent<RectMask2D>(); }},
+        RedrawCase{"Scale",
+                   [](RedrawScene& s) {
+                       s.first->transform().SetLocalScale({0.5f, 0.5f, 1});
+                   }},
+        RedrawCase{"Rotation",
+                   [](RedrawScene& s) {
+                       s.first->transform().SetLocalEulerAngles({0, 0, 30});
+                   }},
+        RedrawCase{"Reparenting",
+                   [](RedrawScene& s) { s.second->transform().SetParent(&s.panel->transform(), false); }},
+        RedrawCase{"NewElement",
+                   [](RedrawScene& s) {
+                       Box("new", s.root, {900, 900, 10, 10}, Color::red());
+                   }},
+        RedrawCase{"Destruction", [](RedrawScene& s) { Object::DestroyImmediate(s.second->gameObject()); }},
+        RedrawCase{"LayoutSpacing", [](RedrawScene& s) { s.row->spacing = 25.0f; }},
+        RedrawCase{"LayoutChildSwitchedOff",
+                   [](RedrawScene& s) { s.row->transform().GetChild(0)->gameObject()->SetActive(false); }},
+        RedrawCase{"ScreenSize", [](RedrawScene& s) { s.renderer->SetSize(1280, 720); }}),
+    [](const ::testing::TestParamInfo<RedrawCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

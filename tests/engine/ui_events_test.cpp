@@ -2,6 +2,7 @@
 // events, when a press becomes a click, and the controls that are driven by drags.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -347,11 +348,16 @@ TEST_F(UiEvents, DraggingAScrollViewTakesThePressFromItsButtonAndClampsTheConten
 }
 
 struct SliderDragCase {
+    const char* name;
     Slider::Direction direction;
     bool whole;
     Vector2 press, drag;
     float atPress, atDrag;
 };
+
+void PrintTo(const SliderDragCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UiSliderDrag : public UiEvents, public ::testing::WithParamInterface<SliderDragCase> {};
 
@@ -385,11 +391,32 @@ TEST_P(UiSliderDrag, ThePointerSetsTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Directions, UiSliderDrag,
     ::testing::Values(
-        SliderDragCase{Slider::Direction::LeftToRight, false, {200, 300}, {400, 300}, 2.5f, 7.5f},
-        SliderDragCase{Slider::Direction::LeftToRight, false, {200, 300}, {900, 300}, 2.5f, 10.0f},
-        SliderDragCase{Slider::Direction::RightToLeft, false, {200, 300}, {450, 300}, 7.5f, 1.25f},
-        SliderDragCase{Slider::Direction::BottomToTop, true, {300, 130}, {300, 390}, 1.0f, 7.0f},
-        SliderDragCase{Slider::Direction::TopToBottom, false, {300, 400}, {300, 50}, 2.5f, 10.0f}));
+        SliderDragCase{
+            "LeftToRight", Slider::Direction::LeftToRight, false, {200, 300}, {400, 300}, 2.5f, 7.5f},
+        SliderDragCase{"LeftToRightPastTheEnd",
+                       Slider::Direction::LeftToRight,
+                       false,
+                       {200, 300},
+                       {900, 300},
+                       2.5f,
+                       10.0f},
+        SliderDragCase{
+            "RightToLeft", Slider::Direction::RightToLeft, false, {200, 300}, {450, 300}, 7.5f, 1.25f},
+        SliderDragCase{"BottomToTopInWholeNumbers",
+                       Slider::Direction::BottomToTop,
+                       true,
+                       {300, 130},
+                       {300, 390},
+                       1.0f,
+                       7.0f},
+        SliderDragCase{"TopToBottomPastTheEnd",
+                       Slider::Direction::TopToBottom,
+                       false,
+                       {300, 400},
+                       {300, 50},
+                       2.5f,
+                       10.0f}),
+    [](const ::testing::TestParamInfo<SliderDragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiEvents, ATogglesCheckMarkShowsItsState) {
     GameObject* box = Box("toggle", root, {0, 0, 100, 100});

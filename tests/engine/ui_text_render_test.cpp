@@ -1,17 +1,24 @@
-// UI text drawn by the GL renderer in an off-screen window: thin glyphs ("-", "_", ".") must show
-// wherever they land between pixel rows and columns. Skipped where no GL context can be made.
+// The UI drawn by the GL renderer in an off-screen window: thin glyphs ("-", "_", ".") must show
+// wherever they land between pixel rows and columns, the renderer's cheaper shader variants draw
+// the very picture the per-pixel one does, and a backdrop looks like the shape it stands for.
+// Skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_mesh_builder.h"
 #include "engine/ui/ui_system.h"
 #include "support/headless_world.h"
 #include "support/offscreen_display.h"
@@ -38,6 +45,7 @@ protected:
         canvas->referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
     }
     void TearDown() override {
+        renderer->SetUiGridPerPixel(false);
         renderer->SubmitUi(UiDrawList{});
         Renderer::SetCurrent(nullptr);
         RenderSettings::Reset();
@@ -48,11 +56,22 @@ protected:
         Canvas::UpdateLayouts();
         UiDrawList list;
         BuildUiDrawList(list, UiSystem::AtlasTexture(*renderer));
+        return Draw(list);
+    }
+    Bitmap Draw(const UiDrawList& list, int superSize = 1) {
         renderer->SubmitUi(list);
         renderer->RenderFrame(nullptr, 0.0f);
         Bitmap picture;
-        EXPECT_TRUE(renderer->GrabFrame(1, picture));
+        EXPECT_TRUE(renderer->GrabFrame(superSize, picture));
         return picture;
+    }
+    // Pixels that differ between two pictures of one size.
+    static int Differences(const Bitmap& a, const Bitmap& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return -1;
+        int n = 0;
+        for (std::size_t i = 0; i < a.sizeBytes(); i += 4)
+            n += std::memcmp(a.data() + i, b.data() + i, 4) != 0;
+        return n;
     }
 
     // The brightest red value in the box (x, y from the bottom-left, w by h pixels).
@@ -138,6 +157,89 @@ TEST_F(UiTextRender, ThinBarsInsideLettersShowAtSmallSizes) {
                 << "the bar of \"" << letters[row] << "\" at size " << kFirstSize + i << " is missing";
         }
     }
+}
+
+// Text from far below to above its bake size, turned and bold, over round and rounded shapes: the
+// variants with a fixed grid (and the one-tap one) change no pixel against finding the grid per
+// pixel, here and in a grab at twice the size.
+TEST_F(UiTextRender, ShaderVariantsDrawThePictureThePerPixelShaderDraws) {
+    GameObject* root = canvas->gameObject();
+    Image* disc =
+        UiFactory::CreatePanel("Disc", root, {0, 0}, {120, 40}, {60, 60}, Color(0.2f, 0.5f, 0.9f, 1));
+    disc->shape = UiShape::Circle;
+    Image* timer =
+        UiFactory::CreatePanel("Timer", root, {0, 0}, {100, 10}, {40, 40}, Color(0.9f, 0.6f, 0.1f, 0.8f));
+    timer->shape = UiShape::Circle;
+    timer->type = Image::Type::Filled;
+    timer->fillMethod = Image::FillMethod::Radial360;
+    timer->SetFillAmount(0.6f);
+    UiFactory::CreatePanel("Card", root, {0, 0}, {4, 4}, {90, 50}, Color(0.3f, 0.3f, 0.35f, 0.9f));
+    int size = 5;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 4; ++column, size += 2) {
+            Text* t = UiFactory::CreateText("Sample", root, "Aa-t=", {0, 0},
+                                            {2.0f + 40.0f * column + 0.37f * row, 2.0f + 14.0f * row},
+                                            {38, 14}, size);
+            t->SetColor(Color::white());
+            t->fontStyle = row % 2 == 0 ? FontStyle::Normal : FontStyle::Bold;
+            t->horizontalOverflow = HorizontalWrapMode::Overflow;
+            t->verticalOverflow = VerticalWrapMode::Overflow;
+        }
+    }
+    Text* turned = UiFactory::CreateText("Turned", root, "Turned", {0, 0}, {130, 70}, {60, 14}, 12);
+    turned->transform().SetLocalEulerAngles({0, 0, 25});
+
+    Canvas::UpdateLayouts();
+    UiDrawList list;
+    BuildUiDrawList(list, UiSystem::AtlasTexture(*renderer));
+    const Bitmap chosen = Draw(list);
+    const Bitmap chosenLarge = Draw(list, 2);
+    renderer->SetUiGridPerPixel(true);
+    EXPECT_EQ(Differences(chosen, Draw(list)), 0);
+    EXPECT_EQ(Differences(chosenLarge, Draw(list, 2)), 0);
+}
+
+// An opaque shape over the whole screen is drawn as the frame's starting colour: the same picture as
+// drawing it, edges included.
+TEST_F(UiTextRender, ABackdropLooksLikeTheShapeItStandsFor) {
+    const Color shade(0.05f, 0.07f, 0.11f, 1.0f);
+    UiFactory::CreateStretched("Background", canvas->gameObject())
+        ->gameObject()
+        ->AddComponent<Image>()
+        ->SetColor(shade);
+    Text* label =
+        UiFactory::CreateText("Label", canvas->gameObject(), "Menu", {0.5f, 0.5f}, {}, {100, 30}, 20);
+    label->SetColor(Color::white());
+    Canvas::UpdateLayouts();
+    UiDrawList withBackdrop;
+    BuildUiDrawList(withBackdrop, UiSystem::AtlasTexture(*renderer));
+    ASSERT_TRUE(withBackdrop.hasBackdrop());
+
+    // The same picture with the screen filled as a shape: a builder that does not know the screen.
+    UiDrawList asShape;
+    UiMeshBuilder mesh(asShape);
+    mesh.SetTexture(UiSystem::AtlasTexture(*renderer), Font::WhiteUv());
+    UiFrame screen;
+    screen.rect = Rect(0, 0, kWidth, kHeight);
+    std::vector<Vector2> outline;
+    UiMeshBuilder::Outline(UiShape::Rectangle, screen.rect, 0.0f, 1.0f, outline);
+    mesh.FillConvex(screen, outline, shade);
+    ASSERT_FALSE(asShape.hasBackdrop());
+    const auto base = static_cast<std::uint32_t>(asShape.vertices.size());
+    const int firstIndex = static_cast<int>(asShape.indices.size());
+    asShape.vertices.insert(asShape.vertices.end(), withBackdrop.vertices.begin(),
+                            withBackdrop.vertices.end());
+    for (std::uint32_t i : withBackdrop.indices) asShape.indices.push_back(base + i);
+    for (UiDrawCommand c : withBackdrop.commands) {
+        c.firstIndex += firstIndex;
+        asShape.commands.push_back(c);
+    }
+
+    // A 3D scene would only be hidden: the background colour differs from the backdrop's.
+    RenderSettings::backgroundColor = Color::red();
+    const Bitmap drawn = Draw(asShape);
+    EXPECT_EQ(Differences(Draw(withBackdrop), drawn), 0);
+    EXPECT_GT(Brightest(drawn, kWidth / 2 - 20, kHeight / 2 - 8, 40, 16), 200) << "the label is missing";
 }
 
 }  // namespace

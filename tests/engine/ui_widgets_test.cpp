@@ -2,9 +2,10 @@
 // get through.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -27,6 +28,21 @@ void PrintTo(const SliderCase& c, std::ostream* os) {
     *os << '[' << c.min << ", " << c.max << "] <- " << c.set;
 }
 
+// "From0To1Set0p5", "From0To1SetMinus1", "From0To1SetNaN".
+std::string SliderCaseName(const ::testing::TestParamInfo<SliderCase>& info) {
+    auto number = [](float v) {
+        if (std::isnan(v)) return std::string("NaN");
+        std::ostringstream text;
+        text << v;
+        std::string out;
+        for (char c : text.str())
+            out += c == '-' ? std::string("Minus") : c == '.' ? std::string("p") : std::string(1, c);
+        return out;
+    };
+    const SliderCase& c = info.param;
+    return "From" + number(c.min) + "To" + number(c.max) + "Set" + number(c.set);
+}
+
 class SliderValues : public UiWidgets, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(SliderValues, ValueStaysInsideTheRange) {
@@ -40,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SliderValues,
                          ::testing::Values(SliderCase{0, 1, 0.5f, 0.5f}, SliderCase{0, 1, 2, 1},
                                            SliderCase{0, 1, -1, 0}, SliderCase{0, 100, 100.05f, 100},
                                            SliderCase{10, 0, 5, 5}, SliderCase{10, 0, 20, 10},
-                                           SliderCase{0, 1, NAN, 0}));
+                                           SliderCase{0, 1, NAN, 0}),
+                         SliderCaseName);
 
 TEST_F(UiWidgets, SliderTellsOnlyRealChangesAndRangeChangesClampTheValue) {
     auto* slider = GameObject::Create("slider")->AddComponent<Slider>(0.0f, 100.0f, 50.0f);
