@@ -320,6 +320,8 @@ void PhysicsWorld::AddObject(btCollisionObject* o, PhysObject& phys) {
         world_->addRigidBody(rb, group, -1);
     } else {
         world_->addCollisionObject(o, group, -1);
+        ++staticAdds_;
+        stepsSinceStaticAdd_ = 0;
     }
 }
 
@@ -1015,12 +1017,25 @@ void PhysicsWorld::Dispatch() {
     }
 }
 
+// Bullet inserts each new object beside the nearest leaf of its tree, so a batch placed at once (a
+// city, a district) hangs deep under a few old leaves and every ray walks longer paths from then on.
+// Once a batch has settled into the broadphase's set of still objects (it moves them there within
+// two steps), both trees are rebuilt top-down, once.
+void PhysicsWorld::RebuildTreesAfterABatch() {
+    constexpr int kBatch = 64;
+    constexpr int kSettleSteps = 3;
+    if (staticAdds_ == 0 || ++stepsSinceStaticAdd_ <= kSettleSteps) return;
+    if (staticAdds_ >= kBatch) broadphase_->optimize();
+    staticAdds_ = 0;
+}
+
 void PhysicsWorld::Step() {
     if (stepping_) return;
     stepping_ = true;
     const float dt = Time::fixedDeltaTime();
     SyncPoses();
     world_->stepSimulation(dt, 1, dt);
+    RebuildTreesAfterABatch();
     WriteBack();
     GatherPairs();
     stepping_ = false;

@@ -169,6 +169,7 @@ private:
     void AddObject(btCollisionObject* o, detail::PhysObject& phys);
     void ReaddFilters();
     void SyncPoses();
+    void RebuildTreesAfterABatch();
     void WriteBack();
     void GatherPairs();
     void Dispatch();
@@ -176,7 +177,7 @@ private:
     Runtime* runtime_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -190,6 +191,10 @@ private:
     bool structureDirty_ = true;
     bool filtersDirty_ = false;
     bool stepping_ = false;
+    // Static objects added since the broadphase's trees were last rebuilt, and the steps since the
+    // newest of them (see RebuildTreesAfterABatch).
+    int staticAdds_ = 0;
+    int stepsSinceStaticAdd_ = 0;
 
     struct PairImpl;
     std::unique_ptr<PairImpl> pairs_;

@@ -130,10 +130,10 @@ TEST_F(PhysicsQuery, TriggerInteractionDecidesWhetherTriggersCount) {
 }
 
 TEST_F(PhysicsQuery, RaycastAllAndNonAllocComeNearestFirst) {
-    for (int i = 4; i >= 1; --i) Wall(("w" + std::to_string(i)).c_str(), static_cast<float>(i) * 3.0f);
+    for (int i = 4; i >= 1; --i) Wall(std::string("w").append(std::to_string(i)).c_str(), static_cast<float>(i) * 3.0f);
     const auto all = Physics::RaycastAll({0, 0, 0}, Vector3::forward(), 100.0f);
     ASSERT_EQ(all.size(), 4u);
-    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].collider->gameObject()->name(), "w" + std::to_string(i + 1));
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].collider->gameObject()->name(), std::string("w").append(std::to_string(i + 1)));
 
     std::array<RaycastHit, 2> small;
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::forward(), small, 100.0f), 2);
