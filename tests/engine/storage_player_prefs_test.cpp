@@ -184,6 +184,7 @@ TEST_F(StoragePlayerPrefs, OpenAtAnExplicitPath) {
 struct DamagedCase {
     const char* name;
     std::string bytes;
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StorageDamagedStore : public StoragePlayerPrefs, public ::testing::WithParamInterface<DamagedCase> {};
