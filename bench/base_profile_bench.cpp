@@ -9,7 +9,7 @@
 
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/base_profile.h"
+#include "framework/save/base_profile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "allocation_counter.h"
-#include "camera/camera_collision.h"
-#include "camera/collision_config.h"
+#include "camera/collision/camera_collision.h"
+#include "camera/config/collision_config.h"
 #include "content/city/city_builder.h"
 #include "content/physics_layers.h"
 #include "engine/prelude.h"

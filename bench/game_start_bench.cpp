@@ -16,7 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
-#include "framework/load_scene_controller.h"
+#include "framework/flow/load_scene_controller.h"
 
 namespace {
 

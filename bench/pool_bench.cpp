@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/prelude.h"
-#include "framework/i_initable.h"
-#include "framework/pool_manager.h"
+#include "framework/pool/i_initable.h"
+#include "framework/pool/pool_manager.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "camera/effect_manager.h"
-#include "camera/input_manager.h"
+#include "camera/effects/effect_manager.h"
+#include "camera/input/input_manager.h"
 #include "camera/math.h"
 
 namespace vc {

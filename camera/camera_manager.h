@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "camera/camera_mode.h"
-#include "camera/modes.h"
+#include "camera/modes/camera_mode.h"
+#include "camera/modes/modes.h"
 #include "engine/core/ref.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"

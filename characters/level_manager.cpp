@@ -3,7 +3,7 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
-#include "framework/game_manager.h"
+#include "framework/flow/game_manager.h"
 #include "missions/game_event_manager.h"
 
 namespace vc {

@@ -8,7 +8,7 @@
 #include "characters/player_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/base_profile.h"
+#include "framework/save/base_profile.h"
 #include "shop_ui/ui_game.h"
 #include "weapons/weapon_controller.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "camera/camera_effect.h"
-#include "camera/camera_effects.h"
+#include "camera/effects/camera_effect.h"
+#include "camera/effects/camera_effects.h"
 #include "camera/camera_manager.h"
-#include "camera/effect_manager.h"
-#include "camera/input_manager.h"
+#include "camera/effects/effect_manager.h"
+#include "camera/input/input_manager.h"
 #include "camera/math.h"
 #include "characters/player_interactions_manager.h"
 #include "content/physics_layers.h"

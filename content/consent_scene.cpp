@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "framework/privacy_policy.h"
-#include "framework/scene_switch_pellorin.h"
+#include "framework/flow/privacy_policy.h"
+#include "framework/flow/scene_switch_pellorin.h"
 
 namespace vc {
 

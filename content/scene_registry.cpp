@@ -7,7 +7,7 @@
 #include "content/physics_layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
-#include "framework/scene_preload.h"
+#include "framework/flow/scene_preload.h"
 
 namespace vc {
 

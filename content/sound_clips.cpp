@@ -8,7 +8,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "framework/point_sound_manager.h"
+#include "framework/sound/point_sound_manager.h"
 
 namespace vc {
 namespace {

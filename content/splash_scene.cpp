@@ -8,8 +8,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "framework/pre_splash.h"
-#include "framework/splash_new.h"
+#include "framework/flow/pre_splash.h"
+#include "framework/flow/splash_new.h"
 
 namespace vc {
 

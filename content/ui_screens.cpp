@@ -10,8 +10,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "framework/sound_manager.h"
-#include "framework/sound_slider_controller.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/sound/sound_slider_controller.h"
 
 namespace vc::ui_screens {
 

@@ -10,7 +10,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "services/countdown_1.h"
 
 namespace vc {

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "framework/pool_manager.h"
+#include "framework/pool/pool_manager.h"
 
 namespace vc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/base_profile.h"
+#include "framework/save/base_profile.h"
 
 namespace vc {
 

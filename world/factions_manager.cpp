@@ -1,6 +1,6 @@
 #include "world/factions_manager.h"
 
-#include "framework/base_profile.h"
+#include "framework/save/base_profile.h"
 
 namespace vc {
 

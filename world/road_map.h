@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
-#include "framework/velmor_serializier.h"
+#include "framework/save/velmor_serializier.h"
 #include "world/road_map_data.h"
 #include "world/road_point.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "framework/velmor_serializier.h"
+#include "framework/save/velmor_serializier.h"
 #include "world/road_map.h"
 
 namespace vc {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "framework/sector_manager.h"
+#include "framework/streaming/sector_manager.h"
 #include "world/road_map_prefetch.h"
 
 namespace vc {

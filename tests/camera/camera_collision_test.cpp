@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "camera/camera_collision.h"
+#include "camera/collision/camera_collision.h"
 #include "camera/camera_manager.h"
-#include "camera/camera_mode.h"
-#include "camera/collision_config.h"
-#include "camera/ignore_collision.h"
-#include "camera/target_collision.h"
-#include "camera/transparency_manager.h"
-#include "camera/transparent_collision.h"
-#include "camera/volumetric_collision.h"
+#include "camera/modes/camera_mode.h"
+#include "camera/config/collision_config.h"
+#include "camera/collision/ignore_collision.h"
+#include "camera/collision/target_collision.h"
+#include "camera/collision/transparency_manager.h"
+#include "camera/collision/transparent_collision.h"
+#include "camera/collision/volumetric_collision.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

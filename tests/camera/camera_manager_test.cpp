@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "camera/camera_collision.h"
+#include "camera/collision/camera_collision.h"
 #include "camera/camera_instance.h"
 #include "camera/camera_manager.h"
-#include "camera/collision_config.h"
-#include "camera/input_manager.h"
+#include "camera/config/collision_config.h"
+#include "camera/input/input_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_devices.h"

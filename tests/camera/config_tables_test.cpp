@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "camera/car_config.h"
-#include "camera/collision_config.h"
-#include "camera/dead_config.h"
-#include "camera/fly_config.h"
-#include "camera/third_person_config.h"
-#include "camera/third_person_config_big.h"
+#include "camera/config/car_config.h"
+#include "camera/config/collision_config.h"
+#include "camera/config/dead_config.h"
+#include "camera/config/fly_config.h"
+#include "camera/config/third_person_config.h"
+#include "camera/config/third_person_config_big.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -9,15 +9,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "camera/car_config.h"
-#include "camera/collision_config.h"
-#include "camera/config.h"
-#include "camera/dead_config.h"
-#include "camera/fly_config.h"
-#include "camera/io.h"
-#include "camera/third_person_config_big.h"
+#include "camera/config/car_config.h"
+#include "camera/config/collision_config.h"
+#include "camera/config/config.h"
+#include "camera/config/dead_config.h"
+#include "camera/config/fly_config.h"
+#include "camera/config/io.h"
+#include "camera/config/third_person_config_big.h"
 #include "engine/core/log.h"
-#include "camera/config_live_window.h"
+#include "camera/config/config_live_window.h"
 #include "engine/storage/json_reader.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "camera/camera_collision.h"
+#include "camera/collision/camera_collision.h"
 #include "camera/camera_instance.h"
-#include "camera/collision_config.h"
+#include "camera/config/collision_config.h"
 #include "camera/camera_manager.h"
-#include "camera/config.h"
-#include "camera/dead_camera_mode.h"
-#include "camera/dead_config.h"
+#include "camera/config/config.h"
+#include "camera/modes/dead_camera_mode.h"
+#include "camera/config/dead_config.h"
 #include "camera/math.h"
-#include "camera/shop_camera_mode.h"
+#include "camera/modes/shop_camera_mode.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "camera/camera_collision.h"
+#include "camera/collision/camera_collision.h"
 #include "camera/camera_manager.h"
-#include "camera/car_config.h"
-#include "camera/collision_config.h"
-#include "camera/config.h"
-#include "camera/fly_camera_mode.h"
-#include "camera/fly_config.h"
-#include "camera/vehicle_camera_mode.h"
+#include "camera/config/car_config.h"
+#include "camera/config/collision_config.h"
+#include "camera/config/config.h"
+#include "camera/modes/fly_camera_mode.h"
+#include "camera/config/fly_config.h"
+#include "camera/modes/vehicle_camera_mode.h"
 #include "characters/player_interactions_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/virtual_input.h"

@@ -6,10 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "camera/input_filter.h"
-#include "camera/input_manager.h"
-#include "camera/position_filter.h"
-#include "camera/third_person_input.h"
+#include "camera/input/input_filter.h"
+#include "camera/input/input_manager.h"
+#include "camera/input/position_filter.h"
+#include "camera/input/third_person_input.h"
 #include "engine/core/log.h"
 #include "engine/input/cursor_locking.h"
 #include "engine/input/virtual_input.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "camera/fractal_noise.h"
-#include "camera/perlin.h"
-#include "camera/smooth_random.h"
+#include "camera/effects/fractal_noise.h"
+#include "camera/effects/perlin.h"
+#include "camera/effects/smooth_random.h"
 #include "support/headless_world.h"
 
 namespace vc {

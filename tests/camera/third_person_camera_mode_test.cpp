@@ -6,13 +6,13 @@
 #include <cmath>
 #include <memory>
 
-#include "camera/camera_collision.h"
+#include "camera/collision/camera_collision.h"
 #include "camera/camera_manager.h"
-#include "camera/collision_config.h"
-#include "camera/game_input.h"
-#include "camera/input_manager.h"
-#include "camera/third_person_camera_mode_big.h"
-#include "camera/third_person_config_big.h"
+#include "camera/config/collision_config.h"
+#include "camera/input/game_input.h"
+#include "camera/input/input_manager.h"
+#include "camera/modes/third_person_camera_mode_big.h"
+#include "camera/config/third_person_config_big.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "camera/transparency_manager.h"
+#include "camera/collision/transparency_manager.h"
 #include "engine/prelude.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/support/headless_world.h"

@@ -11,7 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/base_profile.h"
+#include "framework/save/base_profile.h"
 #include "shop_ui/ui_game.h"
 #include "support/headless_world.h"
 #include "weapons/weapon_controller.h"

@@ -13,7 +13,7 @@
 #include "engine/prelude.h"
 #include "engine/storage/text_file.h"
 #include "engine/ui/button.h"
-#include "framework/level_button_controller.h"
+#include "framework/flow/level_button_controller.h"
 #include "support/headless_world.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"

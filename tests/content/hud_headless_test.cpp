@@ -8,7 +8,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "framework/controls.h"
+#include "framework/controls/controls.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -17,9 +17,9 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/core/log.h"
-#include "framework/base_profile.h"
+#include "framework/save/base_profile.h"
 #include "shop_ui/shop_manager.h"
-#include "framework/velmor_serializier.h"
+#include "framework/save/velmor_serializier.h"
 
 namespace profile_test {
 

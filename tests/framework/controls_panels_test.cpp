@@ -16,12 +16,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/panel_tween.h"
 #include "engine/ui/ui_factory.h"
-#include "framework/controls.h"
-#include "framework/controls_panel_manager.h"
-#include "framework/mech_control_panel.h"
-#include "framework/sub_character_panel.h"
-#include "framework/sub_panels_controller.h"
-#include "framework/tank_control_panel.h"
+#include "framework/controls/controls.h"
+#include "framework/controls/controls_panel_manager.h"
+#include "framework/controls/mech_control_panel.h"
+#include "framework/controls/sub_character_panel.h"
+#include "framework/controls/sub_panels_controller.h"
+#include "framework/controls/tank_control_panel.h"
 #include "support/headless_world.h"
 
 namespace vc {

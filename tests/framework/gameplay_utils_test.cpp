@@ -11,7 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/gameplay_utils.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "services/countdown_1.h"
 #include "support/headless_world.h"
 

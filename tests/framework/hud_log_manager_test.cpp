@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/in_game_log_manager.h"
-#include "framework/pool_manager.h"
+#include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {

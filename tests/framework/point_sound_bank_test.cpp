@@ -9,9 +9,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/prelude.h"
-#include "framework/point_sound_manager.h"
-#include "framework/pool_manager.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/point_sound_manager.h"
+#include "framework/pool/pool_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -12,11 +12,11 @@
 #include "engine/prelude.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "framework/base_sound_controller.h"
-#include "framework/local_sound_manager.h"
-#include "framework/sound_button_toggle.h"
-#include "framework/sound_manager.h"
-#include "framework/sound_slider_controller.h"
+#include "framework/sound/base_sound_controller.h"
+#include "framework/sound/local_sound_manager.h"
+#include "framework/sound/sound_button_toggle.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/sound/sound_slider_controller.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -13,10 +13,10 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/core/log.h"
 #include "engine/prelude.h"
-#include "framework/play_sound_on_animation.h"
-#include "framework/point_sound_manager.h"
-#include "framework/pool_manager.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/play_sound_on_animation.h"
+#include "framework/sound/point_sound_manager.h"
+#include "framework/pool/pool_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {

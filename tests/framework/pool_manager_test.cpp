@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/prelude.h"
-#include "framework/game_manager.h"
-#include "framework/i_initable.h"
-#include "framework/pool_manager.h"
+#include "framework/flow/game_manager.h"
+#include "framework/pool/i_initable.h"
+#include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {

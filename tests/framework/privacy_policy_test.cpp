@@ -8,7 +8,7 @@
 
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/privacy_policy.h"
+#include "framework/flow/privacy_policy.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -10,7 +10,7 @@
 
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
-#include "framework/sector_manager.h"
+#include "framework/streaming/sector_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -7,9 +7,9 @@
 
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
-#include "framework/sector_manager.h"
-#include "framework/stash_helper.h"
-#include "framework/stash_manager.h"
+#include "framework/streaming/sector_manager.h"
+#include "framework/streaming/stash_helper.h"
+#include "framework/streaming/stash_manager.h"
 #include "support/headless_world.h"
 #include "weapons/effect_area.h"
 #include "world/object_respawner.h"

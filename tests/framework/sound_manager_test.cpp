@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/sound_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {

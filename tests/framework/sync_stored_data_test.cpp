@@ -9,9 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
-#include "framework/base_profile.h"
-#include "framework/levels_profile.h"
-#include "framework/sync_stored_data.h"
+#include "framework/save/base_profile.h"
+#include "framework/save/levels_profile.h"
+#include "framework/save/sync_stored_data.h"
 #include "shop_ui/player_store_profile.h"
 #include "support/headless_world.h"
 

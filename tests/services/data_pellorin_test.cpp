@@ -4,7 +4,7 @@
 #include "characters/player_info_manager.h"
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
-#include "framework/menu_panel_manager.h"
+#include "framework/flow/menu_panel_manager.h"
 #include "services/data_pellorin.h"
 #include "support/headless_world.h"
 

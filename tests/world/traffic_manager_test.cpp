@@ -11,7 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/text_file.h"
-#include "framework/sector_manager.h"
+#include "framework/streaming/sector_manager.h"
 #include "support/expect_near.h"
 #include "support/headless_world.h"
 #include "support/road_map_text.h"

@@ -1,0 +1,19 @@
+#include "camera/effects/stomp.h"
+
+namespace vc {
+
+void Stomp::Init() {
+    CameraEffect::Init();
+    spring = Spring();
+}
+
+void Stomp::OnPlay() {
+    SetupSpring(spring);
+}
+
+void Stomp::OnUpdate() {
+    const float d = spring.Calculate(Time::deltaTime());
+    MoveCamera(Vector3::up() * d * SpringWeight());
+}
+
+}  // namespace vc

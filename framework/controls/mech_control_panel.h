@@ -1,0 +1,38 @@
+#pragma once
+// MechControlPanel: the mech's panel: the character-style controls, the reload indicator, the
+// get-out button (shown after the get-in animation) and the side-turn buttons of the two-legged
+// mech. One per scene, reached through Instance.
+#include "engine/ui/image.h"
+#include "framework/controls/character_control_panel.h"
+
+namespace vc {
+
+class MechControlPanel : public ControlPanel {
+public:
+    MechControlPanel() { RegisterInvocable("DefferedGetOutButtonActivate", &MechControlPanel::DefferedGetOutButtonActivate); }
+    MechControlPanel(const MechControlPanel&) = default;
+
+    Ref<JoyPad> AimJoystick;
+    Ref<TouchPad> RotatePad;
+    Ref<Joystick> MoveJoystick;
+    Ref<engine::Image> ReloadIndicator;
+    Ref<GameObject> GetOutButton;
+    Ref<GameObject> RotateRight;
+    Ref<GameObject> RotateLeft;
+    float GetInAnimationLength = 0.0f;
+
+    // Throws std::logic_error "MechControlPanel is not initialized" when none was created.
+    static MechControlPanel* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void DefferedGetOutButtonActivate() { Show(GetOutButton, true); }
+    void EnableToSideRotationButtons();
+
+private:
+    static inline Ref<MechControlPanel> instance;
+};
+
+}  // namespace vc

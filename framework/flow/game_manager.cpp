@@ -1,0 +1,39 @@
+#include "framework/flow/game_manager.h"
+
+#include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/prelude.h"
+#include "services/max_ads_manager.h"
+
+namespace vc {
+
+GameManager* GameManager::Instance() {
+    if (instance == nullptr) return Object::FindObjectOfType<GameManager>();
+    return instance;
+}
+
+void GameManager::Awake() {
+    if (instance == nullptr) instance = this;
+    StartCoroutine(ShowBannerLater());
+}
+
+void GameManager::Start() {
+    // The frame rate then follows the platform's target frame rate.
+    QualitySettings::vSyncCount = 0;
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Routine GameManager::ShowBannerLater() {
+    co_await WaitForSeconds{kBannerDelay};
+    // The ad wrapper is made by the first scene; a game scene started on its own has none.
+    if (MaxAdsManager::instance != nullptr) {
+        MaxAdsManager::instance->ShowBanner();
+    } else {
+        Log::Warning("GameManager: no ad wrapper, the banner is not shown");
+    }
+}
+
+}  // namespace vc
