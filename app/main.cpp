@@ -256,13 +256,13 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::Runtime> runtime = makeRuntime(options.headless);
         std::unique_ptr<engine::Display> display;
         if (!options.headless) {
-            // The UI submits its list on renderFrame before the display draws the frame.
-            engine::UiSystem::Install();
             engine::WindowOptions window;
             window.width = options.windowWidth;
             window.height = options.windowHeight;
             display = engine::Display::Open(*runtime, window);
             if (display) {
+                // The window shows the UI: its step builds the list before the display draws.
+                engine::UiSystem::Install();
                 engine::InputEventSink::AttachWindow(display->window());
             } else {
                 engine::Log::Info("vantage: no window or GL context could be opened, running headless");

@@ -15,6 +15,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/ui_draw_list.h"
@@ -53,13 +54,13 @@ struct PhysicsBenchWorld {
             if (capsule) rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
             if (i >= 40) movers.push_back(rb);
         }
-        for (int i = 0; i < 300; ++i) runtime->physicsStep.Invoke();
+        for (int i = 0; i < 300; ++i) engine::PhysicsSystem::Current()->Step();
     }
 
     // One physics step with the movers kept sliding along +X at the given speed.
     void Step(float speedX) {
         for (engine::Rigidbody* rb : movers) rb->SetVelocity({speedX, rb->velocity().y, 0.0f});
-        runtime->physicsStep.Invoke();
+        engine::PhysicsSystem::Current()->Step();
     }
 };
 

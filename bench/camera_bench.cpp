@@ -33,8 +33,7 @@ constexpr Vector3 kCrossing{-25.0f, 2.3f, -143.77f};
 struct CameraCity {
     std::unique_ptr<Runtime> runtime;
     CameraManager* manager = nullptr;
-    GameBehaviour* managerFrame = nullptr;  // the manager: frame and physics-step work
-    GameBehaviour* managerLate = nullptr;   // its companion that runs the late work
+    GameBehaviour* managerFrame = nullptr;  // the manager: frame, physics-step and late work
     GameBehaviour* fading = nullptr;
     Camera* camera = nullptr;
     CameraManager::CameraTransform blendFrom;
@@ -58,10 +57,6 @@ struct CameraCity {
 
         manager = CameraManager::Instance();
         managerFrame = manager;
-        for (Component* c : manager->gameObject()->components()) {
-            auto* b = dynamic_cast<GameBehaviour*>(c);
-            if (b != nullptr && b != manager) managerLate = b;
-        }
         fading = TransparencyManager::Instance();
         camera = manager->OrlenCamera.get();
         auto* shake = EffectManager::Instance()->Create<SprintShake>();
@@ -75,7 +70,7 @@ struct CameraCity {
     void Frame() {
         managerFrame->Update();       // input record, then the mode's frame work
         managerFrame->FixedUpdate();  // the mode's physics step: the collision rays
-        managerLate->LateUpdate();    // the mode's late work, then the effects
+        managerFrame->LateUpdate();   // the mode's late work, then the effects
         CameraManager::CameraTransform blend = blendFrom;
         benchmark::DoNotOptimize(blend.Interpolate(*camera, manager->TransitionSpeed(), manager->TransitionTimeMax()));
         fading->Update();

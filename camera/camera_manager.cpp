@@ -62,7 +62,11 @@ bool CameraManager::CameraTransform::Interpolate(Camera& camera, float speed, fl
 
 // --- CameraManager ---------------------------------------------------------------------------------
 
-CameraManager::CameraManager() { executionOrder = -100; }
+// Its frame work comes before the rest of the frame's, its late work after all other late work.
+CameraManager::CameraManager() {
+    executionOrder = -100;
+    lateUpdateOrder = 1000;
+}
 
 Camera* CameraManager::DrivenCamera() {
     if (CameraManager* manager = Instance()) {
@@ -90,10 +94,6 @@ void CameraManager::Awake() {
         Camera* own = GetComponent<Camera>();
         OrlenCamera = own != nullptr ? own : Camera::main();
     }
-    LateStep* late = GetComponent<LateStep>();
-    if (late == nullptr) late = gameObject()->AddComponent<LateStep>();
-    late->owner = this;
-
     RegisterModes();
     SetMode(ActivateModeOnStart.get(), false);
 }
@@ -222,10 +222,9 @@ void CameraManager::FixedUpdate() {
     if (CameraMode* mode = currMode.get()) mode->FixedStepUpdate();
 }
 
-void CameraManager::PostStep() {
+void CameraManager::LateUpdate() {
     CameraMode* mode = currMode.get();
-    // The companion follows the manager: a disabled manager does no late work either.
-    if (mode == nullptr || !enabled()) return;
+    if (mode == nullptr) return;
     if (Time::deltaTime() > 0.0f) mode->PostUpdate();
     if (transition) {
         Camera* cam = OrlenCamera.get();

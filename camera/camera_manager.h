@@ -73,23 +73,11 @@ protected:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
+    // After all other late work (its own order): the mode's late step, the blend, the effects.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
-    // The manager's late work must follow all other per-frame work while its frame work comes first;
-    // one component has one order, so the late work rides on this companion.
-    class LateStep : public GameBehaviour {
-    public:
-        LateStep() { executionOrder = 1000; }
-        Ref<CameraManager> owner;
-
-    protected:
-        void LateUpdate() override {
-            if (CameraManager* m = owner.get()) m->PostStep();
-        }
-    };
-
-    void PostStep();
     struct Listener {
         int id;
         OnTransitionFinished call;

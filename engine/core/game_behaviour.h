@@ -1,10 +1,12 @@
 #pragma once
 // GameBehaviour: the base of game components. The runtime calls only the callbacks a type overrides
 // (so idle objects cost nothing per frame); executionOrder orders components within a phase (lower
-// first). Operations registered by name can be called later (Invoke) or at once (SendMessage, clip
-// events), and routines (routine.h) run on the component until it is deactivated or destroyed.
+// first), and lateUpdateOrder, where set, within LateUpdate instead. Operations registered by name can
+// be called later (Invoke) or at once (SendMessage, clip events), and routines (routine.h) run on the
+// component until it is deactivated or destroyed.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +28,7 @@ public:
     GameBehaviour(const GameBehaviour& other)
         : Behaviour(other),
           executionOrder(other.executionOrder),
+          lateUpdateOrder(other.lateUpdateOrder),
           callbacks_(other.callbacks_),
           invocables_(other.invocables_) {}
 
@@ -47,8 +50,10 @@ public:
     virtual void OnTriggerStay(Collider* other) { (void)other; }
     virtual void OnTriggerExit(Collider* other) { (void)other; }
 
-    // Read when the component joins the frame phases (on enable); set it in the constructor.
+    // Read when the component joins the frame phases (on enable); set them in the constructor.
     int executionOrder = 0;
+    // LateUpdate's order where it differs: work that must come first in a frame and last after it.
+    std::optional<int> lateUpdateOrder;
 
     // Calls the operation registered under 'name' after 'delay' seconds of game time. Delayed calls
     // survive disabling and deactivation; they end when cancelled or when the component is destroyed.
@@ -102,6 +107,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int phaseOrder_ = 0;      // executionOrder at the time it joined the phases
+    int lateOrder_ = 0;       // and its LateUpdate order
     std::uint64_t phaseSeq_ = 0;
     int routineCount_ = 0;
     int invokeCount_ = 0;

@@ -30,7 +30,6 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
         Log::Error("Instantiate: only game objects and their components can be copied");
         return nullptr;
     }
-
     if (parent != nullptr && parent->gameObject_->destroying_) {
         Log::Error("Instantiate: the parent is being destroyed; the copy is made without one");
         parent = nullptr;
@@ -38,24 +37,43 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
 
     std::vector<GameObject*> sources;
     CollectTree(sourceRoot, sources);
-
-    // Reserve a slot for every object of the copy.
     detail::RemapTable table;
-    auto reserve = [&table](const Object* o) {
-        const std::uint32_t index = detail::AllocSlot(nullptr);
-        table.bySlot[o->slot_] = {o->generation_, index, detail::ObjectTable::slots[index].generation};
+    ReserveCopySlots(sources, table);
+    const int sceneHandle = parent != nullptr ? parent->gameObject()->sceneHandle_ : rt.creationScene;
+    detail::g_remap = &table;
+    const std::vector<GameObject*> copies = CopyObjects(sources, sourceRoot, sceneHandle);
+    detail::g_remap = nullptr;
+    ReleaseUnusedSlots(table);
+    GameObject* made = PlaceCopy(rt, copies, sourceRoot, parent, position, rotation);
+
+    // Null when an Awake or OnEnable of the copy destroyed it at once.
+    if (sourceComponent == nullptr) return made;
+    auto it = table.bySlot.find(sourceComponent->slot_);
+    if (it == table.bySlot.end()) return nullptr;
+    const detail::ObjectSlot& slot = detail::CurrentState().objects.slots[it->second.index];
+    return slot.generation == it->second.generation ? slot.ptr : nullptr;
+}
+
+// A slot for every object of the copy, so Refs copied before their target can already point at it.
+void RuntimeAccess::ReserveCopySlots(const std::vector<GameObject*>& sources, detail::RemapTable& table) {
+    detail::ObjectTable& objects = detail::CurrentState().objects;
+    auto reserve = [&](const Object* o) {
+        const std::uint32_t index = objects.Alloc(nullptr);
+        table.bySlot[o->slot_] = {o->generation_, index, objects.slots[index].generation};
     };
     for (GameObject* g : sources) {
         reserve(g);
         reserve(&g->transform_);
         for (Component* c : g->components_) reserve(c);
     }
+}
 
-    const int sceneHandle = parent != nullptr ? parent->gameObject()->sceneHandle_ : rt.creationScene;
+// The objects and their components, parents before children (the order of 'sources').
+std::vector<GameObject*> RuntimeAccess::CopyObjects(const std::vector<GameObject*>& sources,
+                                                    const GameObject* sourceRoot, int sceneHandle) {
     std::vector<GameObject*> copies;
     copies.reserve(sources.size());
     std::unordered_map<const GameObject*, GameObject*> copyOf;
-    detail::g_remap = &table;
     for (GameObject* src : sources) {
         auto* copy = new GameObject(*src, sceneHandle);
         copies.push_back(copy);
@@ -77,14 +95,22 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
             copyParent->transform_.children_.push_back(&copy->transform_);
         }
     }
-    detail::g_remap = nullptr;
+    return copies;
+}
 
-    // Slots reserved for components that could not be copied go back.
+// Slots reserved for components that could not be copied go back.
+void RuntimeAccess::ReleaseUnusedSlots(const detail::RemapTable& table) {
+    detail::ObjectTable& objects = detail::CurrentState().objects;
     for (const auto& [from, target] : table.bySlot) {
         (void)from;
-        if (detail::ObjectTable::slots[target.index].ptr == nullptr) detail::FreeSlot(target.index);
+        if (objects.slots[target.index].ptr == nullptr) objects.Free(target.index);
     }
+}
 
+// Names the copy, puts it under its parent and in place, and wakes it; null when waking destroyed it.
+GameObject* RuntimeAccess::PlaceCopy(RuntimeImpl& rt, const std::vector<GameObject*>& copies,
+                                     const GameObject* sourceRoot, Transform* parent, const Vector3* position,
+                                     const Quaternion* rotation) {
     GameObject* root = copies.front();
     root->set_name(sourceRoot->name() + "(Clone)");
     if (parent != nullptr) {
@@ -98,13 +124,7 @@ Object* RuntimeAccess::Instantiate(Object* original, Transform* parent, const Ve
     SetHierarchyFlags(root, parent == nullptr || parent->gameObject_->hierarchyActive_);
     const Ref<GameObject> made(root);
     if (Running(root)) ActivateTree(rt, root);
-
-    // Null when an Awake or OnEnable of the copy destroyed it at once.
-    if (sourceComponent == nullptr) return made.get();
-    auto it = table.bySlot.find(sourceComponent->slot_);
-    if (it == table.bySlot.end()) return nullptr;
-    const detail::ObjectSlot& slot = detail::ObjectTable::slots[it->second.index];
-    return slot.generation == it->second.generation ? slot.ptr : nullptr;
+    return made.get();
 }
 
 }  // namespace engine

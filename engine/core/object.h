@@ -1,11 +1,13 @@
 #pragma once
 // Object: the base of every game object and component. It gives the name, the destroy calls (deferred
 // to the end of the frame), keeping objects across scene loads and the scene-wide searches by type.
-// Every object owns a slot in the object table; Ref<T> handles read that slot's generation, so they
-// turn null once the object is really destroyed.
+// Every object owns a slot in its Runtime's object table; Ref<T> handles read that slot's generation,
+// so they turn null once the object is really destroyed.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/runtime_state.h"
 
 namespace engine {
 
@@ -13,17 +15,6 @@ class Object;
 struct RuntimeImpl;
 
 namespace detail {
-
-struct ObjectSlot {
-    Object* ptr = nullptr;
-    std::uint32_t generation = 1;
-};
-
-// Process-wide, so handles stay safe even across Runtime instances.
-struct ObjectTable {
-    static inline std::vector<ObjectSlot> slots;
-    static inline std::vector<std::uint32_t> freeSlots;
-};
 
 // Set while Instantiate copies a tree: Refs and objects copied then are pointed at the copies.
 struct RemapTable;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -40,7 +41,10 @@ public:
 
     T* get() const {
         if (generation_ == 0) return nullptr;
-        const detail::ObjectSlot& slot = detail::ObjectTable::slots[index_];
+        // The current Runtime's table: a Ref kept from an earlier one may point past its end.
+        const std::vector<detail::ObjectSlot>& slots = detail::CurrentState().objects.slots;
+        if (index_ >= slots.size()) return nullptr;
+        const detail::ObjectSlot& slot = slots[index_];
         if (slot.generation != generation_ || slot.ptr == nullptr) return nullptr;
         return static_cast<T*>(slot.ptr);
     }

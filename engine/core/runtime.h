@@ -1,11 +1,13 @@
 #pragma once
-// Runtime: owns every object, the scenes, the templates, time and the frame loop. One per process
-// run (one per test). Step() runs one frame:
-//   fixed steps (FixedUpdate, physicsStep, fixed-step routines), Start of new components, Update,
-//   due delayed calls and timed routines, LateUpdate, renderFrame, end-of-frame routines, scene
-//   loads, deferred destruction.
+// Runtime: owns every object, the scenes, the templates, the clock, the handle table, the physics
+// and the frame loop. One per process run (one per test); while it lives it is the current one,
+// which the static calls (Time, Physics, LayerMask, Ref) reach. Step() runs one frame, in the order
+// FrameStep lists.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 
@@ -17,6 +19,27 @@ struct RuntimeOptions {
     float frameTime = 1.0f / 60.0f;
     // Non-empty: the data folder for the preference store and files.
     std::string dataDir = "";
+};
+
+// The steps of one frame, in the order Step() runs them. The four fixed-step ones run once per fixed
+// step (0 to 8 times a frame).
+enum class FrameStep : std::uint8_t {
+    None,           // between frames
+    Input,          // frameBegin: the window's events and the input devices
+    Start,          // Start of the components enabled since the last frame
+    FixedUpdate,    // per fixed step: FixedUpdate,
+    Physics,        //   the physics world steps and writes the bodies' poses back,
+    Contacts,       //   contact callbacks, then trigger callbacks,
+    FixedRoutines,  //   routines waiting for the fixed step
+    Update,         // Start of the components new since, then Update
+    DelayedCalls,   // the delayed calls due (Invoke)
+    Routines,       // routines waiting for a frame, for seconds or for a condition
+    LateUpdate,     // the late work (the camera rig's comes last)
+    Ui,             // the UI's layout and draw list, where a renderer draws the UI
+    Render,         // renderFrame: the display draws and presents the frame
+    EndOfFrame,     // routines waiting for the end of the frame
+    SceneLoads,     // the scene loads asked for
+    Destruction,    // the destruction deferred to the end of the frame
 };
 
 struct RuntimeImpl;
@@ -38,6 +61,13 @@ public:
     // Frames of frameTime until at least 'seconds' of frame time have passed.
     void StepSeconds(float seconds);
 
+    // The steps of a frame in the order they run (None left out), and their names as the docs,
+    // profiles and tests show them ("FixedUpdate", "Physics", ...).
+    static std::span<const FrameStep> FrameOrder();
+    static std::string_view FrameStepName(FrameStep step);
+    // The step running now; None between frames.
+    FrameStep frameStep() const;
+
     // Going to the background and back: OnApplicationPause to every component, then applicationPaused.
     void SetPaused(bool paused);
     bool paused() const;
@@ -50,14 +80,11 @@ public:
     Event<> applicationQuitting;
     // Once per frame before any game callback (input polling).
     Event<> frameBegin;
-    // Once per fixed step, after FixedUpdate (the physics world steps here).
-    Event<> physicsStep;
-    // Once per frame after LateUpdate (nothing is attached headless).
+    // Once per frame after LateUpdate and the UI (nothing is attached headless).
     Event<> renderFrame;
 
-    RuntimeImpl& impl() { return *impl_; }
-
 private:
+    friend struct RuntimeAccess;
     std::unique_ptr<RuntimeImpl> impl_;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
-// Internal to engine/core: the state a Runtime owns and the lifecycle operations over it. Game code
-// never includes this.
+// Internal to engine/core: the state a Runtime owns (objects, scenes, the frame phases, delayed
+// calls, routines and the systems it steps) and the lifecycle operations over it. Game code never
+// includes this.
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,9 +16,12 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_state.h"
 #include "engine/core/scene_manager.h"
 
 namespace engine {
+
+class PhysicsSystem;
 
 namespace detail {
 
@@ -28,25 +33,6 @@ struct RemapTable {
     };
     std::unordered_map<std::uint32_t, Target> bySlot;
 };
-
-struct TimeState {
-    double time = 0.0;
-    double fixedTime = 0.0;
-    double unscaledTime = 0.0;
-    double realtime = 0.0;
-    double levelLoadTime = 0.0;
-    double accumulator = 0.0;
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float fixedDeltaTime = 0.02f;
-    float timeScale = 1.0f;
-    int frameCount = 0;
-    bool inFixed = false;
-};
-extern TimeState g_time;
-
-std::uint32_t AllocSlot(Object* object);
-void FreeSlot(std::uint32_t index);
 
 }  // namespace detail
 
@@ -79,7 +65,10 @@ private:
     };
     void Insert(const Entry& e);
     void Compact();
-    void Merge();
+    void Merge() {
+        if (!pending_.empty()) MergePending();
+    }
+    void MergePending();
 
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
@@ -136,6 +125,12 @@ struct AsyncLoad {
 struct RuntimeImpl {
     RuntimeOptions options;
     Runtime* owner = nullptr;
+    // What the hot paths reach through detail::CurrentState(): handles, the clock, change counters.
+    detail::RuntimeState state;
+    // The systems the frame steps by name besides the component phases (see FrameStep).
+    std::unique_ptr<PhysicsSystem> physics;
+
+    FrameStep step = FrameStep::None;  // the step running now
 
     std::vector<GameObject*> objects;
     int objectHoles = 0;
@@ -178,7 +173,9 @@ struct RuntimeImpl {
     std::chrono::steady_clock::time_point startClock;
 };
 
-// Every operation that reaches into the private state of objects.
+// Every operation that reaches into the private state of objects, by concern: runtime.cpp (access),
+// runtime_objects.cpp (objects, activation and the hierarchy), runtime_destruction.cpp,
+// instantiate.cpp, runtime_routines.cpp (delayed calls and routines), runtime_frame.cpp (the frame).
 struct RuntimeAccess {
     static RuntimeImpl& Rt();  // aborts with a message when no Runtime exists
     static RuntimeImpl* RtOrNull();
@@ -223,36 +220,72 @@ struct RuntimeAccess {
     static void RetireBehaviour(RuntimeImpl& rt, GameBehaviour* mb);
     static void ProcessDestroys(RuntimeImpl& rt);
     static void DontDestroyOnLoad(Object* o);
+    static void DestroyEverything(RuntimeImpl& rt);
+    static void MarkDestroying(GameObject* g, std::vector<GameObject*>& order);
+
+    // Copies (Instantiate and its steps).
     static Object* Instantiate(Object* original, Transform* parent, const Vector3* position, const Quaternion* rotation);
+    static void ReserveCopySlots(const std::vector<GameObject*>& sources, detail::RemapTable& table);
+    static std::vector<GameObject*> CopyObjects(const std::vector<GameObject*>& sources,
+                                                const GameObject* sourceRoot, int sceneHandle);
+    static void ReleaseUnusedSlots(const detail::RemapTable& table);
+    static GameObject* PlaceCopy(RuntimeImpl& rt, const std::vector<GameObject*>& copies,
+                                 const GameObject* sourceRoot, Transform* parent, const Vector3* position,
+                                 const Quaternion* rotation);
 
     // Delayed calls and routines.
     static void ScheduleInvoke(GameBehaviour* mb, int invocable, float delay, float rate, bool repeating);
-    static void CancelInvokes(RuntimeImpl& rt, GameBehaviour* mb, int invocable);  // -1: all
+    // -1: all. The walks over a tree call these for every component: the check is inline.
+    static void CancelInvokes(RuntimeImpl& rt, GameBehaviour* mb, int invocable) {
+        if (mb->invokeCount_ != 0) CancelInvokesOf(rt, mb, invocable);
+    }
+    static void CancelInvokesOf(RuntimeImpl& rt, GameBehaviour* mb, int invocable);
     static bool IsInvoking(const GameBehaviour* mb, int invocable);
     static void ProcessInvokes(RuntimeImpl& rt);
     static Coroutine StartRoutine(GameBehaviour* mb, Routine routine);
     static void StopRoutine(RuntimeImpl& rt, RoutineEntry& e);
-    static void StopRoutines(RuntimeImpl& rt, GameBehaviour* mb, std::uint64_t id);  // id 0: all
+    // id 0: all.
+    static void StopRoutines(RuntimeImpl& rt, GameBehaviour* mb, std::uint64_t id) {
+        if (mb->routineCount_ != 0) StopRoutinesOf(rt, mb, id);
+    }
+    static void StopRoutinesOf(RuntimeImpl& rt, GameBehaviour* mb, std::uint64_t id);
     static void ResumeEntry(RuntimeImpl& rt, RoutineEntry& e);
     enum class Pass { Fixed, Frame, EndOfFrame };
     static void ResumePass(RuntimeImpl& rt, Pass pass);
+    static bool RoutineReady(RoutineEntry& e, Pass pass, int frame, const detail::TimeState& t);
     static void CompactRoutines(RuntimeImpl& rt);
 
-    // Frame loop.
-    static void RunStarts(RuntimeImpl& rt);
+    // The frame, step by step (runtime_frame.cpp).
     static void Frame(RuntimeImpl& rt, float rawSeconds);
+    // Advances the clock by one frame; returns the frame's scaled time.
+    static float AdvanceClock(RuntimeImpl& rt, float rawSeconds);
+    static void FixedSteps(RuntimeImpl& rt, float scaled);
+    static void RunStarts(RuntimeImpl& rt);
     static void ProcessSceneLoads(RuntimeImpl& rt);
     static void LoadNow(RuntimeImpl& rt, int sceneIndex, LoadSceneMode mode);
     static void Broadcast(RuntimeImpl& rt, std::uint16_t bit, const std::function<void(GameBehaviour*)>& call);
     static void SendQuit(RuntimeImpl& rt);
-    static void DestroyEverything(RuntimeImpl& rt);
 
     static GameBehaviour* AsBehaviour(Component* c) { return c->isBehaviour_ ? static_cast<GameBehaviour*>(c) : nullptr; }
-    static void MarkDestroying(GameObject* g, std::vector<GameObject*>& order);
-    static void SafeCall(GameBehaviour* mb, const char* what, void (*call)(GameBehaviour*));
+    // Runs one callback; one that throws is logged and the frame goes on.
+    template <class Call>
+    static void SafeCall(GameBehaviour* mb, const char* what, Call call) {
+        try {
+            call(mb);
+        } catch (const std::exception& e) {
+            CallFailed(what, " of ", mb, e.what());
+        } catch (...) {
+            CallFailed(what, " of ", mb, nullptr);
+        }
+    }
     // Logs "<what><on><name> failed[: reason]" for a callback that threw.
     [[gnu::cold]] static void CallFailed(const char* what, const char* on, const Object* o,
                                          const char* reason);
 };
+
+namespace detail {
+// Game times closer than this count as equal (due calls, waits, delayed destruction).
+inline constexpr double kTimeEpsilon = 1e-6;
+}  // namespace detail
 
 }  // namespace engine

@@ -113,15 +113,15 @@ public:
     // counter shared by all, so the watcher learns of changes without visiting its elements each
     // frame. Nothing else pays for it.
     void Watch() { watched_ = true; }
-    static std::uint64_t watchedChanges() { return watchedChanges_; }
+    // The current Runtime's count.
+    static std::uint64_t watchedChanges() { return detail::CurrentState().watchedTransformChanges; }
     // Counts a change the transform cannot see itself (its object's activation); no-op unless watched.
     void NoteChangeIfWatched() {
         if (watched_) NoteWatchedChange();
     }
 
 private:
-    static void NoteWatchedChange() { ++watchedChanges_; }
-    static inline std::uint64_t watchedChanges_ = 0;
+    static void NoteWatchedChange() { ++detail::CurrentState().watchedTransformChanges; }
 
     Transform() = default;
     // Copies the local pose only; Instantiate links parents and children itself.

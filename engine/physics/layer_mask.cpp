@@ -1,24 +1,27 @@
+// LayerMask: the current Runtime's layer names (its PhysicsSystem keeps them).
 #include "engine/physics/layer_mask.h"
 
-#include <array>
-
 #include "engine/core/log.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 
 namespace {
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
-        std::array<std::string, LayerMask::kLayerCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
+
+const std::array<std::string, LayerMask::kLayerCount>& Names() {
+    static const PhysicsSettings defaults;
+    const PhysicsSystem* system = PhysicsSystem::Current();
+    return system != nullptr ? system->settings().layerNames : defaults.layerNames;
 }
+
+PhysicsSystem* SystemToChange(std::string_view what) {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    if (system == nullptr) {
+        Log::Error("LayerMask: naming \"" + std::string(what) + "\" needs a Runtime; none exists");
+    }
+    return system;
+}
+
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
@@ -50,17 +53,11 @@ void LayerMask::SetLayerName(int layer, std::string name) {
         Log::Error("LayerMask: no layer " + std::to_string(layer) + " for \"" + name + "\"");
         return;
     }
-    Names()[static_cast<std::size_t>(layer)] = std::move(name);
+    if (PhysicsSystem* system = SystemToChange(name)) system->SetLayerName(layer, std::move(name));
 }
 
 void LayerMask::ResetLayerNames() {
-    auto& n = Names();
-    n.fill(std::string());
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
+    if (PhysicsSystem* system = SystemToChange("the built-in layers")) system->ResetLayerNames();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// LayerMask: the 32 named physics layers and bit masks over them. The game fills in the names once at
-// start-up; lookups by name are for set-up code (callers keep the numbers they resolve).
+// LayerMask: the 32 named physics layers and bit masks over them. The names belong to the current
+// Runtime: each starts with the built-in ones and the game fills in its table as it starts
+// (RegisterScenes); lookups by name are for set-up code (callers keep the numbers they resolve).
 #include <cstdint>
 #include <initializer_list>
 #include <string>

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 bool WantTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
 }
 
 // A usable direction and a finite length, or false (zero direction, NaN, negative length).

@@ -1,6 +1,6 @@
 #pragma once
-// Physics: the world-wide settings (gravity, which layers collide) and the queries of the current
-// Runtime's physics world: rays, sweeps of spheres, capsules and boxes, and overlap tests, each with a
+// Physics: the settings (gravity, which layers collide) and the queries of the current Runtime's
+// physics world: rays, sweeps of spheres, capsules and boxes, and overlap tests, each with a
 // layer mask and a choice about triggers. Results come nearest first. Queries see colliders as of the
 // last physics step, plus colliders added or changed since (moving a static collider's transform
 // shows at the next step).
@@ -30,7 +30,7 @@
 
 namespace engine {
 
-// UseGlobal follows Physics::queriesHitTriggers.
+// UseGlobal follows Physics::queriesHitTriggers().
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 struct RaycastHit {
@@ -49,11 +49,14 @@ public:
     static constexpr int AllLayers = ~0;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+    // The settings belong to the current Runtime: each starts with the defaults (gravity 9.81 down,
+    // queries hitting triggers, every layer colliding with every other).
     static Vector3 gravity();
     static void SetGravity(Vector3 gravity);
-    static inline bool queriesHitTriggers = true;
+    static bool queriesHitTriggers();
+    static void SetQueriesHitTriggers(bool hit);
 
-    // The collision matrix, shared by every world. Changes apply to pairs already touching too.
+    // The collision matrix. Changes apply to pairs already touching too.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     // Back to every layer colliding with every other.

@@ -1,8 +1,12 @@
 #pragma once
-// Internal to engine/physics (it includes Bullet; game code never includes it): the physics world of
-// one Runtime, created on first use and destroyed with the Runtime.
+// Internal to engine/physics (it includes Bullet; game code never includes it): the Bullet world of
+// one Runtime's PhysicsSystem, created on first use and destroyed with the Runtime. Its work is
+// spread by concern: physics_world.cpp (lifetime, registration), physics_world_build.cpp (building
+// bodies and colliders), physics_world_step.cpp (pose sync, the Bullet step, write-back),
+// physics_world_pairs.cpp (contacts and triggers), physics_world_queries.cpp (bounds and queries).
 //
-// One physics step (Runtime::physicsStep, after FixedUpdate):
+// One physics step (the Runtime's fixed step, after FixedUpdate; Simulate does 1 to 3 and finds the
+// pairs, Dispatch sends 4 and 5 in the frame's Contacts step):
 //   1. sync: colliders and bodies added, removed, enabled, disabled, (de)activated, re-layered,
 //      re-parented or re-shaped since the last step are rebuilt; static colliders and triggers whose
 //      transform moved follow it (the transforms tell which moved: one that stands still is never
@@ -18,21 +22,24 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform_watch.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
 
-class Runtime;
 class PhysicsWorld;
 struct RaycastHit;
 enum class QueryTriggerInteraction;
@@ -113,18 +120,69 @@ struct BodyState {
     bool hasSaved = false;
 };
 
+inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Logs, once until the pose is good again, that a transform holds NaN or infinity.
+[[gnu::cold]] void LogRefusedPose(const Component& c);
+
+// A transform holding NaN or infinity would poison the broadphase: keep the last good pose.
+inline bool RefusePose(const Component& c, Vector3 p, bool& logged) {
+    if (Finite(p)) {
+        logged = false;
+        return false;
+    }
+    if (!logged) LogRefusedPose(c);
+    logged = true;
+    return true;
+}
+
+inline bool LiveWanted(const Collider& c) {
+    const GameObject* g = c.gameObject();
+    return c.enabled() && g != nullptr && g->activeInHierarchy();
+}
+
+inline bool BodyWanted(const Rigidbody& rb) {
+    const GameObject* g = rb.gameObject();
+    return g != nullptr && g->activeInHierarchy();
+}
+
+// Bullet multiplies the two sides' friction and restitution; the square roots make that the
+// geometric mean, so two equal materials keep their own values.
+inline float Combined(float v) { return std::sqrt(std::max(0.0f, v)); }
+
+inline PhysObject* PhysOf(const btCollisionObject* o) {
+    return o != nullptr ? static_cast<PhysObject*>(o->getUserPointer()) : nullptr;
+}
+
+// World pose of a collider's shape centre.
+inline btTransform ShapePose(const Collider& c, const ShapeDesc& d, Vector3 signedScale) {
+    const Transform& t = c.transform();
+    const Quaternion r = t.rotation();
+    const Vector3 p = t.position() + r * Vector3::Scale(d.center, signedScale);
+    return btTransform(ToBt(r), ToBt(p));
+}
+
+inline btTransform BodyPose(const BodyState& b, Vector3 position, Quaternion rotation) {
+    return btTransform(ToBt(rotation), ToBt(position + rotation * b.com));
+}
+
 }  // namespace detail
 
 class PhysicsWorld {
 public:
     // The world of the current Runtime, made on first use; null without a Runtime.
-    static PhysicsWorld* Current();
-    explicit PhysicsWorld(Runtime* runtime);
+    static PhysicsWorld* Current() {
+        PhysicsSystem* system = PhysicsSystem::Current();
+        return system != nullptr ? &system->world() : nullptr;
+    }
+    explicit PhysicsWorld(const PhysicsSettings& settings);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    void Step();
+    // The step: sync, Bullet, write-back and the pairs found; then the callbacks.
+    void Simulate();
+    void Dispatch();
     // Rebuilds what changed since the last sync (queries and body calls run it when needed).
     void SyncStructure();
     void SyncIfDirty() {
@@ -155,26 +213,47 @@ public:
                       std::vector<Collider*>& out, bool stopAtFirst);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
+    const PhysicsSettings& settings() const { return settings_; }
     // Which collider a Bullet object (and compound child index) stands for.
-    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
-    static bool LayersCollide(int a, int b);
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
+        const detail::PhysObject* p = detail::PhysOf(object);
+        if (p == nullptr) return nullptr;
+        if (p->single != nullptr) return p->single->owner;
+        return ChildOf(p->body, childIndex);
+    }
 
 private:
     struct PairRecord;
     struct Event;
+    struct BodyPart;
+    static Collider* ChildOf(const detail::BodyState* b, int childIndex);
     void BuildCollider(detail::ColliderState& s);
     void BuildBody(detail::BodyState& b);
+    // BuildBody's steps: the colliders it is made of, its shape, its Bullet body.
+    void GatherBodyParts(detail::BodyState& b, Vector3 pos, Quaternion invRot, std::vector<BodyPart>& parts);
+    btCollisionShape* MakeBodyShape(detail::BodyState& b, const std::vector<BodyPart>& parts);
+    void MakeRigidBody(detail::BodyState& b, btCollisionShape* shape, const std::vector<BodyPart>& parts,
+                       Vector3 pos, Quaternion rot);
     void RemoveColliderFromWorld(detail::ColliderState& s);
     void RemoveBodyFromWorld(detail::BodyState& b);
     void AddObject(btCollisionObject* o, detail::PhysObject& phys);
     void ReaddFilters();
+    // SyncPoses' steps: what moved and whether the structure must be rebuilt, the static colliders
+    // and compound children that moved, the bodies.
     void SyncPoses();
+    void CheckMoved();
+    void FollowMovedColliders();
+    void MoveChildInBody(detail::ColliderState& s, const Transform& t);
+    void SyncBodies();
     void RebuildTreesAfterABatch();
     void WriteBack();
+    // GatherPairs' steps: this step's pairs from Bullet's manifolds, then the events against the
+    // last step's, contacts before triggers.
     void GatherPairs();
-    void Dispatch();
+    void CollectPairs();
+    void MergeEvents();
 
-    Runtime* runtime_;
+    const PhysicsSettings& settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

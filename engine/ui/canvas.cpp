@@ -204,7 +204,7 @@ void EnsureLayout() {
 
 UiStamp UiStamp::Now() {
     UiStamp s;
-    s.uiVersion = g_uiVersion;
+    s.uiVersion = UiVersion();
     s.transformChanges = Transform::watchedChanges();
     const Vector2 screen = Canvas::ScreenSize();
     std::uint64_t h = 0xcbf29ce484222325ull;

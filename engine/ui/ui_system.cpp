@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_state.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -66,7 +67,6 @@ void Walk(GameObject& g, const UiFrame& frame, float alpha, Clip clip, UiMeshBui
 
 struct SystemState {
     UiDrawList list;
-    Runtime* hooked = nullptr;
     Renderer* lastRenderer = nullptr;
     ui_detail::UiStamp drawn;
     bool submitted = false;
@@ -146,22 +146,18 @@ bool UiSystem::RenderFrame() {
     return true;
 }
 
-bool UiSystem::installed() {
-    const Runtime* rt = Runtime::Current();
-    return rt != nullptr && State().hooked == rt;
-}
+bool UiSystem::installed() { return Runtime::Current() != nullptr && detail::CurrentState().uiInstalled; }
 
 void UiSystem::Install() {
+    if (Runtime::Current() == nullptr) return;
+    detail::RuntimeState& runtime = detail::CurrentState();
+    if (runtime.uiInstalled) return;
+    runtime.uiInstalled = true;
+    // A new runtime: its first frame builds and submits a list whatever the last one drew.
     SystemState& s = State();
-    Runtime* rt = Runtime::Current();
-    if (rt == nullptr || rt == s.hooked) return;
-    s.hooked = rt;
     s.submitted = false;
     s.lastRenderer = nullptr;
     s.textures.clear();
-    rt->renderFrame.Add([] { RenderFrame(); });
-    // A later Runtime may take the same address: forget this one when it ends.
-    rt->applicationQuitting.Add([] { State().hooked = nullptr; });
 }
 
 }  // namespace engine

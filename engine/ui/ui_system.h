@@ -1,12 +1,12 @@
 #pragma once
-// UiSystem: the UI's part of each frame where something draws it. After LateUpdate (on
-// Runtime::renderFrame) it runs the layout groups if anything changed and, only when something
-// drawn changed since the last list (a setter, a watched transform, the screen or the canvases: see
-// ui_detail::UiStamp), rebuilds the draw list and hands it to the current renderer, which keeps
-// drawing the last list it got. A quiet frame costs a few comparisons and walks nothing. The list
-// is built into kept buffers: no allocation per frame once warm. The glyph atlas is given to each
-// renderer once, as a texture. Headless runs never install it (see Canvas::OnEnable): no list, no
-// mesh and no atlas for a picture nobody sees.
+// UiSystem: the UI's part of each frame where something draws it. In the frame's Ui step (after
+// LateUpdate, before Runtime::renderFrame draws) it runs the layout groups if anything changed and,
+// only when something drawn changed since the last list (a setter, a watched transform, the screen
+// or the canvases: see ui_detail::UiStamp), rebuilds the draw list and hands it to the current
+// renderer, which keeps drawing the last list it got. A quiet frame costs a few comparisons and
+// walks nothing. The list is built into kept buffers: no allocation per frame once warm. The glyph
+// atlas is given to each renderer once, as a texture. Headless runs never install it (see
+// Canvas::OnEnable): no list, no mesh and no atlas for a picture nobody sees.
 #include <cstdint>
 
 #include "engine/render/ui_draw_list.h"
@@ -24,9 +24,10 @@ void BuildUiDrawList(UiDrawList& list);
 
 class UiSystem {
 public:
-    // Hooks the current Runtime's renderFrame (once per Runtime).
+    // Has the current Runtime step it in every frame from now on (once per Runtime; when in the
+    // wiring this happens does not matter: its step comes before the frame is drawn).
     static void Install();
-    // Whether it is hooked into the current Runtime.
+    // Whether the current Runtime steps it.
     static bool installed();
     // The frame's UI work; returns whether a new list was submitted.
     static bool RenderFrame();

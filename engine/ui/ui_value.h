@@ -1,17 +1,22 @@
 #pragma once
 // How the UI learns that something it shows changed: every setter that alters what is laid out or
-// drawn bumps one version number, and the frame's UI work (layout, the draw list) runs again only
-// when it has moved. UiValue is a plain setting of a UI component (a font size, a shape, a layout
-// group's spacing) that bumps the version when assigned a new value; it reads like the value itself.
+// drawn bumps one version number (the current Runtime's), and the frame's UI work (layout, the draw
+// list) runs again only when it has moved. UiValue is a plain setting of a UI component (a font size,
+// a shape, a layout group's spacing) that bumps the version when assigned a new value; it reads like
+// the value itself.
 #include <cstdint>
+
+#include "engine/core/runtime_state.h"
 
 namespace engine {
 
 namespace ui_detail {
-// Bumped by every change that can alter what the UI shows.
-inline std::uint64_t g_uiVersion = 1;
+// The current Runtime's version, bumped by every change that can alter what the UI shows.
+inline std::uint64_t UiVersion() {
+    return detail::CurrentState().uiVersion;
+}
 inline void MarkUiChanged() {
-    ++g_uiVersion;
+    ++detail::CurrentState().uiVersion;
 }
 }  // namespace ui_detail
 

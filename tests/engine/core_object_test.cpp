@@ -100,7 +100,7 @@ TEST_F(Lifecycle, ExecutionOrderSortsEachPhase) {
 TEST_F(Lifecycle, OnlyOverriddenCallbacksAreSubscribed) {
     for (int i = 0; i < 10; ++i) GameObject::Create("idle")->AddComponent<Idle>();
     GameObject::Create("u")->AddComponent<UpdateOnly>("u");
-    auto& impl = runtime->impl();
+    auto& impl = RuntimeAccess::Rt();
     EXPECT_EQ(impl.updateList.size(), 1u);
     EXPECT_EQ(impl.fixedList.size(), 0u);
     EXPECT_EQ(impl.lateList.size(), 0u);

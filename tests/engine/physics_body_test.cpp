@@ -13,11 +13,6 @@ namespace {
 
 class PhysicsBody : public HeadlessWorld {
 protected:
-    void TearDown() override {
-        Physics::ResetLayerCollisions();
-        HeadlessWorld::TearDown();
-    }
-
     GameObject* Ground() {
         GameObject* g = GameObject::Create("ground");
         g->transform().SetPosition({0, -0.5f, 0});

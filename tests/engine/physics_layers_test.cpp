@@ -6,17 +6,17 @@
 
 #include "content/physics_layers.h"
 #include "engine/physics/physics.h"
+#include "support/headless_world.h"
 
 using namespace engine;
 
 namespace {
 
-class PhysicsLayers : public ::testing::Test {
+class PhysicsLayers : public HeadlessWorld {
 protected:
-    void SetUp() override { vc::RegisterPhysicsLayers(); }
-    void TearDown() override {
-        LayerMask::ResetLayerNames();
-        Physics::ResetLayerCollisions();
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        vc::RegisterPhysicsLayers();
     }
 };
 

@@ -16,13 +16,6 @@ namespace {
 
 class PhysicsQuery : public HeadlessWorld {
 protected:
-    void TearDown() override {
-        Physics::ResetLayerCollisions();
-        Physics::queriesHitTriggers = true;
-        LayerMask::ResetLayerNames();
-        HeadlessWorld::TearDown();
-    }
-
     // A unit box at z on the given layer.
     BoxCollider* Wall(const char* name, float z, int layer = 0, bool trigger = false) {
         GameObject* g = GameObject::Create(name);
@@ -120,7 +113,7 @@ TEST_F(PhysicsQuery, TriggerInteractionDecidesWhetherTriggersCount) {
         {true, QueryTriggerInteraction::Ignore, "solid"},
     };
     for (const Case& c : cases) {
-        Physics::queriesHitTriggers = c.global;
+        Physics::SetQueriesHitTriggers(c.global);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f, Physics::AllLayers, c.q));
         EXPECT_EQ(hit.collider->gameObject()->name(), c.expected) << "global " << c.global << " q " << static_cast<int>(c.q);

@@ -108,9 +108,9 @@ TEST_F(UiLayout, MatchingTheWidthScalesByTheWidth) {
 // other at least as long.
 TEST_F(UiLayout, ExpandKeepsTheReferenceAreaOnEveryShape) {
     MakeCanvas();
-    const std::uint64_t before = ui_detail::g_uiVersion;
+    const std::uint64_t before = ui_detail::UiVersion();
     canvas->SetScreenMatchMode(Canvas::ScreenMatchMode::Expand);
-    EXPECT_NE(ui_detail::g_uiVersion, before) << "a new mode must redraw the canvas";
+    EXPECT_NE(ui_detail::UiVersion(), before) << "a new mode must redraw the canvas";
     const struct {
         int width, height;
         float scale;
