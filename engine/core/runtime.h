@@ -20,6 +20,7 @@ struct RuntimeOptions {
 };
 
 struct RuntimeImpl;
+class RenderWorld;
 
 class Runtime {
 public:
@@ -57,7 +58,13 @@ public:
 
     RuntimeImpl& impl() { return *impl_; }
 
+    // What engine/render keeps of this runtime's scene (the drawn lists, the look); made there on
+    // first use.
+    std::shared_ptr<RenderWorld>& renderWorld() { return renderWorld_; }
+
 private:
+    // Before impl_, so it goes after every object and everything else the runtime holds.
+    std::shared_ptr<RenderWorld> renderWorld_;
     std::unique_ptr<RuntimeImpl> impl_;
 };
 
