@@ -114,6 +114,20 @@ TEST_F(Levels, ThresholdOfZeroIsReportedNotLoopedOn) {
     EXPECT_EQ(PlayerInfoManager::Level(), 1);
 }
 
+TEST_F(Levels, LevelsReachTheSinkOfTheEventManagerThereIsNow) {
+    LevelManager* levels = CreateLevelManager();
+    Object::DestroyImmediate(GameObject::Find("GameEvents"));
+    levels->AddExperience(1100, false);  // reported to nobody
+    EXPECT_EQ(PlayerInfoManager::Level(), 2);
+    EXPECT_TRUE(events->levels.empty());
+
+    auto later = std::make_shared<RecordingEvents>();
+    GameObject::Create("Later events")->AddComponent<GameEventManager>()->Event = later;
+    levels->AddExperience(1210, false);
+    EXPECT_EQ(later->levels, (std::vector<int>{3}));
+    EXPECT_TRUE(events->levels.empty());
+}
+
 TEST_F(Levels, LastCreatedManagerIsTheInstance) {
     CreateLevelManager();
     LevelManager* second = CreateLevelManager();

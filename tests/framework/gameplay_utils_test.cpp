@@ -57,6 +57,23 @@ TEST_F(GameplayUtilsTest, PauseAndPlainResumeRestartTheAdCountdownTheBannerFormD
     EXPECT_FLOAT_EQ(countdown->timeRemaining, 60.0f);
 }
 
+TEST_F(GameplayUtilsTest, ADestroyedCountdownIsLeftAloneAndTheNextOneFollows) {
+    auto* first = GameObject::Create("Ads")->AddComponent<Countdown_1>();
+    auto* duplicate = GameObject::Create("More ads")->AddComponent<Countdown_1>();
+    ASSERT_EQ(Countdown_1::instance, first);
+    duplicate->timeRemaining = 3.0f;
+    GameplayUtils::PauseGame();
+    EXPECT_FLOAT_EQ(duplicate->timeRemaining, 3.0f) << "only the run's countdown follows";
+    Object::DestroyImmediate(duplicate->gameObject());
+    Object::DestroyImmediate(first->gameObject());
+    GameplayUtils::ResumeGame();  // must not reach the destroyed countdown
+
+    auto* next = GameObject::Create("Next ads")->AddComponent<Countdown_1>();
+    next->timeRemaining = 3.0f;
+    GameplayUtils::PauseGame();
+    EXPECT_FLOAT_EQ(next->timeRemaining, 60.0f);
+}
+
 TEST_F(GameplayUtilsTest, PauseMirrorsTheMoney) {
     GameObject::Create("Progress")->AddComponent<PlayerInfoManager>();
     Step(2);
