@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "engine/core/log.h"
 #include "framework/flow/game_manager.h"
 #include "framework/i_event.h"
 

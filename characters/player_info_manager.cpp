@@ -7,6 +7,8 @@
 
 #include "characters/player_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/gameplay_utils.h"
 #include "framework/save/base_profile.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "framework/save/player_info_type.h"
 #include "framework/save/progress_holder.h"

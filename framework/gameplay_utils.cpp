@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/png_writer.h"

@@ -1,5 +1,6 @@
 #include "services/max_ads_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "services/data_pellorin.h"
 

@@ -1,6 +1,7 @@
 #include "framework/flow/game_manager.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/prelude.h"
 #include "framework/flow/ad_requests.h"

@@ -1,6 +1,8 @@
 #include "framework/flow/menu_panel_manager.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "framework/flow/ad_requests.h"
 #include "framework/flow/privacy_policy.h"
 #include "framework/save/base_profile.h"

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/save/base_profile.h"
 #include "framework/save/progress_holder.h"

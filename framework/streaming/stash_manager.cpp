@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/log.h"
 #include "framework/streaming/sector_manager.h"
 
 namespace vc {

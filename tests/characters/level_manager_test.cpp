@@ -10,6 +10,7 @@
 #include "characters/player_info_manager.h"
 #include "characters/player_interactions_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "framework/flow/game_manager.h"
 #include "missions/game_event_manager.h"
 #include "support/headless_world.h"

@@ -8,6 +8,7 @@
 #include "characters/player_info_manager.h"
 #include "characters/player_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"

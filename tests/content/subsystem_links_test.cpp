@@ -6,6 +6,7 @@
 
 #include "content/scene_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "framework/save/base_profile.h"
 #include "framework/streaming/sector_manager.h"

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "engine/core/application.h"
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/subsystem_links.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "framework/streaming/sector_manager.h"

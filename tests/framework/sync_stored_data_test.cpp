@@ -8,6 +8,7 @@
 #include "characters/player_info_manager.h"
 #include "content/subsystem_links.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
 #include "framework/save/base_profile.h"
