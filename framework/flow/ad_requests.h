@@ -23,9 +23,7 @@ public:
     virtual void PayRewardedGems(int gems) = 0;
 
 protected:
-    AdRequests() = default;
-    AdRequests(const AdRequests&) = default;
-    AdRequests& operator=(const AdRequests&) = default;
+    // Never deleted through the interface: the implementing component goes with its object.
     ~AdRequests() = default;
 };
 

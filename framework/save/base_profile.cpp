@@ -22,7 +22,7 @@ BaseProfile::WipeSteps& TheWipeSteps() {
 void RunWipeStep(void (*step)(), std::string_view what) {
     if (step == nullptr) {
         engine::Log::Error("BaseProfile: the wipe has no step registered for " + std::string(what) +
-                           "; they stay saved");
+                           "; that data stays saved");
         return;
     }
     step();

@@ -26,9 +26,7 @@ public:
     virtual void SetInfoValue(PlayerInfoType infoType, int value) = 0;
 
 protected:
-    ProgressHolder() = default;
-    ProgressHolder(const ProgressHolder&) = default;
-    ProgressHolder& operator=(const ProgressHolder&) = default;
+    // Never deleted through the interface: the implementing component goes with its object.
     ~ProgressHolder() = default;
 };
 
