@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "framework/pool/pool_manager.h"
 
 namespace vc {

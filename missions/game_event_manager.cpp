@@ -7,8 +7,14 @@ GameEventManager* GameEventManager::Instance() {
     return instance_;
 }
 
+IEvent* GameEventManager::CurrentSink() {
+    GameEventManager* manager = Instance();
+    return manager != nullptr ? manager->Event.get() : nullptr;
+}
+
 void GameEventManager::Awake() {
     if (instance_ == nullptr) instance_ = this;
+    IEvent::SetLookup(&CurrentSink);
 }
 
 void GameEventManager::OnDestroy() {

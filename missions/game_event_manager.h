@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/prelude.h"
-#include "missions/i_event.h"
+#include "framework/i_event.h"
 
 namespace vc {
 
@@ -20,6 +20,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The sink of Instance(), for IEvent::Current.
+    static IEvent* CurrentSink();
+
     static inline GameEventManager* instance_ = nullptr;
 };
 

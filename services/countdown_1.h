@@ -1,6 +1,7 @@
 #pragma once
 // Countdown_1: the countdown to the next forced ad break; pausing and resuming the game reset it.
 #include "engine/core/game_behaviour.h"
+#include "framework/gameplay_utils.h"
 
 namespace vc {
 
@@ -12,11 +13,19 @@ public:
     float timeRemaining = 60.0f;
 
     void Awake() override {
-        if (instance == nullptr) instance = this;
+        if (instance != nullptr) return;
+        instance = this;
+        restartId_ =
+            GameplayUtils::OnAdBreakCountdownRestart.Add([this](float seconds) { timeRemaining = seconds; });
     }
     void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+        if (instance != this) return;
+        GameplayUtils::OnAdBreakCountdownRestart.Remove(restartId_);
+        instance = nullptr;
     }
+
+private:
+    int restartId_ = 0;
 };
 
 }  // namespace vc

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "framework/streaming/sector_manager.h"
 #include "world/road_map_prefetch.h"
 

@@ -2,6 +2,7 @@
 
 #include "camera/camera_manager.h"
 #include "camera/config/collision_config.h"
+#include "engine/core/log.h"
 
 namespace vc {
 

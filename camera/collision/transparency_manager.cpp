@@ -5,6 +5,7 @@
 
 #include "camera/camera_instance.h"
 #include "camera/math.h"
+#include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 
 

@@ -1,6 +1,7 @@
 #include "camera/input/input_filter.h"
 
 #include "camera/input/weighted_samples.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 
 namespace vc {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input_devices.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/controls/sub_panel.h"

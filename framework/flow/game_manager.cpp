@@ -1,9 +1,10 @@
 #include "framework/flow/game_manager.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/prelude.h"
-#include "services/max_ads_manager.h"
+#include "framework/flow/ad_requests.h"
 
 namespace vc {
 
@@ -29,8 +30,8 @@ void GameManager::OnDestroy() {
 Routine GameManager::ShowBannerLater() {
     co_await WaitForSeconds{kBannerDelay};
     // The ad wrapper is made by the first scene; a game scene started on its own has none.
-    if (MaxAdsManager::instance != nullptr) {
-        MaxAdsManager::instance->ShowBanner();
+    if (AdRequests* ads = AdRequests::Current()) {
+        ads->ShowBanner();
     } else {
         Log::Warning("GameManager: no ad wrapper, the banner is not shown");
     }

@@ -165,6 +165,19 @@ public:
     // The same wipe, but money, experience and the rest of the player's progress stay.
     static void ClearBaseDataAtlastLevel();
 
+    // The wipes' steps that belong to the subsystems above the framework. After the profile's own
+    // keys the wipes run them in this order; clearPlayerInfo runs in the full wipe only. The owners'
+    // steps are registered at start-up (content/ does it with the scenes); a step missing then is
+    // logged and its data stays.
+    struct WipeSteps {
+        void (*clearCompletedTrainings)() = nullptr;
+        void (*clearBoughtItems)() = nullptr;
+        void (*clearLoadout)() = nullptr;
+        void (*clearPlayerRelations)() = nullptr;
+        void (*clearPlayerInfo)() = nullptr;
+    };
+    static void SetWipeSteps(const WipeSteps& steps);
+
     static float SoundVolume();
     static void SetSoundVolume(float value);
     static float MusicVolume();

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 
 namespace vc {

@@ -12,6 +12,8 @@
 #include "characters/player_info_manager.h"
 #include "content/scene_registry.h"
 #include "content/ui_screens.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"

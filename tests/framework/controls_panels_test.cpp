@@ -8,6 +8,7 @@
 
 #include "content/controls_ui.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/virtual_input.h"
 #include "engine/render/null_renderer.h"
