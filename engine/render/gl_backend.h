@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the GL back end (engine/render/gl_*.cpp): the GL objects a GlRenderer holds and the
+// Internal to engine/render, its GL back end (gl_*.cpp): the GL objects a GlRenderer holds and the
 // steps of its frame. It includes the GL header, so nothing outside those files includes it.
 #include <epoxy/gl.h>
 
