@@ -271,7 +271,7 @@ void PlayerInfoManager::Awake() {
         Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    instance_.Keep(this);
     sceneLoadedId_ =
         SceneManager::sceneLoaded.Add([this](Scene scene, LoadSceneMode mode) { OnSceneLoad(scene, mode); });
     sceneUnloadedId_ = SceneManager::sceneUnloaded.Add([this](Scene scene) { OnSceneUnload(scene); });
@@ -292,7 +292,7 @@ void PlayerInfoManager::OnDestroy() {
     SceneManager::sceneUnloaded.Remove(sceneUnloadedId_);
     if (pausePanelId_ >= 0) UIGame::OnPausePanelOpen.Remove(pausePanelId_);
     pausePanelId_ = -1;
-    instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 void PlayerInfoManager::OnApplicationPause(bool paused) {

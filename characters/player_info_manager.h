@@ -12,6 +12,7 @@
 
 #include "characters/player_info_type.h"
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -135,7 +136,7 @@ private:
     const InfoItem& Item(PlayerInfoType infoType) const;
     static bool IsProgressScene(std::string_view sceneName);
 
-    static inline PlayerInfoManager* instance_ = nullptr;
+    static inline SceneInstance<PlayerInfoManager> instance_;
     int sceneLoadedId_ = -1;
     int sceneUnloadedId_ = -1;
     int pausePanelId_ = -1;

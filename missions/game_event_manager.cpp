@@ -3,16 +3,15 @@
 namespace vc {
 
 GameEventManager* GameEventManager::Instance() {
-    if (instance_ == nullptr) instance_ = FindObjectOfType<GameEventManager>();
-    return instance_;
+    return instance_.GetOrFind();
 }
 
 void GameEventManager::Awake() {
-    if (instance_ == nullptr) instance_ = this;
+    instance_.KeepFirst(this);
 }
 
 void GameEventManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 }  // namespace vc

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 #include "missions/i_event.h"
 
 namespace vc {
@@ -20,7 +21,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline GameEventManager* instance_ = nullptr;
+    static inline SceneInstance<GameEventManager> instance_;
 };
 
 }  // namespace vc

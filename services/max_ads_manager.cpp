@@ -5,11 +5,11 @@
 namespace vc {
 
 void MaxAdsManager::Awake() {
-    if (instance == nullptr) instance = this;
+    instance.KeepFirst(this);
 }
 
 void MaxAdsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 void MaxAdsManager::ShowBanner() {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/core/game_behaviour.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
 class MaxAdsManager : public engine::GameBehaviour {
 public:
     // The wrapper of the run: the first one that woke.
-    static inline MaxAdsManager* instance = nullptr;
+    static inline SceneInstance<MaxAdsManager> instance;
 
     std::string RewardedVideo_id = "rewarded";
 

@@ -1,6 +1,7 @@
 #pragma once
 // UIGame: the in-game interface root; so far the notice raised when the pause panel opens.
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -17,7 +18,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline UIGame* instance_ = nullptr;
+    static inline SceneInstance<UIGame> instance_;
 };
 
 }  // namespace vc

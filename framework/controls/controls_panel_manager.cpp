@@ -11,7 +11,7 @@
 namespace vc {
 
 ControlsPanelManager* ControlsPanelManager::Instance() {
-    if (instance) return instance.get();
+    if (ControlsPanelManager* kept = instance.get()) return kept;
     GameObject* root = GameObject::Find(kScenePath);
     ControlsPanelManager* found = root != nullptr ? root->GetComponent<ControlsPanelManager>() : nullptr;
     if (found == nullptr) found = Object::FindObjectOfType<ControlsPanelManager>(true);
@@ -20,7 +20,7 @@ ControlsPanelManager* ControlsPanelManager::Instance() {
         Log::Error(std::string("No ControlsPanelManager at ") + kScenePath);
         return nullptr;
     }
-    instance = found;
+    instance.Keep(found);
     return found;
 }
 
@@ -61,7 +61,7 @@ Transform* ControlsPanelManager::GetControlPanel(ControlsType t) {
 }
 
 void ControlsPanelManager::Awake() {
-    instance = this;
+    instance.Keep(this);
     SetUpPanels();
     if (!panelManager) panelManager = GetComponent<MenuPanelManager>();
     activePanel_ = GetControlPanel(panelManager.get());
@@ -109,7 +109,7 @@ void ControlsPanelManager::OnDisable() {
 }
 
 void ControlsPanelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 }  // namespace vc

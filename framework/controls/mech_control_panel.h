@@ -4,6 +4,7 @@
 // mech. One per scene, reached through Instance.
 #include "engine/ui/image.h"
 #include "framework/controls/character_control_panel.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -21,7 +22,7 @@ public:
     Ref<GameObject> RotateLeft;
     float GetInAnimationLength = 0.0f;
 
-    // Throws std::logic_error "MechControlPanel is not initialized" when none was created.
+    // Throws NotInitializedError "MechControlPanel is not initialized" when none was created.
     static MechControlPanel* Instance();
 
     void Awake() override;
@@ -32,7 +33,7 @@ public:
     void EnableToSideRotationButtons();
 
 private:
-    static inline Ref<MechControlPanel> instance;
+    static inline SceneInstance<MechControlPanel> instance;
 };
 
 }  // namespace vc

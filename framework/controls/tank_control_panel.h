@@ -7,6 +7,7 @@
 #include "framework/controls/control_button_manager.h"
 #include "framework/controls/control_panel.h"
 #include "framework/controls/joystick.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -21,7 +22,7 @@ public:
     float GetInAnimationLength = 0.0f;
     Ref<engine::Image> ReloadIndicator;
 
-    // Throws std::logic_error "TankControlPanel is not initialized" when none was created.
+    // Throws NotInitializedError "TankControlPanel is not initialized" when none was created.
     static TankControlPanel* Instance();
 
     void Awake() override;
@@ -31,7 +32,7 @@ public:
     void DefferedGetOutButtonActivate() { Show(GetOutButton, true); }
 
 private:
-    static inline Ref<TankControlPanel> instance;
+    static inline SceneInstance<TankControlPanel> instance;
 };
 
 }  // namespace vc

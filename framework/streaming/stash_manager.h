@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -45,7 +46,7 @@ public:
 private:
     void SetSectorsActive(std::span<const int> sectors, bool active);
 
-    static inline Ref<StashManager> instance;
+    static inline SceneInstance<StashManager> instance;
 
     std::unordered_map<int, std::vector<Ref<GameObject>>> objectsMap;
 };
