@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "camera/config/follow_params.h"
 #include "engine/input/input_devices.h"
 
 namespace vc {
@@ -28,26 +29,13 @@ void CarConfig::LoadDefault() {
     Params.Clear();
     for (const VehicleMode& m : kModes) {
         ParamTable t;
-        t.Put("FOV", Range(60, 20, 100));
-        t.Put("Distance", Range(m.distance, 0, 10));
-        t.Put("RotationSpeedX", Range(m.rotationSpeedX, 0, 10));
-        t.Put("RotationSpeedY", Range(m.rotationSpeedY, 0, 10));
-        t.Put("RotationYMax", Range(m.rotationYMax, 0, m.rotationYMax));
-        t.Put("RotationYMin", Range(-80, -80, 0));
-        t.Put("TargetOffset", Vec3(0, 0, 0));
-        t.Put("FollowCoef", Range(1, 0, 10));
-        t.Put("Spring", Range(0, 0, 1));
-        t.Put("DefaultYRotation", Range(0, -80, 80));
-        t.Put("AutoYRotation", Range(0, 0, 1));
-        t.Put("DeadZone", Vec2(0, 0));
-        t.Put("WhenRotateSpeed", Range(20, 0, 300));
-        t.Put("SpeedRollback", Range(0.03f, 0.001f, 1));
-        t.Put("AutoResetTimeout", Range(1, 0, 360));
-        t.Put("AutoTurnMinSpeed", Range(5, 0.1f, 720));
-        t.Put("AutoTurnMaxSpeed", Range(180, 1, 720));
-        t.Put("AutoTurnAcceleration", Range(1.1f, 1, 10));
-        t.Put("AutoReset", Bool(true));
-        t.Put("Orthographic", Bool(false));
+        FollowParams{.distance = m.distance,
+                     .rotationSpeedX = m.rotationSpeedX,
+                     .rotationSpeedY = m.rotationSpeedY,
+                     .rotationYMax = m.rotationYMax,
+                     .rotationYMaxTop = m.rotationYMax,
+                     .autoTurn = true}
+            .Put(t);
         Params.Put(m.name, std::move(t));
     }
     FinishLoad();

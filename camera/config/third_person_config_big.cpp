@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "camera/config/follow_params.h"
+
 namespace vc {
 namespace {
 
@@ -29,27 +31,17 @@ constexpr std::array<OnFootMode, 12> kModes{{
     {"SuperFlyNearWalls", 60, 50, -50, 0},
 }};
 
-ParamPtr R(float value, float min, float max) { return std::make_unique<RangeParam>(value, min, max); }
-
 }  // namespace
 
 void ThirdPersonConfigBIG::BuildTable(ModeTable& params) {
     params.Clear();
     for (const OnFootMode& m : kModes) {
         ParamTable t;
-        t.Put("FOV", R(m.fov, 20, 100));
-        t.Put("Distance", R(2, 0, 10));
-        t.Put("RotationSpeedX", R(8, 0, 10));
-        t.Put("RotationSpeedY", R(5, 0, 10));
-        t.Put("RotationYMax", R(m.rotationYMax, 0, 80));
-        t.Put("RotationYMin", R(m.rotationYMin, -80, 0));
-        t.Put("TargetOffset", std::make_unique<Vector3Param>(Vector3(0, 0, 0)));
-        t.Put("FollowCoef", R(m.followCoef, 0, 10));
-        t.Put("Spring", R(0, 0, 1));
-        t.Put("DefaultYRotation", R(0, -80, 80));
-        t.Put("AutoYRotation", R(0, 0, 1));
-        t.Put("DeadZone", std::make_unique<Vector2Param>(Vector2(0, 0)));
-        t.Put("Orthographic", std::make_unique<BoolParam>(false));
+        FollowParams{.fov = m.fov,
+                     .rotationYMax = m.rotationYMax,
+                     .rotationYMin = m.rotationYMin,
+                     .followCoef = m.followCoef}
+            .Put(t);
         params.Put(m.name, std::move(t));
     }
 }

@@ -17,13 +17,12 @@ void MechControlPanel::OnDestroy() {
 
 void MechControlPanel::OnOpen() {
     CharacterControlPanel::Open(AimJoystick, RotatePad, MoveJoystick);
-    Invoke("DefferedGetOutButtonActivate", GetInAnimationLength);
+    ScheduleGetOutButton();
 }
 
 void MechControlPanel::OnClose() {
     CharacterControlPanel::Close(AimJoystick, RotatePad, MoveJoystick);
-    CancelInvoke("DefferedGetOutButtonActivate");
-    Show(GetOutButton, false);
+    HideGetOutButton();
     Show(RotateLeft, false);
     Show(RotateRight, false);
 }

@@ -15,17 +15,4 @@ void TankControlPanel::OnDestroy() {
     instance.Forget(this);
 }
 
-void TankControlPanel::OnOpen() {
-    for (const auto& j : Joysticks) Switch(j, true);
-    Switch(ButtonManager, true);
-    Invoke("DefferedGetOutButtonActivate", GetInAnimationLength);
-}
-
-void TankControlPanel::OnClose() {
-    for (const auto& j : Joysticks) Switch(j, false);
-    Switch(ButtonManager, false);
-    CancelInvoke("DefferedGetOutButtonActivate");
-    Show(GetOutButton, false);
-}
-
 }  // namespace vc
