@@ -67,15 +67,10 @@ ModeT* AddMode(GameObject* root, const char* name) {
 
 // A timed effect's length and fades, and a spring effect's spring, in seconds and the spring's units.
 struct Timeline {
-    float length = 1.0f;
-    float fadeIn = 0.0f;
-    float fadeOut = 0.0f;
+    float length = 1.0f, fadeIn = 0.0f, fadeOut = 0.0f;
 };
 struct SpringTuning {
-    float mass = 1.0f;
-    float distance = 0.0f;
-    float strength = 0.0f;
-    float damping = 0.0f;
+    float mass = 1.0f, distance = 0.0f, strength = 0.0f, damping = 0.0f;
 };
 
 void SetTimeline(CameraEffect* effect, Timeline t) {

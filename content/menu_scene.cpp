@@ -72,32 +72,35 @@ LevelButtonController* BuildLevelButtonTemplate(GameObject* parent) {
     return controller;
 }
 
-struct MainPanel {
-    Animator* panel;
-    Button *play, *levels, *settings, *quit, *coins, *gems, *privacy;
+// The menu's panels and the parts of them that the buttons are wired to.
+struct MenuParts {
+    Animator *main, *levels, *settings, *loading;
+    Button *play, *levelsButton, *settingsButton, *quit, *coins, *gems, *mainPrivacy;
+    Button *levelsBack, *settingsBack, *reset, *settingsPrivacy, *interstitial;
+    GameObject* grid;
+    Slider* progress;
 };
 
-MainPanel BuildMainPanel(GameObject* canvas) {
-    MainPanel p{};
-    p.panel = ui_screens::CreateAnimatedPanel("MainPanel", canvas);
-    GameObject* main = p.panel->gameObject();
+void BuildMainPanel(GameObject* canvas, MenuParts& m) {
+    m.main = ui_screens::CreateAnimatedPanel("MainPanel", canvas);
+    GameObject* main = m.main->gameObject();
     // As wide as its words, so the counters' buttons at the top right keep clear of it.
     Text* title = UiFactory::CreateText("Title", main, "VANTAGE CITY", {0.5f, 1.0f}, {0.0f, -110.0f},
                                         {1000.0f, 150.0f}, 110);
     title->fontStyle = FontStyle::Bold;
-    p.play = UiFactory::CreateButton("PlayButton", main, "Play", {0.5f, 0.5f}, {0.0f, 120.0f},
+    m.play = UiFactory::CreateButton("PlayButton", main, "Play", {0.5f, 0.5f}, {0.0f, 120.0f},
                                      {460.0f, 124.0f}, UiStyle::positive);
-    p.levels = UiFactory::CreateButton("LevelsButton", main, "Levels", {0.5f, 0.5f}, {0.0f, -20.0f});
-    p.settings = UiFactory::CreateButton("SettingsButton", main, "Settings", {0.5f, 0.5f}, {0.0f, -150.0f});
-    p.quit = UiFactory::CreateButton("QuitButton", main, "Quit", {0.5f, 0.5f}, {0.0f, -280.0f},
+    m.levelsButton = UiFactory::CreateButton("LevelsButton", main, "Levels", {0.5f, 0.5f}, {0.0f, -20.0f});
+    m.settingsButton =
+        UiFactory::CreateButton("SettingsButton", main, "Settings", {0.5f, 0.5f}, {0.0f, -150.0f});
+    m.quit = UiFactory::CreateButton("QuitButton", main, "Quit", {0.5f, 0.5f}, {0.0f, -280.0f},
                                      {360.0f, 104.0f}, UiStyle::panelLight);
-    p.coins = UiFactory::CreateButton("FreeCoinsButton", main, "+100 coins", {1.0f, 1.0f}, {-50.0f, -50.0f},
+    m.coins = UiFactory::CreateButton("FreeCoinsButton", main, "+100 coins", {1.0f, 1.0f}, {-50.0f, -50.0f},
                                       {320.0f, 90.0f}, UiStyle::panelLight);
-    p.gems = UiFactory::CreateButton("FreeGemsButton", main, "+100 gems", {1.0f, 1.0f}, {-50.0f, -160.0f},
+    m.gems = UiFactory::CreateButton("FreeGemsButton", main, "+100 gems", {1.0f, 1.0f}, {-50.0f, -160.0f},
                                      {320.0f, 90.0f}, UiStyle::panelLight);
-    p.privacy = UiFactory::CreateButton("PrivacyButton", main, "Privacy Policy", {0.0f, 0.0f}, {50.0f, 50.0f},
-                                        {340.0f, 90.0f}, UiStyle::panelLight);
-    return p;
+    m.mainPrivacy = UiFactory::CreateButton("PrivacyButton", main, "Privacy Policy", {0.0f, 0.0f},
+                                            {50.0f, 50.0f}, {340.0f, 90.0f}, UiStyle::panelLight);
 }
 
 // A titled panel with a back button at its top left.
@@ -109,104 +112,80 @@ Animator* BuildTitledPanel(GameObject* canvas, const char* name, const char* tit
     return panel;
 }
 
-struct LevelsPanel {
-    Animator* panel;
-    Button* back;
-    GameObject* grid;
-};
-
-LevelsPanel BuildLevelsPanel(GameObject* canvas) {
-    LevelsPanel p{};
-    p.panel = BuildTitledPanel(canvas, "LevelsPanel", "Select level", p.back);
-    RectTransform* grid = UiFactory::CreateRect("Levels", p.panel->gameObject(), {0.5f, 0.5f}, {0.0f, -60.0f},
-                                                {6 * 200.0f + 5 * 40.0f, 2 * 200.0f + 40.0f});
+void BuildLevelsPanel(GameObject* canvas, MenuParts& m) {
+    m.levels = BuildTitledPanel(canvas, "LevelsPanel", "Select level", m.levelsBack);
+    RectTransform* grid = UiFactory::CreateRect("Levels", m.levels->gameObject(), {0.5f, 0.5f},
+                                                {0.0f, -60.0f}, {6 * 200.0f + 5 * 40.0f, 2 * 200.0f + 40.0f});
     auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = {200.0f, 200.0f};
     layout->spacing = {40.0f, 40.0f};
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 6;
-    p.grid = grid->gameObject();
-    return p;
+    m.grid = grid->gameObject();
 }
 
-struct SettingsPanel {
-    Animator* panel;
-    Button *back, *reset, *privacy;
-};
-
-SettingsPanel BuildSettingsPanel(GameObject* canvas) {
-    SettingsPanel p{};
-    p.panel = BuildTitledPanel(canvas, "SettingsPanel", "Settings", p.back);
-    GameObject* box =
-        UiFactory::CreatePanel("Box", p.panel->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f}, {1100.0f, 620.0f})
-            ->gameObject();
+void BuildSettingsPanel(GameObject* canvas, MenuParts& m) {
+    m.settings = BuildTitledPanel(canvas, "SettingsPanel", "Settings", m.settingsBack);
+    GameObject* box = UiFactory::CreatePanel("Box", m.settings->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f},
+                                             {1100.0f, 620.0f})
+                          ->gameObject();
     ui_screens::CreateVolumeSlider("SoundSlider", box, "Sound", 200.0f, false);
     ui_screens::CreateVolumeSlider("MusicSlider", box, "Music", 80.0f, true);
-    p.reset = UiFactory::CreateButton("ResetButton", box, "Reset progress", {0.5f, 0.5f}, {-230.0f, -150.0f},
+    m.reset = UiFactory::CreateButton("ResetButton", box, "Reset progress", {0.5f, 0.5f}, {-230.0f, -150.0f},
                                       {400.0f, 104.0f}, UiStyle::negative);
-    p.privacy = UiFactory::CreateButton("PrivacyButton", box, "Privacy Policy", {0.5f, 0.5f},
-                                        {230.0f, -150.0f}, {400.0f, 104.0f}, UiStyle::panelLight);
-    return p;
+    m.settingsPrivacy = UiFactory::CreateButton("PrivacyButton", box, "Privacy Policy", {0.5f, 0.5f},
+                                                {230.0f, -150.0f}, {400.0f, 104.0f}, UiStyle::panelLight);
 }
 
-struct LoadingPanel {
-    Animator* panel;
-    Slider* progress;
-    Button* interstitial;
-};
-
-LoadingPanel BuildLoadingPanel(GameObject* canvas) {
-    LoadingPanel p{};
-    p.panel = ui_screens::CreateAnimatedPanel("LoadingPanel", canvas);
-    GameObject* loading = p.panel->gameObject();
+void BuildLoadingPanel(GameObject* canvas, MenuParts& m) {
+    m.loading = ui_screens::CreateAnimatedPanel("LoadingPanel", canvas);
+    GameObject* loading = m.loading->gameObject();
     loading->AddComponent<Image>()->SetColor(ui_screens::kBackdrop);
     UiFactory::CreateText("Caption", loading, "Loading...", {0.5f, 0.5f}, {0.0f, 80.0f}, {800.0f, 90.0f},
                           UiStyle::titleSize);
-    p.progress = UiFactory::CreateSlider("Progress", loading, {0.5f, 0.5f}, {0.0f, -40.0f}, {900.0f, 40.0f},
+    m.progress = UiFactory::CreateSlider("Progress", loading, {0.5f, 0.5f}, {0.0f, -40.0f}, {900.0f, 40.0f},
                                          0.0f, 1.0f, 0.0f);
-    p.progress->interactable = false;
-    p.progress->colors.disabledColor = Color::white();
+    m.progress->interactable = false;
+    m.progress->colors.disabledColor = Color::white();
     // Above the place where the exchange result may still show.
-    p.interstitial = UiFactory::CreateButton("AdButton", loading, "Watch an ad", {0.5f, 0.0f}, {0.0f, 230.0f},
+    m.interstitial = UiFactory::CreateButton("AdButton", loading, "Watch an ad", {0.5f, 0.0f}, {0.0f, 230.0f},
                                              {360.0f, 96.0f}, UiStyle::panelLight);
-    return p;
 }
 
-void AddLevelSelect(const LevelsPanel& levels, MenuPanelManager* manager, Animator* loadingPanel) {
-    LevelButtonController* levelTemplate = BuildLevelButtonTemplate(levels.grid);
-    auto* select = levels.grid->AddComponent<LevelSelectManager>();
+void AddLevelSelect(const MenuParts& m, MenuPanelManager* manager) {
+    LevelButtonController* levelTemplate = BuildLevelButtonTemplate(m.grid);
+    auto* select = m.grid->AddComponent<LevelSelectManager>();
     select->MenuPanelManager = manager;
-    select->LoadingPanel = loadingPanel;
+    select->LoadingPanel = m.loading;
     select->LevelButtonPrefab = levelTemplate;
     select->LevelsCount = kLevelsCount;
 }
 
 // Play loads the game behind the loading panel; the other buttons open panels or call the manager.
-void WireButtons(GameObject* root, MenuPanelManager* manager, const MainPanel& main,
-                 const LevelsPanel& levels, const SettingsPanel& settings, const LoadingPanel& loading) {
+void WireButtons(GameObject* root, MenuPanelManager* manager, const MenuParts& m) {
     auto* loader = GameObject::Create("SceneLoader", root)->AddComponent<AsyncSceneLoader>();
-    loader->m_Slider = loading.progress;
-    loader->m_Panel = loading.panel->gameObject();
+    loader->m_Slider = m.progress;
+    loader->m_Panel = m.loading->gameObject();
     loader->time = 0.5f;
-    Bind(loading.interstitial, loader, &AsyncSceneLoader::ShowOrlenInter);
+    Bind(m.interstitial, loader, &AsyncSceneLoader::ShowOrlenInter);
 
     auto* controller = root->AddComponent<LoadSceneController>();
     controller->SceneToLoad = Constants::Scenes::Game;
     controller->Loader = loader;
     // The loading panel opens through the manager, so it animates in and the main panel closes.
-    BindOpen(main.play, manager, loading.panel);
-    Bind(main.play, controller, &LoadSceneController::Load);
+    BindOpen(m.play, manager, m.loading);
+    Bind(m.play, controller, &LoadSceneController::Load);
 
-    BindOpen(main.levels, manager, levels.panel);
-    BindOpen(main.settings, manager, settings.panel);
-    BindOpen(levels.back, manager, main.panel);
-    BindOpen(settings.back, manager, main.panel);
-    Bind(main.quit, manager, &MenuPanelManager::ExitApplication);
-    Bind(main.coins, manager, &MenuPanelManager::ShowOrlenRewardedForCoins);
-    Bind(main.gems, manager, &MenuPanelManager::ShowOrlenRewardedForDiamonds);
-    Bind(main.privacy, manager, &MenuPanelManager::PrivacyPolicy);
-    Bind(settings.privacy, manager, &MenuPanelManager::PrivacyPolicy);
-    Bind(settings.reset, manager, &MenuPanelManager::ResetSaves);
+    BindOpen(m.levelsButton, manager, m.levels);
+    BindOpen(m.settingsButton, manager, m.settings);
+    BindOpen(m.levelsBack, manager, m.main);
+    BindOpen(m.settingsBack, manager, m.main);
+    Bind(m.quit, manager, &MenuPanelManager::ExitApplication);
+    Bind(m.coins, manager, &MenuPanelManager::ShowOrlenRewardedForCoins);
+    Bind(m.gems, manager, &MenuPanelManager::ShowOrlenRewardedForDiamonds);
+    Bind(m.mainPrivacy, manager, &MenuPanelManager::PrivacyPolicy);
+    Bind(m.settingsPrivacy, manager, &MenuPanelManager::PrivacyPolicy);
+    Bind(m.reset, manager, &MenuPanelManager::ResetSaves);
 }
 
 // An old profile is exchanged for a fresh start when the menu first opens under this version.
@@ -237,19 +216,20 @@ void BuildMenuScene() {
     auto* manager = GameObject::Create("MenuPanelManager", root)->AddComponent<MenuPanelManager>();
     manager->gameObject()->AddComponent<AudioSource>()->clip = ClipSynth::Click();
 
-    const MainPanel main = BuildMainPanel(canvas);
-    const LevelsPanel levels = BuildLevelsPanel(canvas);
-    const SettingsPanel settings = BuildSettingsPanel(canvas);
-    const LoadingPanel loading = BuildLoadingPanel(canvas);
-    AddLevelSelect(levels, manager, loading.panel);
+    MenuParts parts{};
+    BuildMainPanel(canvas, parts);
+    BuildLevelsPanel(canvas, parts);
+    BuildSettingsPanel(canvas, parts);
+    BuildLoadingPanel(canvas, parts);
+    AddLevelSelect(parts, manager);
 
     // The main panel opens first; coming back from a game asks for the level panel instead.
-    manager->FirstOpen = main.panel;
+    manager->FirstOpen = parts.main;
     auto* preset = root->AddComponent<MenuPreSetter>();
     preset->MenuPanelManager = manager;
-    preset->LevelsPanel = levels.panel;
+    preset->LevelsPanel = parts.levels;
 
-    WireButtons(root, manager, main, levels, settings, loading);
+    WireButtons(root, manager, parts);
     AddProfileExchange(root, canvas);
 
     root->SetActive(true);

@@ -1,7 +1,5 @@
 #include "camera/config/car_config.h"
 
-#include <array>
-
 #include "camera/config/follow_params.h"
 #include "engine/input/input_devices.h"
 
@@ -10,34 +8,29 @@ namespace {
 
 struct VehicleMode {
     const char* name;
-    float distance;
-    float rotationSpeedX;
-    float rotationSpeedY;
-    float rotationYMax;  // also the top of its slider
+    FollowParams follow;
 };
 
-constexpr std::array<VehicleMode, 4> kModes{{
-    {"Default", 4, 14, 8, 130},
-    {"Bike", 2, 8, 5, 80},
-    {"Tank", 2, 8, 5, 80},
-    {"Helicopter", 2, 8, 5, 80},
-}};
+// The car stands further back and turns faster and higher; the other vehicles keep the on-foot values.
+// Every vehicle mode has the automatic-turn rows.
+const VehicleMode kModes[] = {
+    {"Default",
+     {.distance = 4,
+      .rotationSpeedX = 14,
+      .rotationSpeedY = 8,
+      .rotationYMax = 130,
+      .rotationYMaxTop = 130,
+      .autoTurn = true}},
+    {"Bike", {.autoTurn = true}},
+    {"Tank", {.autoTurn = true}},
+    {"Helicopter", {.autoTurn = true}},
+};
 
 }  // namespace
 
 void CarConfig::LoadDefault() {
     Params.Clear();
-    for (const VehicleMode& m : kModes) {
-        ParamTable t;
-        FollowParams{.distance = m.distance,
-                     .rotationSpeedX = m.rotationSpeedX,
-                     .rotationSpeedY = m.rotationSpeedY,
-                     .rotationYMax = m.rotationYMax,
-                     .rotationYMaxTop = m.rotationYMax,
-                     .autoTurn = true}
-            .Put(t);
-        Params.Put(m.name, std::move(t));
-    }
+    for (const VehicleMode& m : kModes) Params.Put(m.name, m.follow.Table());
     FinishLoad();
 }
 

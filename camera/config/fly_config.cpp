@@ -7,9 +7,7 @@ namespace vc {
 void FlyConfig::LoadDefault() {
     Params.Clear();
     for (const char* name : {"Default", "Glide"}) {
-        ParamTable t;
-        FollowParams{.defaultYRotation = false, .autoTurn = true}.Put(t);
-        Params.Put(name, std::move(t));
+        Params.Put(name, FollowParams{.defaultYRotation = false, .autoTurn = true}.Table());
     }
     FinishLoad();
 }
