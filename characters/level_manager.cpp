@@ -20,14 +20,14 @@ int LevelManager::CalculateExpForLvl(int lvl, int exp) const {
 }
 
 void LevelManager::Awake() {
-    instance_ = this;
+    instance_.Keep(this);
     if (PlayerInfoManager::Instance() == nullptr)
         Log::Error("LevelManager: created before PlayerInfoManager");
     ExpForNextLevel = CalculateExpForLvl(PlayerInfoManager::Level(), ExpForFirstLevel);
 }
 
 void LevelManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 void LevelManager::AddExperience(int exp, bool useVIPmult) {

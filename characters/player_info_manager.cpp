@@ -260,7 +260,7 @@ void PlayerInfoManager::Awake() {
         Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    instance_.Keep(this);
     ProgressHolder::Register(this);
     sceneLoadedId_ =
         SceneManager::sceneLoaded.Add([this](Scene scene, LoadSceneMode mode) { OnSceneLoad(scene, mode); });
@@ -283,7 +283,7 @@ void PlayerInfoManager::OnDestroy() {
     if (pausePanelId_ >= 0) GameplayUtils::OnPausePanelOpen.Remove(pausePanelId_);
     pausePanelId_ = -1;
     ProgressHolder::Leave(this);
-    instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 void PlayerInfoManager::OnApplicationPause(bool paused) {

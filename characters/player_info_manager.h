@@ -14,6 +14,7 @@
 #include "engine/prelude.h"
 #include "framework/save/player_info_type.h"
 #include "framework/save/progress_holder.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -129,7 +130,7 @@ private:
     const InfoItem& Item(PlayerInfoType infoType) const;
     static bool IsProgressScene(std::string_view sceneName);
 
-    static inline PlayerInfoManager* instance_ = nullptr;
+    static inline SceneInstance<PlayerInfoManager> instance_;
     int sceneLoadedId_ = -1;
     int sceneUnloadedId_ = -1;
     int pausePanelId_ = -1;

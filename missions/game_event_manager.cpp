@@ -3,8 +3,7 @@
 namespace vc {
 
 GameEventManager* GameEventManager::Instance() {
-    if (instance_ == nullptr) instance_ = FindObjectOfType<GameEventManager>();
-    return instance_;
+    return instance_.GetOrFind();
 }
 
 IEvent* GameEventManager::CurrentSink() {
@@ -13,12 +12,12 @@ IEvent* GameEventManager::CurrentSink() {
 }
 
 void GameEventManager::Awake() {
-    if (instance_ == nullptr) instance_ = this;
+    instance_.KeepFirst(this);
     IEvent::SetLookup(&CurrentSink);
 }
 
 void GameEventManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 }  // namespace vc

@@ -4,6 +4,7 @@
 
 #include "engine/prelude.h"
 #include "framework/i_event.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -23,7 +24,7 @@ private:
     // The sink of Instance(), for IEvent::Current.
     static IEvent* CurrentSink();
 
-    static inline GameEventManager* instance_ = nullptr;
+    static inline SceneInstance<GameEventManager> instance_;
 };
 
 }  // namespace vc

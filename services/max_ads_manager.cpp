@@ -8,14 +8,14 @@ namespace vc {
 
 void MaxAdsManager::Awake() {
     if (instance != nullptr) return;
-    instance = this;
+    instance.Keep(this);
     AdRequests::Register(this);
 }
 
 void MaxAdsManager::OnDestroy() {
     if (instance != this) return;
     AdRequests::Leave(this);
-    instance = nullptr;
+    instance.Forget(this);
 }
 
 void MaxAdsManager::ShowBanner() {

@@ -7,13 +7,14 @@
 
 #include "engine/core/game_behaviour.h"
 #include "framework/flow/ad_requests.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
 class MaxAdsManager : public engine::GameBehaviour, public AdRequests {
 public:
     // The wrapper of the run: the first one that woke.
-    static inline MaxAdsManager* instance = nullptr;
+    static inline SceneInstance<MaxAdsManager> instance;
 
     std::string RewardedVideo_id = "rewarded";
 

@@ -2,6 +2,7 @@
 // UIGame: the in-game interface root; so far the notice raised when the pause panel opens.
 #include "engine/prelude.h"
 #include "framework/gameplay_utils.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -19,7 +20,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline UIGame* instance_ = nullptr;
+    static inline SceneInstance<UIGame> instance_;
 };
 
 }  // namespace vc

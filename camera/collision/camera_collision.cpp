@@ -13,7 +13,7 @@ CameraCollision::~CameraCollision() = default;
 CameraCollision* CameraCollision::Instance() { return instance_.get(); }
 
 void CameraCollision::Awake() {
-    instance_ = this;
+    instance_.Keep(this);
     Enabled = true;
     ResolveCamera();
     config = GetComponent<CollisionConfig>();
@@ -36,7 +36,7 @@ void CameraCollision::Start() {
 }
 
 void CameraCollision::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
+    instance_.Forget(this);
 }
 
 void CameraCollision::ResolveCamera() {

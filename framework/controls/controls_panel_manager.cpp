@@ -12,7 +12,7 @@
 namespace vc {
 
 ControlsPanelManager* ControlsPanelManager::Instance() {
-    if (instance) return instance.get();
+    if (ControlsPanelManager* kept = instance.get()) return kept;
     GameObject* root = GameObject::Find(kScenePath);
     ControlsPanelManager* found = root != nullptr ? root->GetComponent<ControlsPanelManager>() : nullptr;
     if (found == nullptr) found = Object::FindObjectOfType<ControlsPanelManager>(true);
@@ -21,7 +21,7 @@ ControlsPanelManager* ControlsPanelManager::Instance() {
         Log::Error(std::string("No ControlsPanelManager at ") + kScenePath);
         return nullptr;
     }
-    instance = found;
+    instance.Keep(found);
     return found;
 }
 
@@ -62,7 +62,7 @@ Transform* ControlsPanelManager::GetControlPanel(ControlsType t) {
 }
 
 void ControlsPanelManager::Awake() {
-    instance = this;
+    instance.Keep(this);
     SetUpPanels();
     if (!panelManager) panelManager = GetComponent<MenuPanelManager>();
     activePanel_ = GetControlPanel(panelManager.get());
@@ -110,7 +110,7 @@ void ControlsPanelManager::OnDisable() {
 }
 
 void ControlsPanelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 }  // namespace vc

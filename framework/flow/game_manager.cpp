@@ -9,12 +9,12 @@
 namespace vc {
 
 GameManager* GameManager::Instance() {
-    if (instance == nullptr) return Object::FindObjectOfType<GameManager>();
-    return instance;
+    if (GameManager* kept = instance.get()) return kept;
+    return Object::FindObjectOfType<GameManager>();
 }
 
 void GameManager::Awake() {
-    if (instance == nullptr) instance = this;
+    instance.KeepFirst(this);
     StartCoroutine(ShowBannerLater());
 }
 
@@ -24,7 +24,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 Routine GameManager::ShowBannerLater() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "framework/enum_member.h"
+
 namespace vc {
 
 enum class PlayerInfoType {
@@ -18,28 +20,28 @@ enum class PlayerInfoType {
     TotalTimeInGame = 9,
 };
 
-inline constexpr int kPlayerInfoTypeCount = 10;
+inline constexpr auto kPlayerInfoTypeNames = MakeEnumNames<PlayerInfoType>({
+    {"Money", PlayerInfoType::Money},
+    {"Gems", PlayerInfoType::Gems},
+    {"Experience", PlayerInfoType::Experience},
+    {"LvL", PlayerInfoType::LvL},
+    {"VipLvL", PlayerInfoType::VipLvL},
+    {"UpgradePoints", PlayerInfoType::UpgradePoints},
+    {"AllReceivedGems", PlayerInfoType::AllReceivedGems},
+    {"TotalReceivedMoney", PlayerInfoType::TotalReceivedMoney},
+    {"TotalSpentMoney", PlayerInfoType::TotalSpentMoney},
+    {"TotalTimeInGame", PlayerInfoType::TotalTimeInGame},
+});
+
+inline constexpr int kPlayerInfoTypeCount = static_cast<int>(kPlayerInfoTypeNames.size());
 
 // Every member, in value order.
-inline constexpr std::array<PlayerInfoType, kPlayerInfoTypeCount> kAllPlayerInfoTypes = {
-    PlayerInfoType::Money,           PlayerInfoType::Gems,
-    PlayerInfoType::Experience,      PlayerInfoType::LvL,
-    PlayerInfoType::VipLvL,          PlayerInfoType::UpgradePoints,
-    PlayerInfoType::AllReceivedGems, PlayerInfoType::TotalReceivedMoney,
-    PlayerInfoType::TotalSpentMoney, PlayerInfoType::TotalTimeInGame,
-};
+inline constexpr std::array<PlayerInfoType, kPlayerInfoTypeCount> kAllPlayerInfoTypes =
+    kPlayerInfoTypeNames.Values();
 
 // The member name ("Money", "LvL", ...); empty for a value outside the enumeration.
 constexpr std::string_view PlayerInfoTypeName(PlayerInfoType type) {
-    constexpr std::array<std::string_view, kPlayerInfoTypeCount> names = {
-        "Money",           "Gems",
-        "Experience",      "LvL",
-        "VipLvL",          "UpgradePoints",
-        "AllReceivedGems", "TotalReceivedMoney",
-        "TotalSpentMoney", "TotalTimeInGame",
-    };
-    const int index = static_cast<int>(type);
-    return index >= 0 && index < kPlayerInfoTypeCount ? names[index] : std::string_view{};
+    return kPlayerInfoTypeNames.Name(type);
 }
 
 }  // namespace vc

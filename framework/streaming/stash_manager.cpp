@@ -1,7 +1,6 @@
 #include "framework/streaming/stash_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
@@ -24,18 +23,18 @@ StashManager* StashManager::Instance() {
 }
 
 void StashManager::Awake() {
-    if (instance.get() == nullptr) instance = Ref<StashManager>(this);
+    instance.KeepFirst(this);
 }
 
 void StashManager::OnDestroy() {
-    if (instance.get() == this) instance = Ref<StashManager>();
+    instance.Forget(this);
 }
 
 void StashManager::Start() {
     SectorManager* sectors = nullptr;
     try {
         sectors = SectorManager::Instance();
-    } catch (const std::runtime_error& error) {
+    } catch (const NotInitializedError& error) {
         Log::Error(std::string("StashManager: ") + error.what() + "; the managed objects stay as they are");
         return;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -71,7 +72,7 @@ private:
     static inline CollectUnder cityPropKind_ = nullptr;
     static inline std::vector<Collect> sceneKinds_;
 
-    static inline Ref<StashManager> instance;
+    static inline SceneInstance<StashManager> instance;
 
     std::unordered_map<int, std::vector<Ref<GameObject>>> objectsMap;
 };

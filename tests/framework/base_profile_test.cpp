@@ -79,24 +79,24 @@ template <>
 struct StoredEnum<profile_test::VehicleList> {
     static constexpr std::string_view kTypeName = "Game.Vehicle.VehicleList";
     static constexpr bool kFlags = false;
-    static constexpr EnumMember<profile_test::VehicleList> kMembers[] = {
+    static constexpr auto kMembers = MakeEnumNames<profile_test::VehicleList>({
         {"None", profile_test::VehicleList::None},
         {"F80Guard", profile_test::VehicleList::F80Guard},
         {"Taxi", profile_test::VehicleList::Taxi},
         {"HoneyBadger", profile_test::VehicleList::HoneyBadger},
-    };
+    });
 };
 
 template <>
 struct StoredEnum<profile_test::Parts> {
     static constexpr std::string_view kTypeName = "SuicideAchievment+DethType";
     static constexpr bool kFlags = true;
-    static constexpr EnumMember<profile_test::Parts> kMembers[] = {
+    static constexpr auto kMembers = MakeEnumNames<profile_test::Parts>({
         {"Nothing", profile_test::Parts::Nothing},
         {"Wheel", profile_test::Parts::Wheel},
         {"Door", profile_test::Parts::Door},
         {"Roof", profile_test::Parts::Roof},
-    };
+    });
 };
 
 template <>

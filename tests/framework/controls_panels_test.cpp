@@ -206,13 +206,13 @@ TEST(ControlsPanelsNone, SingletonsAndFacadeWithoutAScene) {
         {
             try {
                 TankControlPanel::Instance();
-            } catch (const std::logic_error& e) {
+            } catch (const NotInitializedError& e) {
                 EXPECT_STREQ(e.what(), "TankControlPanel is not initialized");
                 throw;
             }
         },
-        std::logic_error);
-    EXPECT_THROW(MechControlPanel::Instance(), std::logic_error);
+        NotInitializedError);
+    EXPECT_THROW(MechControlPanel::Instance(), NotInitializedError);
     LogCapture log;
     Controls::SetControlsByType(ControlsType::Car);  // no interface: logged, nothing else
     EXPECT_TRUE(log.Contains("No ControlsPanelManager"));
