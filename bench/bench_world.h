@@ -70,9 +70,10 @@ struct PhysicsBenchWorld {
 enum class RenderedFrame { RendererOnly, WholeFrame };
 
 // Times one frame of what build(runtime) made, drawn from Camera::main() at 1280 x 720; the first
-// frames are left out (they upload the meshes, and the UI's list). Reports fps, draw calls,
-// triangles and objects drawn, and returns the last frame's stats; skips where no GL context can be
-// made. 'options' gives a runtime that runs scenes its data folder.
+// frames are left out (they upload the meshes, and the UI's list). Reports fps, and the draw calls,
+// triangles and objects drawn as the frame's draw list counts them (with the UI pass's draws), and
+// returns the last frame's stats; skips where no GL context can be made. 'options' gives a runtime
+// that runs scenes its data folder.
 template <class Build>
 engine::RenderStats RunRenderBench(benchmark::State& state, Build build,
                                    RenderedFrame kind = RenderedFrame::RendererOnly,

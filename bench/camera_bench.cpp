@@ -17,6 +17,8 @@
 #include "content/camera_target_stand_in.h"
 #include "content/city/city_builder.h"
 #include "content/physics_layers.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prelude.h"
 #include "engine/render/material.h"

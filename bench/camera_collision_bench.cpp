@@ -11,6 +11,8 @@
 #include "camera/config/collision_config.h"
 #include "content/city/city_builder.h"
 #include "content/physics_layers.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 
 namespace {

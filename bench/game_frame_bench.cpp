@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/box_collider.h"
 #include "engine/prelude.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Cost of taking one object from a warm pool and giving it back (goal: at most 2 us per pair).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/runtime.h"
 #include "engine/prelude.h"
 #include "framework/pool/i_initable.h"
 #include "framework/pool/pool_manager.h"

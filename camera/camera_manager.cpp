@@ -8,6 +8,8 @@
 #include "camera/effects/effect_manager.h"
 #include "camera/input/input_manager.h"
 #include "camera/math.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace vc {
 

@@ -1,5 +1,6 @@
 #pragma once
-// CameraTrigger: a marker component for scene volumes; it carries no data and nothing reads it.
+// CameraTrigger: a marker component for the scene volumes a camera can enter (the city's water); it
+// carries no data and nothing reads it.
 #include "engine/prelude.h"
 
 namespace vc {

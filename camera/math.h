@@ -1,12 +1,14 @@
 #pragma once
-// Math: the camera's shared helpers: spherical/flat-plane conversions, roll removal and the
-// critically damped smoothing step (scalar, vector and angle forms).
+// Math: the camera's shared helpers: spherical/flat-plane conversions and roll removal, on top of the
+// engine's scalar helpers, whose critically damped smoothing step (scalar, vector and angle forms) every
+// camera mode and the camera blend use.
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
 namespace vc {
 
-class Math {
+class Math : public engine::Mathf {
 public:
     // Yaw rotX = atan2(x, z), elevation rotY positive upward, both in radians.
     static void ToSpherical(engine::Vector3 dir, float& rotX, float& rotY);
@@ -16,16 +18,12 @@ public:
     // Same viewing direction, no roll.
     static void CorrectRotationUp(engine::Quaternion& rot);
 
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
+    using engine::Mathf::SmoothDamp;
     static engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target,
                                       engine::Vector3& currentVelocity, float smoothTime, float maxSpeed,
-                                      float deltaTime);
-    // Angles in degrees; chases along the shortest way round.
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
-    // Shortest signed difference target - current in degrees, in (-180, 180].
-    static float DeltaAngle(float current, float target);
+                                      float deltaTime) {
+        return engine::Vector3::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
+    }
 };
 
 }  // namespace vc

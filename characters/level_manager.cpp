@@ -3,8 +3,9 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "engine/core/log.h"
 #include "framework/flow/game_manager.h"
-#include "missions/game_event_manager.h"
+#include "framework/i_event.h"
 
 namespace vc {
 
@@ -19,14 +20,14 @@ int LevelManager::CalculateExpForLvl(int lvl, int exp) const {
 }
 
 void LevelManager::Awake() {
-    instance_ = this;
+    instance_.Keep(this);
     if (PlayerInfoManager::Instance() == nullptr)
         Log::Error("LevelManager: created before PlayerInfoManager");
     ExpForNextLevel = CalculateExpForLvl(PlayerInfoManager::Level(), ExpForFirstLevel);
 }
 
 void LevelManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 void LevelManager::AddExperience(int exp, bool useVIPmult) {
@@ -55,8 +56,7 @@ void LevelManager::LevelUp() {
     PlayerInfoManager::SetUpgradePoints(PlayerInfoManager::UpgradePoints() + 1);
     PlayerInfoManager::SetLevel(PlayerInfoManager::Level() + 1);
     const int level = PlayerInfoManager::Level();
-    if (GameEventManager* events = GameEventManager::Instance(); events != nullptr && events->Event)
-        events->Event->GetLevelEvent(level);
+    if (IEvent* events = IEvent::Current()) events->GetLevelEvent(level);
     OnLevelUpAction.Invoke();
     if (GameManager::ShowDebugs) Log::Info("new lvl: " + std::to_string(level));
 }

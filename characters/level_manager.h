@@ -2,6 +2,7 @@
 // LevelManager: turns experience into player levels in the game scene. It keeps the threshold of the
 // next level, grants an upgrade point per level-up and reports the new level to the game-event sink.
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -30,7 +31,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline LevelManager* instance_ = nullptr;
+    static inline SceneInstance<LevelManager> instance_;
 };
 
 }  // namespace vc

@@ -2,6 +2,7 @@
 
 #include "characters/level_manager.h"
 #include "characters/player_interactions_manager.h"
+#include "engine/core/log.h"
 
 namespace vc {
 

@@ -7,9 +7,11 @@
 
 #include "characters/player_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "framework/gameplay_utils.h"
 #include "framework/save/base_profile.h"
-#include "shop_ui/ui_game.h"
 #include "weapons/weapon_controller.h"
 
 namespace vc {
@@ -101,19 +103,6 @@ const std::map<PlayerInfoType, PlayerInfoManager::InfoItem>& PlayerInfoManager::
         {PlayerInfoType::TotalSpentMoney, InfoItem(0, -UniversalMaxValue, UniversalMaxValue, 0, 1000)},
     };
     return table;
-}
-
-const std::string& PlayerInfoManager::InfoKey(PlayerInfoType infoType) {
-    // Built once: values change and are saved often.
-    static const std::array<std::string, kPlayerInfoTypeCount + 1> keys = [] {
-        std::array<std::string, kPlayerInfoTypeCount + 1> built;
-        for (PlayerInfoType type : kAllPlayerInfoTypes)
-            built[static_cast<int>(type)] =
-                std::string(PlayerInfoTypeName(type)) + std::string(SavedInfoSubstring);
-        return built;
-    }();
-    const int index = static_cast<int>(infoType);
-    return keys[index >= 0 && index < kPlayerInfoTypeCount ? index : kPlayerInfoTypeCount];
 }
 
 // --- values -----------------------------------------------------------------------------------
@@ -234,8 +223,8 @@ void PlayerInfoManager::OnSceneLoad(Scene scene, LoadSceneMode /*mode*/) {
     AddOnValueChangedEvent(PlayerInfoType::Money, [this](int value) { AddReceivedMoney(value); });
     if (name == "Game") {
         // One subscription at a time, however often the game scene is loaded.
-        if (pausePanelId_ >= 0) UIGame::OnPausePanelOpen.Remove(pausePanelId_);
-        pausePanelId_ = UIGame::OnPausePanelOpen.Add([this] { OnPausePanelOpen(); });
+        if (pausePanelId_ >= 0) GameplayUtils::OnPausePanelOpen.Remove(pausePanelId_);
+        pausePanelId_ = GameplayUtils::OnPausePanelOpen.Add([this] { OnPausePanelOpen(); });
     }
 }
 
@@ -244,7 +233,7 @@ void PlayerInfoManager::OnSceneUnload(Scene scene) {
     if (!IsProgressScene(name)) return;
     infoEvents.clear();
     if (name == "Game" && pausePanelId_ >= 0) {
-        UIGame::OnPausePanelOpen.Remove(pausePanelId_);
+        GameplayUtils::OnPausePanelOpen.Remove(pausePanelId_);
         pausePanelId_ = -1;
     }
     SaveAllInfoValues();
@@ -271,7 +260,8 @@ void PlayerInfoManager::Awake() {
         Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    instance_.Keep(this);
+    ProgressHolder::Register(this);
     sceneLoadedId_ =
         SceneManager::sceneLoaded.Add([this](Scene scene, LoadSceneMode mode) { OnSceneLoad(scene, mode); });
     sceneUnloadedId_ = SceneManager::sceneUnloaded.Add([this](Scene scene) { OnSceneUnload(scene); });
@@ -290,9 +280,10 @@ void PlayerInfoManager::OnDestroy() {
     if (instance_ != this) return;
     SceneManager::sceneLoaded.Remove(sceneLoadedId_);
     SceneManager::sceneUnloaded.Remove(sceneUnloadedId_);
-    if (pausePanelId_ >= 0) UIGame::OnPausePanelOpen.Remove(pausePanelId_);
+    if (pausePanelId_ >= 0) GameplayUtils::OnPausePanelOpen.Remove(pausePanelId_);
     pausePanelId_ = -1;
-    instance_ = nullptr;
+    ProgressHolder::Leave(this);
+    instance_.Forget(this);
 }
 
 void PlayerInfoManager::OnApplicationPause(bool paused) {

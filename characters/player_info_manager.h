@@ -1,8 +1,8 @@
 #pragma once
 // PlayerInfoManager: the player's progress values (money, gems, experience, level, VIP level, upgrade
 // points and lifetime totals) with their limits, VIP bonus, save step and change listeners. One
-// instance lives for the whole run; the values are saved in the save profile and money is mirrored
-// under the raw preference key "Money".
+// instance lives for the whole run and is the framework's progress holder; the values are saved in
+// the save profile and money is mirrored under the raw preference key "Money".
 #include <array>
 #include <deque>
 #include <functional>
@@ -10,12 +10,15 @@
 #include <string>
 #include <string_view>
 
-#include "characters/player_info_type.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
+#include "framework/save/player_info_type.h"
+#include "framework/save/progress_holder.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
-class PlayerInfoManager : public GameBehaviour {
+class PlayerInfoManager : public GameBehaviour, public ProgressHolder {
 public:
     static constexpr int UniversalMaxValue = 1000000;
     static constexpr int MoneyMaxValue = 2147000000;
@@ -23,11 +26,6 @@ public:
     static constexpr int LevelMaxValue = 50;
     static constexpr int MoneyVipMultipler = 10;
     static constexpr int ExpVipMultipler = 20;
-    static constexpr std::string_view SavedInfoSubstring = "PlayerInfo";
-    // The raw preference key of the money mirror.
-    static constexpr std::string_view MoneyMirrorKey = "Money";
-    // Money of a new player (no mirror stored yet).
-    static constexpr int StartMoney = 1000;
 
     // One progress value with its limits, VIP bonus and save step.
     class InfoItem {
@@ -67,9 +65,6 @@ public:
         PlayerInfoType::AllReceivedGems, PlayerInfoType::TotalReceivedMoney, PlayerInfoType::TotalSpentMoney,
         PlayerInfoType::TotalTimeInGame};
 
-    // The profile key of a type: its member name followed by "PlayerInfo".
-    static const std::string& InfoKey(PlayerInfoType infoType);
-
     static PlayerInfoManager* Instance() { return instance_; }
 
     std::map<PlayerInfoType, InfoItem> InfoItems;
@@ -98,8 +93,8 @@ public:
     static int TotalTimeInGame() { return StaticGet(PlayerInfoType::TotalTimeInGame); }
     static void SetTotalTimeInGame(int value) { StaticSet(PlayerInfoType::TotalTimeInGame, value); }
 
-    int GetInfoValue(PlayerInfoType infoType) const;
-    void SetInfoValue(PlayerInfoType infoType, int value);
+    int GetInfoValue(PlayerInfoType infoType) const override;
+    void SetInfoValue(PlayerInfoType infoType, int value) override;
     void ChangeInfoValue(PlayerInfoType infoType, int amount, bool useVipMultipler);
     int GetMaxValue(PlayerInfoType infoType) const;
     float GetVipMult(PlayerInfoType infoType) const;
@@ -135,7 +130,7 @@ private:
     const InfoItem& Item(PlayerInfoType infoType) const;
     static bool IsProgressScene(std::string_view sceneName);
 
-    static inline PlayerInfoManager* instance_ = nullptr;
+    static inline SceneInstance<PlayerInfoManager> instance_;
     int sceneLoadedId_ = -1;
     int sceneUnloadedId_ = -1;
     int pausePanelId_ = -1;

@@ -2,6 +2,7 @@
 // PlayerInteractionsManager: the player's vehicle interactions; so far whether the player is bound
 // to a vehicle, which many parts of the game read, and the player's transform.
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -17,15 +18,11 @@ public:
     Ref<Transform> Player;
 
 protected:
-    void Awake() override {
-        if (instance_ == nullptr) instance_ = this;
-    }
-    void OnDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    void Awake() override { instance_.KeepFirst(this); }
+    void OnDestroy() override { instance_.Forget(this); }
 
 private:
-    static inline PlayerInteractionsManager* instance_ = nullptr;
+    static inline SceneInstance<PlayerInteractionsManager> instance_;
 };
 
 }  // namespace vc

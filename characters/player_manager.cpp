@@ -13,11 +13,11 @@ void PlayerManager::SetDefaultWeaponController(WeaponController* controller) {
 }
 
 void PlayerManager::Awake() {
-    instance_ = this;
+    instance_.Keep(this);
 }
 
 void PlayerManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 }  // namespace vc

@@ -2,6 +2,7 @@
 // PlayerManager: which character the player controls; so far the default character's weapon
 // controller, which the progress manager winds down on quit.
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 #include "weapons/weapon_controller.h"
 
 namespace vc {
@@ -19,7 +20,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline PlayerManager* instance_ = nullptr;
+    static inline SceneInstance<PlayerManager> instance_;
     Ref<WeaponController> defaultWeaponController_;
 };
 

@@ -8,6 +8,8 @@
 #include "camera/camera_instance.h"
 #include "camera/camera_manager.h"
 #include "camera/config/car_config.h"
+#include "camera/effects/camera_effect.h"
+#include "camera/effects/spring_effect.h"
 #include "camera/config/collision_config.h"
 #include "camera/modes/dead_camera_mode.h"
 #include "camera/config/dead_config.h"
@@ -63,6 +65,42 @@ ModeT* AddMode(GameObject* root, const char* name) {
     return host->AddComponent<ModeT>();
 }
 
+// A timed effect's length and fades, and a spring effect's spring, in seconds and the spring's units.
+struct Timeline {
+    float length = 1.0f, fadeIn = 0.0f, fadeOut = 0.0f;
+};
+struct SpringTuning {
+    float mass = 1.0f, distance = 0.0f, strength = 0.0f, damping = 0.0f;
+};
+
+void SetTimeline(CameraEffect* effect, Timeline t) {
+    effect->Length = t.length;
+    effect->FadeIn = t.fadeIn;
+    effect->FadeOut = t.fadeOut;
+}
+
+void SetSpring(SpringEffect* effect, SpringTuning s) {
+    effect->Mass = s.mass;
+    effect->Distance = s.distance;
+    effect->Strength = s.strength;
+    effect->Damping = s.damping;
+}
+
+template <class Effect>
+Effect* AddShake(GameObject* host, float size, float speed) {
+    auto* shake = host->AddComponent<Effect>();
+    shake->Size = size;
+    shake->Speed = speed;
+    return shake;
+}
+
+template <class Effect>
+void AddNod(GameObject* host, float angle, float speed) {
+    auto* nod = host->AddComponent<Effect>();
+    nod->Angle = angle;
+    nod->Speed = speed;
+}
+
 // The effects sit on their own "EffectManager" object with the values this game's camera is tuned
 // to. Every spring has a positive mass, and the kick's rise is shorter than its length, so no step
 // divides by zero.
@@ -71,82 +109,48 @@ void AddEffects(GameObject* root) {
     host->AddComponent<EffectManager>();
 
     // A light sway of half a degree at a running pace, not a blur.
-    auto* sprint = host->AddComponent<SprintShake>();
-    sprint->Size = 0.5f;
-    sprint->Speed = 30.0f;
-
-    auto* quake = host->AddComponent<Earthquake>();
-    quake->Size = 1.5f;
-    quake->Speed = 40.0f;
-    quake->Length = 3.0f;
-    quake->FadeIn = 0.5f;
-    quake->FadeOut = 1.0f;
+    AddShake<SprintShake>(host, 0.5f, 30.0f);
+    SetTimeline(AddShake<Earthquake>(host, 1.5f, 40.0f), {.length = 3.0f, .fadeIn = 0.5f, .fadeOut = 1.0f});
 
     // A jolt and a push along the line to the blast that rings out over its 1.2 s (about 1.6 Hz,
     // lightly damped).
     auto* blast = host->AddComponent<ExplosionCFX>();
-    blast->Mass = 1.0f;
-    blast->Distance = 0.6f;
-    blast->Strength = 100.0f;
-    blast->Damping = 5.0f;
+    SetSpring(blast, {.mass = 1.0f, .distance = 0.6f, .strength = 100.0f, .damping = 5.0f});
     blast->Size = 2.0f;
     blast->Speed = 80.0f;
-    blast->Length = 1.2f;
-    blast->FadeIn = 0.0f;
-    blast->FadeOut = 0.6f;
+    SetTimeline(blast, {.length = 1.2f, .fadeIn = 0.0f, .fadeOut = 0.6f});
 
     // A bounce upward that settles within its 0.8 s.
     auto* stomp = host->AddComponent<Stomp>();
-    stomp->Mass = 1.0f;
-    stomp->Distance = 0.3f;
-    stomp->Strength = 150.0f;
-    stomp->Damping = 8.0f;
-    stomp->Length = 0.8f;
-    stomp->FadeIn = 0.0f;
-    stomp->FadeOut = 0.4f;
+    SetSpring(stomp, {.mass = 1.0f, .distance = 0.3f, .strength = 150.0f, .damping = 8.0f});
+    SetTimeline(stomp, {.length = 0.8f, .fadeIn = 0.0f, .fadeOut = 0.4f});
 
     // A hard landing: three frames of push give a dip of about 0.2 m a seventh of a second later,
     // then the spring brings the camera back; the impact speed caps the dip.
     auto* fall = host->AddComponent<Fall>();
-    fall->Mass = 1.0f;
-    fall->Distance = 0.0f;
-    fall->Strength = 80.0f;
-    fall->Damping = 10.0f;
+    SetSpring(fall, {.mass = 1.0f, .distance = 0.0f, .strength = 80.0f, .damping = 10.0f});
     fall->Force = 1.2f;
     fall->ForceFrames = 3;
-    fall->Length = 1.0f;
-    fall->FadeIn = 0.0f;
-    fall->FadeOut = 0.5f;
+    SetTimeline(fall, {.length = 1.0f, .fadeIn = 0.0f, .fadeOut = 0.5f});
 
     // The view tips up fast and eases back down.
     auto* kick = host->AddComponent<FireKick>();
     kick->KickTime = 0.06f;
-    kick->Length = 0.35f;
-    kick->FadeIn = 0.0f;
-    kick->FadeOut = 0.0f;
+    SetTimeline(kick, {.length = 0.35f, .fadeIn = 0.0f, .fadeOut = 0.0f});
 
-    auto* yes = host->AddComponent<Yes>();
-    yes->Angle = 3.0f;
-    yes->Speed = 12.0f;
-    auto* no = host->AddComponent<No>();
-    no->Angle = 3.0f;
-    no->Speed = 12.0f;
+    AddNod<Yes>(host, 3.0f, 12.0f);
+    AddNod<No>(host, 3.0f, 12.0f);
 }
 
-}  // namespace
-
-GameObject* BuildCameraRig(const CameraRigOptions& options) {
-    GameObject* root = GameObject::Create(CameraInstance::RootName, options.parent);
-    // Everything wakes together at the end, in child order.
-    root->SetActive(false);
-
+// "Main Camera", placed where the on-foot camera will stand, so the first frame already frames the
+// target.
+Camera* AddMainCamera(GameObject* root, const CameraRigOptions& options) {
     GameObject* cameraObject = GameObject::Create("Main Camera", root);
     cameraObject->set_tag("MainCamera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->farClipPlane = options.farClipPlane;
     cameraObject->AddComponent<AudioListener>();
     if (options.target != nullptr) {
-        // Start where the on-foot camera will stand, so the first frame already frames the target.
         const Transform* target = options.target;
         const Vector3 look = target->position() + Vector3::up() * kLookHeight;
         const Vector3 back = Vector3{target->forward().x, 0.0f, target->forward().z}.Normalized();
@@ -155,9 +159,12 @@ GameObject* BuildCameraRig(const CameraRigOptions& options) {
                                               Vector3::up() * (kDistance * std::sin(pitch)));
         cameraObject->transform().LookAt(look);
     }
+    return camera;
+}
 
-    // The collision and the effects wake before the manager, whose creation initialises the home
-    // mode, which takes the collision singleton.
+// The collision and the effects wake before the manager, whose creation initialises the home mode,
+// which takes the collision singleton.
+void AddCollisionEffectsAndInput(GameObject* root) {
     GameObject* collision = GameObject::Create("CameraCollision", root);
     collision->AddComponent<CollisionConfig>();
     collision->AddComponent<CameraCollision>();
@@ -167,7 +174,10 @@ GameObject* BuildCameraRig(const CameraRigOptions& options) {
     GameObject* input = GameObject::Create("CameraInput", root);
     input->AddComponent<ThirdPersonInput>();
     input->AddComponent<InputManager>();
+}
 
+// One object per mode with its table beside it; gives the on-foot mode, the home mode.
+ThirdPersonCameraModeBIG* AddModes(GameObject* root) {
     auto* onFoot = AddMode<ThirdPersonConfigBIG, ThirdPersonCameraModeBIG>(root, "ThirdPersonBig");
     // Set before the table is built, which happens when the rig wakes.
     auto* onFootConfig = onFoot->gameObject()->GetComponent<ThirdPersonConfigBIG>();
@@ -177,6 +187,19 @@ GameObject* BuildCameraRig(const CameraRigOptions& options) {
     AddMode<CarConfig, VehicleCameraMode>(root, "Vehicle");
     AddMode<DeadConfig, DeadCameraMode>(root, "Dead");
     AddMode<void, ShopCameraMode>(root, "Shop");
+    return onFoot;
+}
+
+}  // namespace
+
+GameObject* BuildCameraRig(const CameraRigOptions& options) {
+    GameObject* root = GameObject::Create(CameraInstance::RootName, options.parent);
+    // Everything wakes together at the end, in child order.
+    root->SetActive(false);
+
+    Camera* camera = AddMainCamera(root, options);
+    AddCollisionEffectsAndInput(root);
+    ThirdPersonCameraModeBIG* onFoot = AddModes(root);
 
     // Last child: its creation walks the modes above, so they must exist and be awake.
     GameObject* managerObject = GameObject::Create("CameraManager", root);

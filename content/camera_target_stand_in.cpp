@@ -10,6 +10,8 @@
 #include "camera/math.h"
 #include "characters/player_interactions_manager.h"
 #include "content/physics_layers.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

@@ -77,6 +77,52 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
     log->MessageLifeTime = 3.0f;
 }
 
+// The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
+// road maps on workers as it wakes, and they read while the city is built.
+void AddManagers(GameObject* root) {
+    GameObject::Create("GameManager", root)->AddComponent<GameManager>();
+    GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
+    GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
+    SoundClips::BuildPointSoundManager(root);
+    GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
+}
+
+// The city, and the sector grid that covers it and follows the main camera.
+void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
+    GameObject* city = CityBuilder::Build(layout, {.parent = root});
+    GameObject* sectors = GameObject::Create("SectorManager", root);
+    sectors->transform().SetPosition(CityLayout::kSectorGridCenter);
+    auto* sectorManager = sectors->AddComponent<SectorManager>();
+    sectorManager->SectorSize = CityLayout::kSectorSize;
+    sectorManager->SectorLineCount = CityLayout::kSectorLineCount;
+    auto* stash = GameObject::Create("StashManager", root)->AddComponent<StashManager>();
+    stash->RootCity = city;
+    stash->UpdateObjects();
+}
+
+// The player's stand-in on the street at the player's spawn point, and the camera rig behind it.
+void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
+    GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();
+    const StreetSpot spot = CentralStreetSpot(layout);
+    auto* standIn = CameraTargetStandIn::Create(root, spot.position, spot.yaw);
+    BuildCameraRig({.parent = root, .target = &standIn->transform(), .farClipPlane = 1500.0f});
+}
+
+// The HUD: the on-screen controls, the message log and the way back to the menu's level panel.
+void AddHud(GameObject* root) {
+    Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
+    BuildControlPanels(canvas->gameObject());
+    BuildHudLog(root, canvas->gameObject());
+    auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
+                                         {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);
+    auto* toMenu = root->AddComponent<LoadSceneController>();
+    toMenu->SceneToLoad = Constants::Scenes::Menu;
+    toMenu->MenuState = Constants::MenuState::Levels;
+    exit->onClick.Add([toMenu = Ref<LoadSceneController>(toMenu)] {
+        if (auto* c = toMenu.get()) c->Load();
+    });
+}
+
 }  // namespace
 
 void PreloadGameScene() {
@@ -90,47 +136,11 @@ void BuildGameScene() {
     GameObject* root = GameObject::Create("Game");
     root->SetActive(false);
 
-    GameObject::Create("GameManager", root)->AddComponent<GameManager>();
-    GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
-    GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
-    SoundClips::BuildPointSoundManager(root);
-
-    // The traffic manager first: it starts reading the road maps on workers as it wakes, and they
-    // read while the city is built.
-    GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
-
-    // The city, and the sector grid that covers it and follows the main camera.
+    AddManagers(root);
     const CityLayout layout = CityGenerator::Generate();
-    GameObject* city = CityBuilder::Build(layout, {.parent = root});
-    GameObject* sectors = GameObject::Create("SectorManager", root);
-    sectors->transform().SetPosition(CityLayout::kSectorGridCenter);
-    auto* sectorManager = sectors->AddComponent<SectorManager>();
-    sectorManager->SectorSize = CityLayout::kSectorSize;
-    sectorManager->SectorLineCount = CityLayout::kSectorLineCount;
-    auto* stash = GameObject::Create("StashManager", root)->AddComponent<StashManager>();
-    stash->RootCity = city;
-    stash->UpdateObjects();
-
-    // The player's stand-in on the street at the player's spawn point, and the camera rig behind it.
-    GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();
-    const StreetSpot spot = CentralStreetSpot(layout);
-    auto* standIn = CameraTargetStandIn::Create(root, spot.position, spot.yaw);
-    BuildCameraRig({.parent = root, .target = &standIn->transform(), .farClipPlane = 1500.0f});
-
-    // The HUD: the on-screen controls, the message log and the way back to the menu.
-    Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
-    BuildControlPanels(canvas->gameObject());
-    BuildHudLog(root, canvas->gameObject());
-
-    // Back to the menu's level panel.
-    auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
-                                         {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);
-    auto* toMenu = root->AddComponent<LoadSceneController>();
-    toMenu->SceneToLoad = Constants::Scenes::Menu;
-    toMenu->MenuState = Constants::MenuState::Levels;
-    exit->onClick.Add([toMenu = Ref<LoadSceneController>(toMenu)] {
-        if (auto* c = toMenu.get()) c->Load();
-    });
+    AddCityAndSectors(root, layout);
+    AddPlayerAndCamera(root, layout);
+    AddHud(root);
 
     root->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/physics_layers.h"
+#include "content/subsystem_links.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "framework/flow/scene_preload.h"
@@ -37,6 +38,7 @@ constexpr SceneAlias kAliases[] = {{"MAINMENU", "Menu"}};
 
 void RegisterScenes() {
     RegisterPhysicsLayers();
+    RegisterSubsystemLinks();
     for (const SceneEntry& scene : kScenes) SceneManager::RegisterScene(std::string(scene.name), scene.build);
     for (const SceneAlias& a : kAliases)
         SceneManager::RegisterAlias(std::string(a.alias), std::string(a.scene));

@@ -6,7 +6,8 @@
 
 namespace vc {
 
-// Registers every scene builder with the scene manager (once per runtime).
+// Registers every scene builder with the scene manager (once per runtime), after the physics layers
+// and the subsystem links.
 void RegisterScenes();
 
 // Every name a scene loads by, in build order, each scene's older names right after it. Known

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/flow/pre_splash.h"
+#include "framework/flow/splash.h"
 #include "framework/flow/splash_new.h"
 
 namespace vc {
@@ -41,6 +42,9 @@ void BuildSplashScene() {
     skip->onClick.Add([splash = Ref<SplashNew>(splash)] {
         if (auto* s = splash.get()) s->Menu();
     });
+    // The older splash hook stays on the root: its "delaydya" starts the splash again, and nothing
+    // in the game asks for it.
+    root->AddComponent<Splash>();
 
     root->SetActive(true);
 }

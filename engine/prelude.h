@@ -1,18 +1,12 @@
 #pragma once
-// What game code includes: the engine core, math and log, with the engine's names visible in vc.
-#include "engine/core/application.h"
-#include "engine/core/date_time.h"
+// What every game header includes: the object model (objects, components, behaviours, transforms,
+// handles and events) and math, with the engine's names visible in vc. The rest of the engine (time,
+// the log, scenes, physics, rendering, UI, input, storage, ...) is included where it is used.
 #include "engine/core/event.h"
-#include "engine/core/game_object.h"
-#include "engine/core/instantiate.h"
-#include "engine/core/log.h"
 #include "engine/core/game_behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
@@ -25,7 +19,6 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
-#include "engine/physics/physics.h"
 
 namespace vc {
 using namespace engine;

@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <string>
 
-#include "characters/player_info_manager.h"
+#include "engine/core/application.h"
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
+#include "framework/save/progress_holder.h"
 #include "framework/sound/sound_manager.h"
-#include "services/countdown_1.h"
 
 namespace vc {
 
@@ -19,7 +21,7 @@ namespace {
 constexpr float kAdCountdownAfterPause = 60.0f;
 
 void RestartAdCountdown() {
-    if (Countdown_1::instance != nullptr) Countdown_1::instance->timeRemaining = kAdCountdownAfterPause;
+    GameplayUtils::OnAdBreakCountdownRestart.Invoke(kAdCountdownAfterPause);
 }
 }  // namespace
 
@@ -30,8 +32,8 @@ void GameplayUtils::PauseGame() {
     Time::SetTimeScale(0.0f);
     SoundManager::instance().SetGameSoundMuted(true);
     // Without the progress holder there is no money to mirror: writing its 0 would wipe the save.
-    if (PlayerInfoManager::Instance() != nullptr)
-        PlayerPrefs::SetInt(PlayerInfoManager::MoneyMirrorKey, PlayerInfoManager::Money());
+    if (const ProgressHolder* progress = ProgressHolder::Current())
+        PlayerPrefs::SetInt(ProgressHolder::MoneyMirrorKey, progress->GetInfoValue(PlayerInfoType::Money));
     RestartAdCountdown();
 }
 

@@ -1,10 +1,19 @@
 #pragma once
 // GameplayUtils: pausing and resuming the game (time scale, game sound, the money mirror and the
 // forced-ad countdown) and screenshots into the data folder.
+#include "engine/core/event.h"
+
 namespace vc {
 
 class GameplayUtils {
 public:
+    // Raised when the in-game pause panel opens, before the game pauses. The in-game interface raises
+    // it (as UIGame::OnPausePanelOpen); the parts below the interface that save on it subscribe here.
+    static inline engine::Event<> OnPausePanelOpen;
+    // Raised by a pause and by the plain resume with the seconds until the next forced ad break; the
+    // ad-break countdown of the run follows it.
+    static inline engine::Event<float> OnAdBreakCountdownRestart;
+
     // True while the time scale is 0.
     static bool OnPause();
     // Remembers the running time scale (a pause while paused keeps the earlier one), stops time,

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "framework/pool/pool_manager.h"
 
 namespace vc {
@@ -58,8 +60,7 @@ std::string Substitute(std::string_view pattern, std::string_view specificString
 }  // namespace
 
 InGameLogManager* InGameLogManager::Instance() {
-    if (instance == nullptr) throw std::runtime_error("InGameLogManager is not initialized");
-    return instance;
+    return SceneInstance<InGameLogManager>::Require(instance, "InGameLogManager");
 }
 
 InGameLogManager::InGameLogManager() {
@@ -96,11 +97,11 @@ std::string InGameLogManager::Format(MessageType messageType, std::string_view s
 }
 
 void InGameLogManager::Awake() {
-    instance = this;
+    instance.Keep(this);
 }
 
 void InGameLogManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 bool InGameLogManager::LogFree() const {

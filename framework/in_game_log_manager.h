@@ -15,14 +15,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/message_type.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
 class InGameLogManager : public GameBehaviour {
 public:
     // The scene's log, set when it wakes.
-    static inline InGameLogManager* instance = nullptr;
-    // Throws std::runtime_error "InGameLogManager is not initialized" when there is none.
+    static inline SceneInstance<InGameLogManager> instance;
+    // Throws NotInitializedError "InGameLogManager is not initialized" when there is none.
     static InGameLogManager* Instance();
 
     Ref<Text> TextSample;

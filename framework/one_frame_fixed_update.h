@@ -1,6 +1,7 @@
 #pragma once
 // OneFrameFixedUpdate: tells whether a physics step falls in the same rendered frame as the previous
 // call, and counts the steps of that frame.
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 
 namespace vc {

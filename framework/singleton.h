@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -36,15 +37,12 @@ public:
     static T* Instance() {
         if (detail::SingletonState::applicationIsQuitting) return nullptr;
         std::lock_guard<std::mutex> guard(lock_);
-        if (T* kept = instance_.get()) return kept;
-        T* found = Object::FindObjectOfType<T>();
-        if (found == nullptr) {
-            // No resources ship with the game, so the instance always comes on an empty object.
-            GameObject* host = GameObject::Create("(singleton) " + std::string(detail::TypeName<T>()));
-            found = host->AddComponent<T>();
-        }
-        instance_ = Ref<T>(found);
-        return found;
+        if (T* found = instance_.GetOrFind()) return found;
+        // No resources ship with the game, so the instance always comes on an empty object.
+        GameObject* host = GameObject::Create("(singleton) " + std::string(detail::TypeName<T>()));
+        T* made = host->AddComponent<T>();
+        instance_.Keep(made);
+        return made;
     }
     static bool InstanceExists() { return Instance() != nullptr; }
 
@@ -56,7 +54,7 @@ protected:
             Object::Destroy(gameObject());
             return;
         }
-        instance_ = Ref<T>(self);
+        instance_.Keep(self);
         Object::DontDestroyOnLoad(gameObject());
     }
     void OnDestroy() override {
@@ -67,7 +65,7 @@ protected:
 
 private:
     static inline std::mutex lock_;
-    static inline Ref<T> instance_;
+    static inline SceneInstance<T> instance_;
 };
 
 }  // namespace vc

@@ -3,16 +3,21 @@
 namespace vc {
 
 GameEventManager* GameEventManager::Instance() {
-    if (instance_ == nullptr) instance_ = FindObjectOfType<GameEventManager>();
-    return instance_;
+    return instance_.GetOrFind();
+}
+
+IEvent* GameEventManager::CurrentSink() {
+    GameEventManager* manager = Instance();
+    return manager != nullptr ? manager->Event.get() : nullptr;
 }
 
 void GameEventManager::Awake() {
-    if (instance_ == nullptr) instance_ = this;
+    instance_.KeepFirst(this);
+    IEvent::SetLookup(&CurrentSink);
 }
 
 void GameEventManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 }  // namespace vc

@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "engine/prelude.h"
-#include "missions/i_event.h"
+#include "framework/i_event.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -20,7 +21,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline GameEventManager* instance_ = nullptr;
+    // The sink of Instance(), for IEvent::Current.
+    static IEvent* CurrentSink();
+
+    static inline SceneInstance<GameEventManager> instance_;
 };
 
 }  // namespace vc

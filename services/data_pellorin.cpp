@@ -1,6 +1,7 @@
 #include "services/data_pellorin.h"
 
 #include "characters/player_info_manager.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
 

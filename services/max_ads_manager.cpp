@@ -1,15 +1,21 @@
 #include "services/max_ads_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/prelude.h"
+#include "services/data_pellorin.h"
 
 namespace vc {
 
 void MaxAdsManager::Awake() {
-    if (instance == nullptr) instance = this;
+    if (instance != nullptr) return;
+    instance.Keep(this);
+    AdRequests::Register(this);
 }
 
 void MaxAdsManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    AdRequests::Leave(this);
+    instance.Forget(this);
 }
 
 void MaxAdsManager::ShowBanner() {
@@ -33,6 +39,16 @@ void MaxAdsManager::ShowRewardedVideo(std::function<void()> onRewarded) {
 bool MaxAdsManager::IsRewardedAdReady(const std::string& unitId) const {
     (void)unitId;
     return false;
+}
+
+void MaxAdsManager::PayRewardedCoins(int coins) {
+    Data_Pellorin::IsRewardedWatch = true;
+    Data_Pellorin::RewardedAdWatched(coins, 0);
+}
+
+void MaxAdsManager::PayRewardedGems(int gems) {
+    Data_Pellorin::IsFreeGem = true;
+    Data_Pellorin::RewardedAdWatched(0, gems);
 }
 
 }  // namespace vc

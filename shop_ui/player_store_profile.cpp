@@ -1,20 +1,19 @@
 #include "shop_ui/player_store_profile.h"
 
-#include <stdexcept>
-
 #include "framework/save/base_profile.h"
 
 namespace vc {
 
 PlayerStoreProfile* PlayerStoreProfile::Instance() {
-    if (PlayerStoreProfile* current = instance.get()) return current;
-    throw std::runtime_error("PlayerStoreProfile is not initialized");
+    return SceneInstance<PlayerStoreProfile>::Require(instance, "PlayerStoreProfile");
 }
 
-void PlayerStoreProfile::Awake() { instance = Ref<PlayerStoreProfile>(this); }
+void PlayerStoreProfile::Awake() {
+    instance.Keep(this);
+}
 
 void PlayerStoreProfile::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(loadoutSavingKey); }

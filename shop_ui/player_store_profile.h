@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -12,7 +13,7 @@ class PlayerStoreProfile : public GameBehaviour {
 public:
     static constexpr std::string_view loadoutSavingKey = "Loadout";
 
-    // The registered component. Throws std::runtime_error "PlayerStoreProfile is not initialized"
+    // The registered component. Throws NotInitializedError "PlayerStoreProfile is not initialized"
     // when none has woken.
     static PlayerStoreProfile* Instance();
 
@@ -28,7 +29,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<PlayerStoreProfile> instance;
+    static inline SceneInstance<PlayerStoreProfile> instance;
 };
 
 }  // namespace vc

@@ -3,16 +3,15 @@
 namespace vc {
 
 UIGame* UIGame::Instance() {
-    if (instance_ == nullptr) instance_ = FindObjectOfType<UIGame>();
-    return instance_;
+    return instance_.GetOrFind();
 }
 
 void UIGame::Awake() {
-    if (instance_ == nullptr) instance_ = this;
+    instance_.KeepFirst(this);
 }
 
 void UIGame::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    instance_.Forget(this);
 }
 
 }  // namespace vc

@@ -1,6 +1,8 @@
 #pragma once
 // UIGame: the in-game interface root; so far the notice raised when the pause panel opens.
 #include "engine/prelude.h"
+#include "framework/gameplay_utils.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -9,15 +11,16 @@ public:
     // The scene's interface root, looked up in the scene when unset; null when there is none.
     static UIGame* Instance();
 
-    // Raised when the in-game pause panel opens, before the game pauses.
-    static inline engine::Event<> OnPausePanelOpen;
+    // Raised when the in-game pause panel opens, before the game pauses. It is the framework's event,
+    // so the parts below the interface subscribe without reaching up to it.
+    static inline engine::Event<>& OnPausePanelOpen = GameplayUtils::OnPausePanelOpen;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    static inline UIGame* instance_ = nullptr;
+    static inline SceneInstance<UIGame> instance_;
 };
 
 }  // namespace vc

@@ -8,10 +8,12 @@ Vector3 TargetManager::TargetLocalOffset() const {
     return target->TransformDirection(autoAimOffset);
 }
 
-void TargetManager::Awake() { instance = this; }
+void TargetManager::Awake() {
+    instance.Keep(this);
+}
 
 void TargetManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Forget(this);
 }
 
 }  // namespace vc

@@ -2,12 +2,13 @@
 // TargetManager: the player's aiming helper; so far whether auto-aim is on, the target it locks on
 // and the offset on that target the camera looks at.
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
 class TargetManager : public GameBehaviour {
 public:
-    static inline Ref<TargetManager> instance;
+    static inline SceneInstance<TargetManager> instance;
 
     bool UseAutoAim = false;
     Ref<Transform> AutoAimTarget;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "framework/save/velmor_serializier.h"
 #include "world/road_map_data.h"

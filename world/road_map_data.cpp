@@ -49,121 +49,164 @@ bool ReadFloat(const JsonValue& object, std::string_view name, float& out, bool 
     return true;
 }
 
-}  // namespace
+// One reading of a map's array: the points in the order the text first shows them, then their links
+// from a work list.
+class MapReader {
+public:
+    using Point = RoadMapData::Point;
+    using Link = RoadMapData::Link;
 
-bool RoadMapData::FromJson(const JsonValue& content, std::string_view source, RoadMapData& out,
-                           std::string& error) {
-    auto fail = [&](std::string what) {
-        error = std::string(source) + ": " + std::move(what);
+    MapReader(const JsonValue& content, std::string_view source, std::string& error)
+        : index_(content), source_(source), error_(error) {}
+
+    bool ReadEntries(const std::vector<JsonValue>& items) {
+        result_.points.reserve(items.size());
+        result_.entries.reserve(items.size());
+        made_.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const JsonValue* object = index_.Resolve(items[i]);
+            if (object == nullptr)
+                return Fail("entry " + std::to_string(i) + " refers to an unknown \"$ref\" \"" +
+                            RefText(items[i]) + "\"");
+            if (!object->isObject()) return Fail("entry " + std::to_string(i) + " is not a road point");
+            std::uint32_t point = 0;
+            if (!PointFor(object, point)) return false;
+            result_.entries.push_back(point);
+        }
+        return true;
+    }
+
+    // Links are read from a work list, not by following them, so depth costs nothing. A point's links
+    // are read in one go, so they lie together in `links`.
+    bool ReadLinks() {
+        for (size_t next = 0; next < pending_.size(); ++next) {
+            const auto first = static_cast<std::uint32_t>(result_.links.size());
+            if (!ReadLinksOf(next)) return false;
+            result_.points[next].firstLink = first;
+            result_.points[next].linkCount = static_cast<std::uint32_t>(result_.links.size()) - first;
+        }
+        return true;
+    }
+
+    RoadMapData& result() { return result_; }
+
+private:
+    bool Fail(std::string what) {
+        error_ = std::string(source_) + ": " + std::move(what);
         return false;
-    };
-    const std::vector<JsonValue>* items = engine::JsonArrayItems(content);
-    if (items == nullptr) return fail("the road map is not an array of road points");
+    }
 
-    const engine::JsonIdIndex index(content);
-    RoadMapData result;
-    result.points.reserve(items->size());
-    result.entries.reserve(items->size());
-    std::unordered_map<const JsonValue*, std::uint32_t> made;
-    made.reserve(items->size());
-    // Points whose links are still to be read, in the order they were made.
-    std::vector<const JsonValue*> pending;
-    std::string idText;
+    std::string Label(const JsonValue& object, size_t order) {
+        return IdOf(object, idText_) ? idText_ : std::to_string(order);
+    }
+    std::string Name(size_t i) {
+        return "point " + Label(*pending_[i], i) + " at " + PositionText(result_.points[i].position);
+    }
 
-    auto label = [&](const JsonValue& object, size_t order) {
-        return IdOf(object, idText) ? idText : std::to_string(order);
-    };
-    auto name = [&](size_t i) {
-        return "point " + label(*pending[i], i) + " at " + PositionText(result.points[i].position);
-    };
-    // The point an object stands for, made on first sight; false with `error` set when it is malformed.
-    auto pointFor = [&](const JsonValue* object, std::uint32_t& out) {
-        auto found = made.find(object);
-        if (found != made.end()) {
+    // The point an object stands for, made on first sight; false with the error set when it is malformed.
+    bool PointFor(const JsonValue* object, std::uint32_t& out) {
+        auto found = made_.find(object);
+        if (found != made_.end()) {
             out = found->second;
             return true;
         }
-        const size_t order = result.points.size();
+        const size_t order = result_.points.size();
         Point point;
+        if (!ReadPoint(*object, order, point)) return false;
+        out = static_cast<std::uint32_t>(order);
+        result_.points.push_back(point);
+        made_.emplace(object, out);
+        pending_.push_back(object);
+        return true;
+    }
+
+    bool ReadPoint(const JsonValue& object, size_t order, Point& point) {
         // Messages are only built for a point that is refused.
-        auto where = [&] { return "point " + label(*object, order) + " at " + PositionText(point.position); };
-        const JsonValue* position = object->Find("Point");
+        auto where = [&] { return "point " + Label(object, order) + " at " + PositionText(point.position); };
+        const JsonValue* position = object.Find("Point");
         if (position == nullptr || !position->isObject() ||
             !ReadFloat(*position, "x", point.position.x, true) ||
             !ReadFloat(*position, "y", point.position.y, true) ||
             !ReadFloat(*position, "z", point.position.z, true) || !std::isfinite(point.position.x) ||
             !std::isfinite(point.position.y) || !std::isfinite(point.position.z))
-            return fail("point " + label(*object, order) + " has no valid \"Point\"");
+            return Fail("point " + Label(object, order) + " has no valid \"Point\"");
         std::int64_t lines = point.lineCount;
-        const JsonValue* lineCount = object->Find("LineCount");
+        const JsonValue* lineCount = object.Find("LineCount");
         if (lineCount != nullptr && !stored_detail::IntegerFromJson(*lineCount, lines))
-            return fail(where() + " has a malformed \"LineCount\"");
-        if (lines < 1 || lines > 64) return fail(where() + " has " + std::to_string(lines) + " lanes");
+            return Fail(where() + " has a malformed \"LineCount\"");
+        if (lines < 1 || lines > 64) return Fail(where() + " has " + std::to_string(lines) + " lanes");
         point.lineCount = static_cast<int>(lines);
-        if (!ReadFloat(*object, "SpeedLimit", point.speedLimit, false) || std::isnan(point.speedLimit))
-            return fail(where() + " has a malformed \"SpeedLimit\"");
+        if (!ReadFloat(object, "SpeedLimit", point.speedLimit, false) || std::isnan(point.speedLimit))
+            return Fail(where() + " has a malformed \"SpeedLimit\"");
         if (point.speedLimit >= RoadMap::kNoLimitThreshold) point.speedLimit = RoadPoint::NoSpeedLimit;
-        out = static_cast<std::uint32_t>(order);
-        result.points.push_back(point);
-        made.emplace(object, out);
-        pending.push_back(object);
         return true;
-    };
-
-    for (size_t i = 0; i < items->size(); ++i) {
-        const JsonValue* object = index.Resolve((*items)[i]);
-        if (object == nullptr)
-            return fail("entry " + std::to_string(i) + " refers to an unknown \"$ref\" \"" +
-                        RefText((*items)[i]) + "\"");
-        if (!object->isObject()) return fail("entry " + std::to_string(i) + " is not a road point");
-        std::uint32_t point = 0;
-        if (!pointFor(object, point)) return false;
-        result.entries.push_back(point);
     }
 
-    // Links are read from a work list, not by following them, so depth costs nothing. A point's links
-    // are read in one go, so they lie together in `links`.
-    for (size_t next = 0; next < pending.size(); ++next) {
-        const JsonValue* links = pending[next]->Find("RoadLinks");
+    bool ReadLinksOf(size_t next) {
+        const JsonValue* links = pending_[next]->Find("RoadLinks");
         const std::vector<JsonValue>* linkItems = links != nullptr ? engine::JsonArrayItems(*links) : nullptr;
         if (links != nullptr && !links->isNull() && linkItems == nullptr)
-            return fail(name(next) + " has a malformed \"RoadLinks\"");
-        const auto first = static_cast<std::uint32_t>(result.links.size());
-        if (linkItems != nullptr) {
-            for (const JsonValue& item : *linkItems) {
-                const JsonValue* linkObject = index.Resolve(item);
-                if (linkObject == nullptr) {
-                    result.droppedLinks.push_back(std::string(source) + ": " + name(next) +
-                                                  " has a link \"$ref\" \"" + RefText(item) +
-                                                  "\" the map does not hold; the link is left out");
-                    continue;
-                }
-                if (!linkObject->isObject())
-                    return fail(name(next) + " has a link that is not a link object");
-                const JsonValue* target = linkObject->Find("Link");
-                // A link without a target leads nowhere: the point is a dead end that way.
-                if (target == nullptr || target->isNull()) continue;
-                const JsonValue* targetObject = index.Resolve(*target);
-                if (targetObject == nullptr) {
-                    result.droppedLinks.push_back(std::string(source) + ": " + name(next) +
-                                                  " links to point \"" + RefText(*target) +
-                                                  "\", which the map does not hold; the link is left out");
-                    continue;
-                }
-                if (!targetObject->isObject())
-                    return fail(name(next) + " has a link to something that is not a road point");
-                Link link;
-                if (!ReadFloat(*linkObject, "SpacerLineWidth", link.spacerLineWidth, false) ||
-                    !std::isfinite(link.spacerLineWidth))
-                    return fail(name(next) + " has a link with a malformed \"SpacerLineWidth\"");
-                if (!pointFor(targetObject, link.target)) return false;
-                result.links.push_back(link);
-            }
+            return Fail(Name(next) + " has a malformed \"RoadLinks\"");
+        if (linkItems == nullptr) return true;
+        for (const JsonValue& item : *linkItems) {
+            if (!ReadLink(next, item)) return false;
         }
-        result.points[next].firstLink = first;
-        result.points[next].linkCount = static_cast<std::uint32_t>(result.links.size()) - first;
+        return true;
     }
-    out = std::move(result);
+
+    // One link of point `next`; a link the map cannot follow is left out with a note.
+    bool ReadLink(size_t next, const JsonValue& item) {
+        const JsonValue* linkObject = index_.Resolve(item);
+        if (linkObject == nullptr) {
+            Drop(Name(next) + " has a link \"$ref\" \"" + RefText(item) + "\" the map does not hold");
+            return true;
+        }
+        if (!linkObject->isObject()) return Fail(Name(next) + " has a link that is not a link object");
+        const JsonValue* target = linkObject->Find("Link");
+        // A link without a target leads nowhere: the point is a dead end that way.
+        if (target == nullptr || target->isNull()) return true;
+        const JsonValue* targetObject = index_.Resolve(*target);
+        if (targetObject == nullptr) {
+            Drop(Name(next) + " links to point \"" + RefText(*target) + "\", which the map does not hold");
+            return true;
+        }
+        if (!targetObject->isObject())
+            return Fail(Name(next) + " has a link to something that is not a road point");
+        Link link;
+        if (!ReadFloat(*linkObject, "SpacerLineWidth", link.spacerLineWidth, false) ||
+            !std::isfinite(link.spacerLineWidth))
+            return Fail(Name(next) + " has a link with a malformed \"SpacerLineWidth\"");
+        if (!PointFor(targetObject, link.target)) return false;
+        result_.links.push_back(link);
+        return true;
+    }
+
+    void Drop(const std::string& what) {
+        result_.droppedLinks.push_back(std::string(source_) + ": " + what + "; the link is left out");
+    }
+
+    const engine::JsonIdIndex index_;
+    std::string_view source_;
+    std::string& error_;
+    RoadMapData result_;
+    std::unordered_map<const JsonValue*, std::uint32_t> made_;
+    // Points whose links are still to be read, in the order they were made.
+    std::vector<const JsonValue*> pending_;
+    std::string idText_;
+};
+
+}  // namespace
+
+bool RoadMapData::FromJson(const JsonValue& content, std::string_view source, RoadMapData& out,
+                           std::string& error) {
+    const std::vector<JsonValue>* items = engine::JsonArrayItems(content);
+    if (items == nullptr) {
+        error = std::string(source) + ": the road map is not an array of road points";
+        return false;
+    }
+    MapReader reader(content, source, error);
+    if (!reader.ReadEntries(*items) || !reader.ReadLinks()) return false;
+    out = std::move(reader.result());
     return true;
 }
 

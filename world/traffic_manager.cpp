@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "engine/core/log.h"
 #include "framework/streaming/sector_manager.h"
 #include "world/road_map_prefetch.h"
 
@@ -51,16 +51,11 @@ TrafficManager::TrafficManager(const TrafficManager& other)
       DebugShowLines(other.DebugShowLines) {}
 
 TrafficManager* TrafficManager::Instance() {
-    if (TrafficManager* current = instance.get()) return current;
-    if (TrafficManager* found = Object::FindObjectOfType<TrafficManager>()) {
-        instance = Ref<TrafficManager>(found);
-        return found;
-    }
-    throw std::runtime_error("TrafficManager is not initialized");
+    return SceneInstance<TrafficManager>::Require(instance.GetOrFind(), "TrafficManager");
 }
 
 void TrafficManager::Awake() {
-    if (instance.get() == nullptr) instance = Ref<TrafficManager>(this);
+    instance.KeepFirst(this);
     // The reads run while the rest of the scene is built and through the first frame. Settings
     // changed after waking are seen when the maps are taken.
     if (AllowTraffic && !useRoadPoints) RoadMapPrefetch::Start(SerializedMapForVehicle);
@@ -70,7 +65,7 @@ void TrafficManager::Awake() {
 void TrafficManager::Start() { StartCoroutine(LoadRoads()); }
 
 void TrafficManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Forget(this);
 }
 
 namespace {
@@ -78,7 +73,7 @@ namespace {
 const SectorManager* SceneSectors() {
     try {
         return SectorManager::Instance();
-    } catch (const std::runtime_error&) {
+    } catch (const NotInitializedError&) {
         return nullptr;
     }
 }

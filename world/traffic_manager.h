@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 #include "world/road_map.h"
 #include "world/road_point.h"
 #include "world/road_point_data.h"
@@ -64,7 +65,7 @@ public:
     TrafficManager(const TrafficManager& other);
     TrafficManager& operator=(const TrafficManager&) = delete;
 
-    // The scene's manager, found on first use. Throws std::runtime_error "TrafficManager is not
+    // The scene's manager, found on first use. Throws NotInitializedError "TrafficManager is not
     // initialized" when the scene has none.
     static TrafficManager* Instance();
 
@@ -105,7 +106,7 @@ private:
                      Vector3& startLine, Vector3& endLine) const;
     int RandomBelow(int n);
 
-    static inline Ref<TrafficManager> instance;
+    static inline SceneInstance<TrafficManager> instance;
     std::vector<std::unique_ptr<RoadPoint>> ownedPoints_;
     std::minstd_rand random_{0x7AFF1Cu};
 };

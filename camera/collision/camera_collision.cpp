@@ -2,6 +2,7 @@
 
 #include "camera/camera_manager.h"
 #include "camera/config/collision_config.h"
+#include "engine/core/log.h"
 
 namespace vc {
 
@@ -12,7 +13,7 @@ CameraCollision::~CameraCollision() = default;
 CameraCollision* CameraCollision::Instance() { return instance_.get(); }
 
 void CameraCollision::Awake() {
-    instance_ = this;
+    instance_.Keep(this);
     Enabled = true;
     ResolveCamera();
     config = GetComponent<CollisionConfig>();
@@ -35,7 +36,7 @@ void CameraCollision::Start() {
 }
 
 void CameraCollision::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
+    instance_.Forget(this);
 }
 
 void CameraCollision::ResolveCamera() {

@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -70,7 +71,7 @@ private:
     float cameraNearClipPlanes = -1.0f;
     bool reportedUnknownAlgorithm = false;
 
-    static inline Ref<CameraCollision> instance_;
+    static inline SceneInstance<CameraCollision> instance_;
 };
 
 }  // namespace vc

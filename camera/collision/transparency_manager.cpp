@@ -5,6 +5,7 @@
 
 #include "camera/camera_instance.h"
 #include "camera/math.h"
+#include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 
 
@@ -24,12 +25,12 @@ TransparencyManager* TransparencyManager::Instance() {
 TransparencyManager* TransparencyManager::Existing() { return instance_.get(); }
 
 void TransparencyManager::Awake() {
-    instance_ = this;
+    instance_.Keep(this);
     objects.reserve(16);
 }
 
 void TransparencyManager::OnDestroy() {
-    if (instance_.get() == this) instance_.Reset();
+    instance_.Forget(this);
 }
 
 TransparencyManager::Entry* TransparencyManager::Find(const GameObject* obj) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -54,7 +55,7 @@ private:
 
     // In the order the objects were first touched.
     std::vector<Entry> objects;
-    static inline Ref<TransparencyManager> instance_;
+    static inline SceneInstance<TransparencyManager> instance_;
 };
 
 }  // namespace vc

@@ -4,6 +4,8 @@
 
 #include "camera/config/config_live_window.h"
 #include "camera/config/io.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/json_reader.h"
 #include "framework/save/velmor_serializier.h"

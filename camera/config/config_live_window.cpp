@@ -91,7 +91,6 @@ void ConfigLiveWindow::BuildRows() {
     content->SetPivot(kTopLeft);
     content_ = content->gameObject();
     GameObject* rows = content->gameObject();
-    Ref<Config> owner = owner_;
     float y = 0.0f;
 
     // The mode selector is inert: every mode is shown.
@@ -101,93 +100,109 @@ void ConfigLiveWindow::BuildRows() {
         GUIUtils::Separator(rows, y, width, modeName, GUIUtils::SeparatorHeight);
         y += GUIUtils::SeparatorHeight + 2.0f;
         for (const auto& [key, param] : table) {
-            const std::string mode = modeName;
-            const std::string k = key;
-            switch (param->Type()) {
-                case ConfigValue::Bool: {
-                    auto* p = static_cast<const BoolParam*>(param.get());
-                    engine::Toggle* t = GUIUtils::Toggle(rows, y, key, p->value, [owner, mode, k](bool v) {
-                        if (Config* c = owner.get()) c->SetBool(mode, k, v);
-                    });
-                    bools_.push_back({mode, k, t});
-                    break;
-                }
-                case ConfigValue::Range: {
-                    auto* p = static_cast<const RangeParam*>(param.get());
-                    engine::Text* text = nullptr;
-                    engine::Slider* s = GUIUtils::SliderEdit(rows, y, width, key, p->value, p->min, p->max,
-                                                             [owner, mode, k](float v) {
-                                                                 if (Config* c = owner.get()) c->SetFloat(mode, k, v);
-                                                             },
-                                                             &text);
-                    ranges_.push_back({mode, k, s, text, p->value});
-                    break;
-                }
-                case ConfigValue::Vector3:
-                case ConfigValue::Vector2: {
-                    const bool three = param->Type() == ConfigValue::Vector3;
-                    engine::Slider* sliders[3]{};
-                    auto edited = [owner, mode, k, three](int i, float v) {
-                        Config* c = owner.get();
-                        if (c == nullptr) return;
-                        if (three) {
-                            Vector3 value = c->GetVector3(mode, k);
-                            (i == 0 ? value.x : i == 1 ? value.y : value.z) = v;
-                            c->SetVector3(mode, k, value);
-                        } else {
-                            Vector2 value = c->GetVector2(mode, k);
-                            (i == 0 ? value.x : value.y) = v;
-                            c->SetVector2(mode, k, value);
-                        }
-                    };
-                    if (three) {
-                        GUIUtils::Vector3(rows, y, width, key, static_cast<const Vector3Param*>(param.get())->value,
-                                          edited, sliders);
-                    } else {
-                        GUIUtils::Vector2(rows, y, width, key, static_cast<const Vector2Param*>(param.get())->value,
-                                          edited, sliders);
-                    }
-                    VectorRow row{mode, k, three ? 3 : 2, {}};
-                    for (int i = 0; i < row.count; ++i) row.sliders[static_cast<std::size_t>(i)] = sliders[i];
-                    vectors_.push_back(std::move(row));
-                    break;
-                }
-                case ConfigValue::String:
-                    GUIUtils::String(rows, y, width, key, static_cast<const StringParam*>(param.get())->value);
-                    break;
-                case ConfigValue::Selection: GUIUtils::Selection(rows, y, key); break;
-            }
+            AddParamRow(rows, y, width, modeName, key, *param);
             y += kRowStep;
         }
     }
-    if (config_.Params.size() > 1) {
-        if (!config_.showTransitions) {
-            GUIUtils::Separator(rows, y, width, "", 1.0f);
-            y += 3.0f;
-        }
-        GUIUtils::Toggle(rows, y, "Show transitions", config_.showTransitions, [owner](bool v) {
-            if (Config* c = owner.get()) c->showTransitions = v;
-        });
-        y += kRowStep;
-        if (config_.showTransitions) {
-            GUIUtils::Separator(rows, y, width, "Transitions", GUIUtils::SeparatorHeight);
-            y += GUIUtils::SeparatorHeight + 2.0f;
-            for (const auto& entry : config_.Params) {
-                const std::string mode = entry.first;
-                const float* seconds = config_.Transitions.Find(mode);
-                const float value = seconds != nullptr ? *seconds : Config::DefaultTransitionTime;
-                engine::Text* text = nullptr;
-                engine::Slider* s = GUIUtils::SliderEdit(rows, y, width, mode, value, 0.0f, kMaxTransition,
-                                                         [owner, mode](float v) {
-                                                             if (Config* c = owner.get()) c->Transitions.Put(mode, v);
-                                                         },
-                                                         &text);
-                transitions_.push_back({mode, s, text, value});
-                y += kRowStep;
-            }
-        }
-    }
+    if (config_.Params.size() > 1) y = AddTransitionRows(rows, y, width);
     content->SetSizeDelta({width, y});
+}
+
+void ConfigLiveWindow::AddParamRow(GameObject* rows, float y, float width, const std::string& mode,
+                                   const std::string& key, const Param& param) {
+    Ref<Config> owner = owner_;
+    switch (param.Type()) {
+        case ConfigValue::Bool: {
+            const bool value = static_cast<const BoolParam&>(param).value;
+            engine::Toggle* t = GUIUtils::Toggle(rows, y, key, value, [owner, mode, key](bool v) {
+                if (Config* c = owner.get()) c->SetBool(mode, key, v);
+            });
+            bools_.push_back({mode, key, t});
+            break;
+        }
+        case ConfigValue::Range: {
+            const auto& p = static_cast<const RangeParam&>(param);
+            engine::Text* text = nullptr;
+            engine::Slider* s = GUIUtils::SliderEdit(
+                rows, y, width, key, p.value, p.min, p.max,
+                [owner, mode, key](float v) {
+                    if (Config* c = owner.get()) c->SetFloat(mode, key, v);
+                },
+                &text);
+            ranges_.push_back({mode, key, s, text, p.value});
+            break;
+        }
+        case ConfigValue::Vector3:
+        case ConfigValue::Vector2:
+            AddVectorRow(rows, y, width, mode, key, param);
+            break;
+        case ConfigValue::String:
+            GUIUtils::String(rows, y, width, key, static_cast<const StringParam&>(param).value);
+            break;
+        case ConfigValue::Selection:
+            GUIUtils::Selection(rows, y, key);
+            break;
+    }
+}
+
+void ConfigLiveWindow::AddVectorRow(GameObject* rows, float y, float width, const std::string& mode,
+                                    const std::string& key, const Param& param) {
+    Ref<Config> owner = owner_;
+    const bool three = param.Type() == ConfigValue::Vector3;
+    engine::Slider* sliders[3]{};
+    auto edited = [owner, mode, key, three](int i, float v) {
+        Config* c = owner.get();
+        if (c == nullptr) return;
+        if (three) {
+            Vector3 value = c->GetVector3(mode, key);
+            (i == 0 ? value.x : i == 1 ? value.y : value.z) = v;
+            c->SetVector3(mode, key, value);
+        } else {
+            Vector2 value = c->GetVector2(mode, key);
+            (i == 0 ? value.x : value.y) = v;
+            c->SetVector2(mode, key, value);
+        }
+    };
+    if (three) {
+        GUIUtils::Vector3(rows, y, width, key, static_cast<const Vector3Param&>(param).value, edited,
+                          sliders);
+    } else {
+        GUIUtils::Vector2(rows, y, width, key, static_cast<const Vector2Param&>(param).value, edited,
+                          sliders);
+    }
+    VectorRow row{mode, key, three ? 3 : 2, {}};
+    for (int i = 0; i < row.count; ++i) row.sliders[static_cast<std::size_t>(i)] = sliders[i];
+    vectors_.push_back(std::move(row));
+}
+
+float ConfigLiveWindow::AddTransitionRows(GameObject* rows, float y, float width) {
+    Ref<Config> owner = owner_;
+    if (!config_.showTransitions) {
+        GUIUtils::Separator(rows, y, width, "", 1.0f);
+        y += 3.0f;
+    }
+    GUIUtils::Toggle(rows, y, "Show transitions", config_.showTransitions, [owner](bool v) {
+        if (Config* c = owner.get()) c->showTransitions = v;
+    });
+    y += kRowStep;
+    if (!config_.showTransitions) return y;
+    GUIUtils::Separator(rows, y, width, "Transitions", GUIUtils::SeparatorHeight);
+    y += GUIUtils::SeparatorHeight + 2.0f;
+    for (const auto& entry : config_.Params) {
+        const std::string mode = entry.first;
+        const float* seconds = config_.Transitions.Find(mode);
+        const float value = seconds != nullptr ? *seconds : Config::DefaultTransitionTime;
+        engine::Text* text = nullptr;
+        engine::Slider* s = GUIUtils::SliderEdit(
+            rows, y, width, mode, value, 0.0f, kMaxTransition,
+            [owner, mode](float v) {
+                if (Config* c = owner.get()) c->Transitions.Put(mode, v);
+            },
+            &text);
+        transitions_.push_back({mode, s, text, value});
+        y += kRowStep;
+    }
+    return y;
 }
 
 void ConfigLiveWindow::Refresh() {

@@ -21,6 +21,7 @@ class Toggle;
 namespace vc {
 
 class Config;
+class Param;
 
 class ConfigLiveWindow {
 public:
@@ -66,6 +67,13 @@ private:
 
     void BuildWindow();
     void BuildRows();
+    // The steps of BuildRows: one parameter's row at y, and the transition rows from y (returns the y
+    // below them).
+    void AddParamRow(GameObject* rows, float y, float width, const std::string& mode, const std::string& key,
+                     const Param& param);
+    void AddVectorRow(GameObject* rows, float y, float width, const std::string& mode, const std::string& key,
+                      const Param& param);
+    float AddTransitionRows(GameObject* rows, float y, float width);
     std::size_t Signature() const;
 
     Config& config_;

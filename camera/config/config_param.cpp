@@ -3,12 +3,20 @@
 #include <array>
 
 #include "camera/interpolation.h"
+#include "framework/enum_member.h"
 #include "framework/save/velmor_serializier.h"
 
 namespace vc {
 namespace {
 
-constexpr std::array<const char*, 6> kKindNames{"Bool", "Range", "Vector3", "Vector2", "String", "Selection"};
+constexpr auto kKindNames = MakeEnumNames<ConfigValue>({
+    {"Bool", ConfigValue::Bool},
+    {"Range", ConfigValue::Range},
+    {"Vector3", ConfigValue::Vector3},
+    {"Vector2", ConfigValue::Vector2},
+    {"String", ConfigValue::String},
+    {"Selection", ConfigValue::Selection},
+});
 
 engine::JsonValue Head(ConfigValue kind) {
     engine::JsonValue array = engine::JsonValue::Array();
@@ -49,18 +57,11 @@ const T* As(const Param& p) {
 }  // namespace
 
 const char* Param::KindName(ConfigValue kind) {
-    auto i = static_cast<std::size_t>(kind);
-    return i < kKindNames.size() ? kKindNames[i] : "";
+    return kKindNames.NameText(kind);
 }
 
 bool Param::KindFromName(std::string_view name, ConfigValue& kind) {
-    for (std::size_t i = 0; i < kKindNames.size(); ++i) {
-        if (name == kKindNames[i]) {
-            kind = static_cast<ConfigValue>(i);
-            return true;
-        }
-    }
-    return false;
+    return kKindNames.Find(name, kind);
 }
 
 std::unique_ptr<Param> Param::Create(ConfigValue kind) {

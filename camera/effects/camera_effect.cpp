@@ -4,6 +4,7 @@
 #include "camera/effects/effect_manager.h"
 #include "camera/interpolation.h"
 #include "camera/effects/smooth_random.h"
+#include "engine/core/time.h"
 
 namespace vc {
 

@@ -13,7 +13,7 @@
 namespace vc {
 
 void EffectManager::Awake() {
-    instance = this;
+    instance.Keep(this);
 }
 
 CameraEffect* EffectManager::Create(CameraEffects::Type type) {

@@ -7,6 +7,7 @@
 #include "camera/effects/camera_effect.h"
 #include "camera/effects/camera_effects.h"
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -39,7 +40,7 @@ protected:
     void Awake() override;
 
 private:
-    static inline Ref<EffectManager> instance;
+    static inline SceneInstance<EffectManager> instance;
     std::vector<Ref<CameraEffect>> effects_;
 };
 

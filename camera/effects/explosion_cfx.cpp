@@ -1,5 +1,7 @@
 #include "camera/effects/explosion_cfx.h"
 
+#include "engine/core/time.h"
+
 namespace vc {
 
 void ExplosionCFX::Init() {

@@ -1,5 +1,7 @@
 #include "camera/effects/fall.h"
 
+#include "engine/core/time.h"
+
 namespace vc {
 
 void Fall::Init() {

@@ -1,6 +1,7 @@
 #include "camera/effects/fire_kick.h"
 
 #include "camera/interpolation.h"
+#include "engine/core/log.h"
 
 namespace vc {
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "camera/effects/fractal_noise.h"
+#include "engine/core/time.h"
 
 namespace vc {
 

@@ -1,5 +1,7 @@
 #include "camera/effects/stomp.h"
 
+#include "engine/core/time.h"
+
 namespace vc {
 
 void Stomp::Init() {

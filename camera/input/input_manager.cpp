@@ -10,12 +10,12 @@ InputManager* InputManager::Instance() {
     if (InputManager* kept = instance.get()) return kept;
     // The camera rig hosts the manager on its "CameraInput" child, made on first use.
     InputManager* found = CameraInstance::CreateInstance<InputManager>("CameraInput");
-    instance = Ref<InputManager>(found);
+    instance.Keep(found);
     return found;
 }
 
 void InputManager::Awake() {
-    instance = Ref<InputManager>(this);
+    instance.Keep(this);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         inputs[i] = Input{};
         inputs[i].Type = static_cast<InputType>(i);
@@ -27,7 +27,7 @@ void InputManager::Awake() {
 }
 
 void InputManager::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 void InputManager::GameUpdate() {

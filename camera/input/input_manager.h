@@ -8,6 +8,7 @@
 #include "camera/input/game_input.h"
 #include "camera/input/input_group.h"
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -41,7 +42,7 @@ public:
     std::vector<Ref<GameInput>> GameInputs;
     Ref<GameInput> currInput;
 
-    static inline Ref<InputManager> instance;
+    static inline SceneInstance<InputManager> instance;
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "camera/collision/camera_collision.h"
 #include "camera/config/dead_config.h"
 #include "camera/math.h"
+#include "engine/core/time.h"
 
 namespace vc {
 

@@ -1,24 +1,30 @@
 #include "camera/modes/modes.h"
 
+#include "framework/enum_member.h"
+
 namespace vc {
+namespace {
+
+constexpr auto kModeNames = MakeEnumNames<Modes::Type>({
+    {"ThirdPerson", Modes::Type::ThirdPerson},
+    {"ThirdPersonVehicle", Modes::Type::ThirdPersonVehicle},
+    {"RTS", Modes::Type::RTS},
+    {"RPG", Modes::Type::RPG},
+    {"LookAt", Modes::Type::LookAt},
+    {"Orbit", Modes::Type::Orbit},
+    {"Dead", Modes::Type::Dead},
+    {"FPS", Modes::Type::FPS},
+    {"Debug", Modes::Type::Debug},
+    {"None", Modes::Type::None},
+    {"Shop", Modes::Type::Shop},
+    {"Fly", Modes::Type::Fly},
+    {"ThirdPersonBig", Modes::Type::ThirdPersonBig},
+});
+
+}  // namespace
 
 const char* Modes::Name(Type type) {
-    switch (type) {
-        case Type::ThirdPerson: return "ThirdPerson";
-        case Type::ThirdPersonVehicle: return "ThirdPersonVehicle";
-        case Type::RTS: return "RTS";
-        case Type::RPG: return "RPG";
-        case Type::LookAt: return "LookAt";
-        case Type::Orbit: return "Orbit";
-        case Type::Dead: return "Dead";
-        case Type::FPS: return "FPS";
-        case Type::Debug: return "Debug";
-        case Type::None: return "None";
-        case Type::Shop: return "Shop";
-        case Type::Fly: return "Fly";
-        case Type::ThirdPersonBig: return "ThirdPersonBig";
-    }
-    return "Unknown";
+    return kModeNames.NameText(type, "Unknown");
 }
 
 }  // namespace vc

@@ -7,6 +7,7 @@
 #include "camera/input/input_manager.h"
 #include "camera/math.h"
 #include "camera/config/third_person_config_big.h"
+#include "engine/core/time.h"
 #include "weapons/target_manager.h"
 
 namespace vc {

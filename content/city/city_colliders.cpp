@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "camera/camera_trigger.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/mesh_collider.h"
@@ -48,6 +49,8 @@ void CityColliders::Water(GameObject* object, const CityArea& area) {
     volume->SetIsTrigger(true);
     volume->SetSize({area.maxX - area.minX, depth, area.maxZ - area.minZ});
     volume->SetCenter({0, -depth * 0.5f, 0});
+    // The one volume in the city a camera can enter.
+    object->AddComponent<CameraTrigger>();
     GameObject* seabed = GameObject::Create("Seabed", object);
     seabed->transform().SetPosition({object->transform().position().x, kSeabedY, object->transform().position().z});
     seabed->set_layer(terrain_);

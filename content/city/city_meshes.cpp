@@ -242,13 +242,13 @@ Color CityMeshes::TintOf(const CityBox& building, int index) {
 }
 
 void CityMeshes::Atmosphere::OnEnable() {
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = kHaze;
-    RenderSettings::fogStartDistance = 350.0f;
-    RenderSettings::fogEndDistance = 1400.0f;
-    RenderSettings::backgroundColor = kHaze;
-    RenderSettings::ambientLight = {0.42f, 0.44f, 0.50f, 1.0f};
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(kHaze);
+    RenderSettings::SetFogStartDistance(350.0f);
+    RenderSettings::SetFogEndDistance(1400.0f);
+    RenderSettings::SetBackgroundColor(kHaze);
+    RenderSettings::SetAmbientLight({0.42f, 0.44f, 0.50f, 1.0f});
 }
 
 void CityMeshes::Atmosphere::OnDisable() { RenderSettings::Reset(); }

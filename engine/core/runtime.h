@@ -43,6 +43,7 @@ enum class FrameStep : std::uint8_t {
 };
 
 struct RuntimeImpl;
+class RenderWorld;
 
 class Runtime {
 public:
@@ -83,8 +84,14 @@ public:
     // Once per frame after LateUpdate and the UI (nothing is attached headless).
     Event<> renderFrame;
 
+    // What engine/render keeps of this runtime's scene (the drawn lists, the look); made there on
+    // first use.
+    std::shared_ptr<RenderWorld>& renderWorld() { return renderWorld_; }
+
 private:
     friend struct RuntimeAccess;
+    // Before impl_, so it goes after every object and everything else the runtime holds.
+    std::shared_ptr<RenderWorld> renderWorld_;
     std::unique_ptr<RuntimeImpl> impl_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Internal to engine/: the part of the current Runtime that the engine's hot paths reach through one
-// pointer, never a lookup: the handle table behind Ref, the clock behind Time, the change counters
+// The engine's own detail (game code uses Time, Ref and the UI values instead): the part of the
+// current Runtime that the engine's hot paths, inline ones in headers too, reach through one pointer,
+// never a lookup: the handle table behind Ref, the clock behind Time, the change counters
 // the UI compares and the systems the frame steps besides the components. Each Runtime owns one and
 // makes it current while it lives. Without a Runtime the pointer leads to an idle state (an empty
 // table, a clock at zero), so a Ref kept past its Runtime reads null and Time reads zero.

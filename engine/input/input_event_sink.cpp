@@ -269,6 +269,107 @@ struct Attachment {
 };
 Attachment g_attached;
 
+// ---- the steps of Feed, one kind of event each --------------------------------------------------
+
+void FeedKey(InputState& s, const InputEvent& e, int frame) {
+    if (e.key == KeyCode::None || e.key >= KeyCode::Count) return;
+    s.keys[static_cast<std::size_t>(e.key)].Set(e.type == InputEvent::Type::KeyDown, frame);
+    detail::RefreshDeviceButtons(s);
+}
+
+void FeedMouseButton(InputState& s, const InputEvent& e, int frame) {
+    if (e.mouseButton < 0 || e.mouseButton > 2) return;
+    const bool down = e.type == InputEvent::Type::MouseButtonDown;
+    s.mousePosition = e.position;
+    if (!s.mouseButtons[static_cast<std::size_t>(e.mouseButton)].Set(down, frame)) return;
+    if (e.mouseButton == 0) {
+        // The left button is one finger on the on-screen controls.
+        if (down) detail::SetGamepadActive(s, false);
+        Pointer(EventSystem::kMousePointerId, down ? PointerPhase::Down : PointerPhase::Up, e.position);
+    } else if (e.mouseButton == 1) {
+        detail::SetCursorLocked(s, down);
+    }
+}
+
+void FeedMouseMotion(InputState& s, const InputEvent& e, int frame) {
+    if (s.mouseDeltaFrame != frame) {
+        s.mouseDelta = {};
+        s.mouseDeltaFrame = frame;
+    }
+    // Only motion made while the cursor is held counts as looking.
+    if (s.cursorLocked) s.mouseDelta += e.motion;
+    if (!(e.position == s.mousePosition)) {
+        s.mousePosition = e.position;
+        Pointer(EventSystem::kMousePointerId, PointerPhase::Move, e.position);
+    }
+}
+
+void FeedFingerDown(InputState& s, const InputEvent& e, int frame) {
+    detail::RollTouches(s);
+    if (LiveTouch(s, e.id) != nullptr) return;  // a second down for a finger already down
+    detail::TouchRecord t;
+    t.touch.fingerId = FreeFingerId(s);
+    t.touch.position = e.position;
+    t.touch.phase = TouchPhase::Began;
+    t.sourceId = e.id;
+    t.frameStart = e.position;
+    t.frame = frame;
+    s.touches.push_back(t);
+    detail::SetGamepadActive(s, false);
+    Pointer(t.touch.fingerId, PointerPhase::Down, e.position);
+}
+
+void FeedFingerMotionOrUp(InputState& s, const InputEvent& e) {
+    detail::RollTouches(s);
+    detail::TouchRecord* t = LiveTouch(s, e.id);
+    if (t == nullptr) return;  // a finger we never saw come down
+    t->touch.position = e.position;
+    if (e.type == InputEvent::Type::FingerMotion) {
+        if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
+        Pointer(t->touch.fingerId, PointerPhase::Move, e.position);
+    } else {
+        // A finger lifted in the frame it came down is still seen as Began once.
+        if (t->touch.phase == TouchPhase::Began)
+            t->endPending = true;
+        else
+            t->touch.phase = TouchPhase::Ended;
+        Pointer(t->touch.fingerId, PointerPhase::Up, e.position);
+    }
+}
+
+void FeedGamepadAdded(InputState& s, const InputEvent& e) {
+    detail::PadRecord& p = Pad(s, e.id);
+    if (p.handle != nullptr && p.handle != e.device) detail::ClosePadHandle(p.handle);
+    p.handle = e.device;
+}
+
+void FeedGamepadRemoved(InputState& s, const InputEvent& e) {
+    auto it = std::find_if(s.pads.begin(), s.pads.end(),
+                           [&](const detail::PadRecord& p) { return p.instanceId == e.id; });
+    if (it == s.pads.end()) return;
+    detail::ClosePadHandle(it->handle);
+    s.pads.erase(it);
+    detail::RefreshDeviceButtons(s);
+    // Without a pad the on-screen controls are the only controls left.
+    if (s.pads.empty()) detail::SetGamepadActive(s, false);
+}
+
+void FeedGamepadButton(InputState& s, const InputEvent& e) {
+    if (e.padButton >= GamepadButton::Count) return;
+    const bool down = e.type == InputEvent::Type::GamepadButtonDown;
+    Pad(s, e.id).buttons[static_cast<std::size_t>(e.padButton)] = down;
+    detail::RefreshDeviceButtons(s);
+    if (down) detail::SetGamepadActive(s, true);
+}
+
+void FeedGamepadAxis(InputState& s, const InputEvent& e) {
+    if (e.padAxis >= GamepadAxis::Count) return;
+    const float v = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
+    Pad(s, e.id).axes[static_cast<std::size_t>(e.padAxis)] = v;
+    detail::RefreshDeviceButtons(s);
+    if (PadInUse(e.padAxis, v)) detail::SetGamepadActive(s, true);
+}
+
 }  // namespace
 
 void InputEventSink::Feed(const InputEvent& e) {
@@ -278,110 +379,31 @@ void InputEventSink::Feed(const InputEvent& e) {
     switch (e.type) {
         case T::KeyDown:
         case T::KeyUp:
-            if (e.key == KeyCode::None || e.key >= KeyCode::Count) return;
-            s.keys[static_cast<std::size_t>(e.key)].Set(e.type == T::KeyDown, frame);
-            detail::RefreshDeviceButtons(s);
-            return;
+            return FeedKey(s, e, frame);
         case T::MouseButtonDown:
-        case T::MouseButtonUp: {
-            if (e.mouseButton < 0 || e.mouseButton > 2) return;
-            const bool down = e.type == T::MouseButtonDown;
-            s.mousePosition = e.position;
-            if (!s.mouseButtons[static_cast<std::size_t>(e.mouseButton)].Set(down, frame)) return;
-            if (e.mouseButton == 0) {
-                // The left button is one finger on the on-screen controls.
-                if (down) detail::SetGamepadActive(s, false);
-                Pointer(EventSystem::kMousePointerId, down ? PointerPhase::Down : PointerPhase::Up, e.position);
-            } else if (e.mouseButton == 1) {
-                detail::SetCursorLocked(s, down);
-            }
-            return;
-        }
-        case T::MouseMotion: {
-            if (s.mouseDeltaFrame != frame) {
-                s.mouseDelta = {};
-                s.mouseDeltaFrame = frame;
-            }
-            // Only motion made while the cursor is held counts as looking.
-            if (s.cursorLocked) s.mouseDelta += e.motion;
-            if (!(e.position == s.mousePosition)) {
-                s.mousePosition = e.position;
-                Pointer(EventSystem::kMousePointerId, PointerPhase::Move, e.position);
-            }
-            return;
-        }
-        case T::FingerDown: {
-            detail::RollTouches(s);
-            if (LiveTouch(s, e.id) != nullptr) return;  // a second down for a finger already down
-            detail::TouchRecord t;
-            t.touch.fingerId = FreeFingerId(s);
-            t.touch.position = e.position;
-            t.touch.phase = TouchPhase::Began;
-            t.sourceId = e.id;
-            t.frameStart = e.position;
-            t.frame = frame;
-            s.touches.push_back(t);
-            detail::SetGamepadActive(s, false);
-            Pointer(t.touch.fingerId, PointerPhase::Down, e.position);
-            return;
-        }
+        case T::MouseButtonUp:
+            return FeedMouseButton(s, e, frame);
+        case T::MouseMotion:
+            return FeedMouseMotion(s, e, frame);
+        case T::FingerDown:
+            return FeedFingerDown(s, e, frame);
         case T::FingerMotion:
-        case T::FingerUp: {
-            detail::RollTouches(s);
-            detail::TouchRecord* t = LiveTouch(s, e.id);
-            if (t == nullptr) return;  // a finger we never saw come down
-            t->touch.position = e.position;
-            if (e.type == T::FingerMotion) {
-                if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
-                Pointer(t->touch.fingerId, PointerPhase::Move, e.position);
-            } else {
-                // A finger lifted in the frame it came down is still seen as Began once.
-                if (t->touch.phase == TouchPhase::Began) t->endPending = true;
-                else t->touch.phase = TouchPhase::Ended;
-                Pointer(t->touch.fingerId, PointerPhase::Up, e.position);
-            }
-            return;
-        }
-        case T::GamepadAdded: {
-            detail::PadRecord& p = Pad(s, e.id);
-            if (p.handle != nullptr && p.handle != e.device) detail::ClosePadHandle(p.handle);
-            p.handle = e.device;
-            return;
-        }
-        case T::GamepadRemoved: {
-            auto it = std::find_if(s.pads.begin(), s.pads.end(), [&](const detail::PadRecord& p) { return p.instanceId == e.id; });
-            if (it == s.pads.end()) return;
-            detail::ClosePadHandle(it->handle);
-            s.pads.erase(it);
-            detail::RefreshDeviceButtons(s);
-            // Without a pad the on-screen controls are the only controls left.
-            if (s.pads.empty()) detail::SetGamepadActive(s, false);
-            return;
-        }
+        case T::FingerUp:
+            return FeedFingerMotionOrUp(s, e);
+        case T::GamepadAdded:
+            return FeedGamepadAdded(s, e);
+        case T::GamepadRemoved:
+            return FeedGamepadRemoved(s, e);
         case T::GamepadButtonDown:
-        case T::GamepadButtonUp: {
-            if (e.padButton >= GamepadButton::Count) return;
-            const bool down = e.type == T::GamepadButtonDown;
-            Pad(s, e.id).buttons[static_cast<std::size_t>(e.padButton)] = down;
-            detail::RefreshDeviceButtons(s);
-            if (down) detail::SetGamepadActive(s, true);
-            return;
-        }
-        case T::GamepadAxisMotion: {
-            if (e.padAxis >= GamepadAxis::Count) return;
-            const float v = std::isfinite(e.value) ? std::clamp(e.value, -1.0f, 1.0f) : 0.0f;
-            Pad(s, e.id).axes[static_cast<std::size_t>(e.padAxis)] = v;
-            detail::RefreshDeviceButtons(s);
-            if (PadInUse(e.padAxis, v)) detail::SetGamepadActive(s, true);
-            return;
-        }
+        case T::GamepadButtonUp:
+            return FeedGamepadButton(s, e);
+        case T::GamepadAxisMotion:
+            return FeedGamepadAxis(s, e);
         case T::FocusLost:
             // Nothing stays held while the window is away (its key-up events never arrive).
-            ReleaseEverything(s);
-            return;
+            return ReleaseEverything(s);
         case T::Resized:
-            SetScreenSize(e.width, e.height);
-            return;
+            return SetScreenSize(e.width, e.height);
     }
 }
 

@@ -56,21 +56,16 @@ float Grad(int hash, float x, float y) {
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                         float deltaTime) {
-    smoothTime = Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float originalTarget = target;
-    const float maxChange = maxSpeed * smoothTime;
+    const DampStep k = DampStep::For(smoothTime, deltaTime);
+    const float maxChange = maxSpeed * k.smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
-    target = current - change;
-    const float temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * e;
-    float output = target + (change + temp) * e;
-    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
+    const float temp = (currentVelocity + k.omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - k.omega * temp) * k.e;
+    float output = (current - change) + (change + temp) * k.e;
+    if ((target - current > 0.0f) == (output > target)) {
         // Landed on or past the target: stop there. The velocity is set to zero outright, since
         // dividing by a zero frame time (a paused game) would store NaN in the caller's state.
-        output = originalTarget;
+        output = target;
         currentVelocity = 0.0f;
     }
     return output;

@@ -98,6 +98,20 @@ struct Mathf {
         return MoveTowards(current, current + d, maxDelta);
     }
 
+    // The coefficients of one critically damped step, shared by the scalar and vector forms. A smoothing
+    // time below 0.0001 s (or NaN, from a broken tuning value) acts as 0.0001 s.
+    struct DampStep {
+        float smoothTime;
+        float omega;
+        float e;
+        static DampStep For(float smoothTime, float deltaTime) {
+            smoothTime = smoothTime > 0.0001f ? smoothTime : 0.0001f;
+            const float omega = 2.0f / smoothTime;
+            const float x = omega * deltaTime;
+            return {smoothTime, omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+        }
+    };
+
     // One critically damped step toward target; currentVelocity is the caller's state. A smoothing time
     // of 0 acts as 0.0001 s. The result never passes the target.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
@@ -105,6 +119,23 @@ struct Mathf {
     // The same with the frame's Time::deltaTime().
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed = Infinity);
+    // The vector form (Vector2, Vector3): the speed limit applies to the length of the change and the
+    // overshoot test to the whole vector. Landing on the target stops there with no velocity, so a zero
+    // frame time never divides by zero.
+    template <class V>
+    static V SmoothDampVector(V current, V target, V& currentVelocity, float smoothTime, float maxSpeed,
+                              float deltaTime) {
+        const DampStep k = DampStep::For(smoothTime, deltaTime);
+        const V change = V::ClampMagnitude(current - target, maxSpeed * k.smoothTime);
+        const V temp = (currentVelocity + change * k.omega) * deltaTime;
+        currentVelocity = (currentVelocity - temp * k.omega) * k.e;
+        V output = (current - change) + (change + temp) * k.e;
+        if (V::Dot(target - current, output - target) > 0.0f) {
+            output = target;
+            currentVelocity = V{};
+        }
+        return output;
+    }
     // SmoothDamp on angles in degrees, along the shorter way round.
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed, float deltaTime);

@@ -42,24 +42,10 @@ struct Vector2 {
         if (m <= maxDelta || m == 0.0f) return target;
         return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta};
     }
-    // Critically damped step; see Mathf::SmoothDamp. The speed limit applies to the length of the change.
+    // Critically damped step; see Mathf::SmoothDampVector.
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime) {
-        smoothTime = Mathf::Max(0.0001f, smoothTime);
-        const float omega = 2.0f / smoothTime;
-        const float x = omega * deltaTime;
-        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-        const Vector2 originalTarget = target;
-        const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-        target = current - change;
-        const Vector2 temp = (currentVelocity + change * omega) * deltaTime;
-        currentVelocity = (currentVelocity - temp * omega) * e;
-        Vector2 output = target + (change + temp) * e;
-        if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-            output = originalTarget;
-            currentVelocity = {};
-        }
-        return output;
+        return Mathf::SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
     }
     // Unsigned angle in degrees.
     static float Angle(Vector2 from, Vector2 to) {

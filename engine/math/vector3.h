@@ -54,25 +54,10 @@ struct Vector3 {
         return {current.x + d.x / m * maxDelta, current.y + d.y / m * maxDelta,
                 current.z + d.z / m * maxDelta};
     }
-    // Critically damped step; see Mathf::SmoothDamp. The speed limit applies to the length of the change
-    // and the overshoot test to the whole vector.
+    // Critically damped step; see Mathf::SmoothDampVector.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime) {
-        smoothTime = Mathf::Max(0.0001f, smoothTime);
-        const float omega = 2.0f / smoothTime;
-        const float x = omega * deltaTime;
-        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-        const Vector3 originalTarget = target;
-        const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-        target = current - change;
-        const Vector3 temp = (currentVelocity + change * omega) * deltaTime;
-        currentVelocity = (currentVelocity - temp * omega) * e;
-        Vector3 output = target + (change + temp) * e;
-        if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-            output = originalTarget;
-            currentVelocity = {};
-        }
-        return output;
+        return Mathf::SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
     }
     static Vector3 Reflect(Vector3 direction, Vector3 normal) {
         const float f = -2.0f * Dot(normal, direction);

@@ -1,6 +1,6 @@
 #pragma once
-// Engine-only: every SDL event a window pumps, in order, before the window reads it itself. For
-// engine/input (keys, mouse, touch, game controllers) and engine/ui; game code never includes this.
+// Internal to engine (engine/platform, engine/input and engine/ui): every SDL event a window pumps, in
+// order, before the window reads it itself; for the keys, mouse, touches and game controllers.
 #include "engine/core/event.h"
 
 union SDL_Event;

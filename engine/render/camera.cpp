@@ -1,6 +1,5 @@
 #include "engine/render/camera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -8,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector4.h"
+#include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -38,20 +38,20 @@ Camera::Camera(const Camera& other)
       aspectSet_(other.aspectSet_) {}
 
 Camera* Camera::main() {
-    for (Camera* camera : enabledCameras_) {
+    const RenderWorld* world = RenderWorld::Current();
+    if (world == nullptr) return nullptr;
+    for (Camera* camera : world->cameras.items()) {
         if (camera->CompareTag(MainCameraTag)) return camera;
     }
     return nullptr;
 }
 
 void Camera::OnEnable() {
-    if (std::find(enabledCameras_.begin(), enabledCameras_.end(), this) == enabledCameras_.end()) {
-        enabledCameras_.push_back(this);
-    }
+    RenderWorld::Get().cameras.Add(this, slot_);
 }
 
 void Camera::OnDisable() {
-    std::erase(enabledCameras_, this);
+    slot_.Leave();
 }
 
 int Camera::pixelWidth() const {

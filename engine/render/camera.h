@@ -5,7 +5,6 @@
 // of the camera in world units). Drawing is the renderer's business, not the camera's.
 #include <array>
 #include <span>
-#include <vector>
 
 #include "engine/core/game_behaviour.h"
 #include "engine/math/bounds.h"
@@ -13,6 +12,7 @@
 #include "engine/math/plane.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
+#include "engine/render/enabled_list.h"
 
 namespace engine {
 
@@ -25,8 +25,8 @@ public:
     Camera(const Camera& other);
     Camera& operator=(const Camera&) = delete;
 
-    // The first enabled camera, on an active object, whose object is tagged "MainCamera"; null when
-    // there is none.
+    // The current runtime's first enabled camera, on an active object, whose object is tagged
+    // "MainCamera"; null when there is none.
     static Camera* main();
 
     // Vertical field of view in degrees (perspective only).
@@ -76,8 +76,7 @@ private:
     float aspect_ = 0.0f;
     bool aspectSet_ = false;
 
-    // Enabled cameras on active objects, in the order they were enabled.
-    static inline std::vector<Camera*> enabledCameras_;
+    EnabledList<Camera, true>::Slot slot_;
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
-// GlRenderer: the GL back end (GL 3.3 core or GLES 3.0, the same shader bodies for both). Each
-// frame draws, through one camera, every enabled MeshRenderer (instanced: one draw per mesh and
-// material pair, each instance with its own matrix and tint; opaque first, then the blended ones
-// back to front), every LineRenderer and ParticleSystem, under one sun with ambient light and fog,
-// then the UI draw list over it (a list with a backdrop hides the 3D view, which is then skipped). The
-// 3D view is drawn with 4x multisampling for smooth edges (resolved before the UI goes over it; where
-// the driver refuses, without, said once in the log). The picture is kept in an off-screen buffer, so
-// GrabFrame can read the last frame at any time; larger grabs draw that frame again at the bigger size.
+// GlRenderer: the GL back end (GL 3.3 core or GLES 3.0, the same shader bodies for both). It plays
+// the frame's DrawList (renderer.h): the opaque batches, each one instanced draw of its mesh with
+// every instance's own matrix and tint, the lines, the blended batches back to front and the
+// particles, under the list's sun with its ambient light and fog, then the UI draw list over it (a
+// list with a backdrop hides the 3D view, which is then skipped). The 3D view is drawn with 4x
+// multisampling for smooth edges (resolved before the UI goes over it; where the driver refuses,
+// without, said once in the log). The picture is kept in an off-screen buffer, so GrabFrame can read
+// the last frame at any time; larger grabs draw that frame's list again at the bigger size.
 //
 // Wiring (display.h does all of it): make a Window, then GlRenderer::Create(window) and
 // Renderer::SetCurrent(renderer) (clear it before destroying the renderer); on Runtime::renderFrame
@@ -17,7 +17,6 @@
 
 namespace engine {
 
-class Camera;
 class Window;
 
 class GlRenderer : public Renderer {
@@ -26,16 +25,9 @@ public:
     // must stay alive as long as the renderer.
     static std::unique_ptr<GlRenderer> Create(Window& window);
     ~GlRenderer() override;
-    GlRenderer(const GlRenderer&) = delete;
-    GlRenderer& operator=(const GlRenderer&) = delete;
 
     int width() const override;
     int height() const override;
-
-    // Draws the frame (no 3D scene without a camera: the background and the UI only). Particle
-    // systems advance by 'particleSeconds' first (the frame's deltaTime by default).
-    void RenderFrame(const Camera* camera);
-    void RenderFrame(const Camera* camera, float particleSeconds);
 
     // Picture sides beyond this, or the GPU's own limit, or more than kMaxGrabBytes, are refused.
     static constexpr int kMaxGrabSide = 16384;
@@ -45,11 +37,9 @@ public:
     int CreateTexture(const Bitmap& picture) override;
     bool UpdateTexture(int id, const Bitmap& picture) override;
     void DestroyTexture(int id) override;
-    // A list with an index past its vertices or a command past its indices is refused (logged) and
-    // the previous list stays. Flat shapes and large glyphs are drawn with one texture tap per pixel,
-    // shrunken glyphs with a grid of taps sized from their corners; SetUiGridPerPixel(true) sizes
-    // every grid per pixel instead, which is slower and draws the same picture (tests compare).
-    void SubmitUi(const UiDrawList& list) override;
+    // Flat shapes and large glyphs are drawn with one texture tap per pixel, shrunken glyphs with a
+    // grid of taps sized from their corners; SetUiGridPerPixel(true) sizes every grid per pixel
+    // instead, which is slower and draws the same picture (tests compare).
     bool drawsUi() const override { return true; }
     void SetUiGridPerPixel(bool on);
 
@@ -57,10 +47,11 @@ public:
     // Waits until the GPU has finished everything asked of it (benchmarks time whole frames).
     void Finish();
 
-    // Layers drawn (bit n = layer n).
-    int cullingMask = ~0;
-
     struct Impl;
+
+protected:
+    void Play(const DrawList& list) override;
+    void UiSubmitted() override;
 
 private:
     explicit GlRenderer(std::unique_ptr<Impl> impl);

@@ -1,12 +1,9 @@
 #include "engine/render/light.h"
 
 #include "engine/core/transform.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
-
-Light::~Light() {
-    list_.Remove(slot_);
-}
 
 Vector3 Light::direction() const {
     const Vector3 d = transform().forward();
@@ -14,15 +11,17 @@ Vector3 Light::direction() const {
 }
 
 Light* Light::sun() {
-    return list_.items().empty() ? nullptr : list_.items().front();
+    const RenderWorld* world = RenderWorld::Current();
+    if (world == nullptr || world->lights.items().empty()) return nullptr;
+    return world->lights.items().front();
 }
 
 void Light::OnEnable() {
-    list_.Add(this, slot_);
+    RenderWorld::Get().lights.Add(this, slot_);
 }
 
 void Light::OnDisable() {
-    list_.Remove(slot_);
+    slot_.Leave();
 }
 
 }  // namespace engine

@@ -16,7 +16,6 @@ public:
     Light() = default;
     Light(const Light& other) : GameBehaviour(other), color(other.color), intensity(other.intensity) {}
     Light& operator=(const Light&) = delete;
-    ~Light() override;
 
     Color color = Color::white();
     float intensity = 1.0f;
@@ -24,7 +23,7 @@ public:
     // The direction the light travels (unit length).
     Vector3 direction() const;
 
-    // An enabled light, or null.
+    // An enabled light of the current runtime, or null.
     static Light* sun();
     static Vector3 DefaultDirection() { return Vector3{-0.35f, -0.8f, 0.45f}.Normalized(); }
 
@@ -32,8 +31,7 @@ public:
     void OnDisable() override;
 
 private:
-    int slot_ = -1;
-    static inline EnabledList<Light> list_;
+    EnabledList<Light>::Slot slot_;
 };
 
 }  // namespace engine

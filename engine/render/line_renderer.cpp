@@ -2,11 +2,9 @@
 
 #include <cstddef>
 
-namespace engine {
+#include "engine/render/render_world.h"
 
-LineRenderer::~LineRenderer() {
-    list_.Remove(slot_);
-}
+namespace engine {
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(count > 0 ? static_cast<std::size_t>(count) : 0, Vector3::zero());
@@ -22,12 +20,18 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return positions_[static_cast<std::size_t>(index)];
 }
 
+const std::vector<LineRenderer*>& LineRenderer::enabledLines() {
+    static const std::vector<LineRenderer*> kNone;
+    const RenderWorld* world = RenderWorld::Current();
+    return world != nullptr ? world->lines.items() : kNone;
+}
+
 void LineRenderer::OnEnable() {
-    list_.Add(this, slot_);
+    RenderWorld::Get().lines.Add(this, slot_);
 }
 
 void LineRenderer::OnDisable() {
-    list_.Remove(slot_);
+    slot_.Leave();
 }
 
 }  // namespace engine

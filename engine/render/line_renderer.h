@@ -24,7 +24,6 @@ public:
           loop(other.loop),
           positions_(other.positions_) {}
     LineRenderer& operator=(const LineRenderer&) = delete;
-    ~LineRenderer() override;
 
     float startWidth = 0.1f;
     float endWidth = 0.1f;
@@ -47,15 +46,15 @@ public:
     void SetPositions(const std::vector<Vector3>& positions) { positions_ = positions; }
     const std::vector<Vector3>& positions() const { return positions_; }
 
-    static const std::vector<LineRenderer*>& enabledLines() { return list_.items(); }
+    // The current runtime's.
+    static const std::vector<LineRenderer*>& enabledLines();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     std::vector<Vector3> positions_;
-    int slot_ = -1;
-    static inline EnabledList<LineRenderer> list_;
+    EnabledList<LineRenderer>::Slot slot_;
 };
 
 }  // namespace engine

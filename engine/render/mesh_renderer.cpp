@@ -2,12 +2,9 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/bounds_util.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
-
-MeshRenderer::~MeshRenderer() {
-    list_.Remove(slot_);
-}
 
 Matrix4x4 MeshRenderer::localToWorldMatrix() const {
     const Transform& t = transform();
@@ -19,12 +16,20 @@ Bounds MeshRenderer::bounds() const {
     return TransformBounds(mesh->bounds(), localToWorldMatrix());
 }
 
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    static const std::vector<MeshRenderer*> kNone;
+    const RenderWorld* world = RenderWorld::Current();
+    return world != nullptr ? world->meshRenderers.items() : kNone;
+}
+
 void MeshRenderer::OnEnable() {
-    list_.Add(this, slot_);
+    RenderWorld::Get().meshRenderers.Add(this, slot_);
 }
 
 void MeshRenderer::OnDisable() {
-    list_.Remove(slot_);
+    slot_.Leave();
+    // Followed again from its pose then when it next draws.
+    drawCache_.Unwatch();
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 // material's colour for this object alone (alpha included: the camera fades the one building in its
 // way by lowering its tint's alpha, and the renderer then blends just that object). The object's
 // layer is matched against the drawing camera's culling mask.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/game_behaviour.h"
+#include "engine/core/transform_watch.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
@@ -15,6 +17,22 @@
 #include "engine/render/mesh.h"
 
 namespace engine {
+
+class MeshRenderer;
+
+// What the renderer's front end keeps of one drawn MeshRenderer between frames: its world matrix,
+// its object's activity and layer, and its mesh's box in the world. They are worked out again only
+// after the transform (or a parent, or the object's activation or layer) changed, or the mesh did.
+struct MeshDrawCache : TransformWatch {
+    MeshRenderer* owner = nullptr;
+    Matrix4x4 model{};
+    bool active = false;
+    int layer = 0;
+    // The world box of 'boundsMesh' at 'boundsVersion'; null: to be worked out.
+    Bounds bounds{};
+    const Mesh* boundsMesh = nullptr;
+    std::uint64_t boundsVersion = 0;
+};
 
 class MeshRenderer : public GameBehaviour {
 public:
@@ -25,7 +43,6 @@ public:
     MeshRenderer(const MeshRenderer& other)
         : GameBehaviour(other), mesh(other.mesh), material(other.material), color(other.color) {}
     MeshRenderer& operator=(const MeshRenderer&) = delete;
-    ~MeshRenderer() override;
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
@@ -38,15 +55,16 @@ public:
     // The mesh's bounds moved into the world (a box around the turned box).
     Bounds bounds() const;
 
-    // Enabled renderers on active objects.
-    static const std::vector<MeshRenderer*>& enabledRenderers() { return list_.items(); }
+    // Enabled renderers on active objects (the current runtime's).
+    static const std::vector<MeshRenderer*>& enabledRenderers();
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    int slot_ = -1;
-    static inline EnabledList<MeshRenderer> list_;
+    EnabledList<MeshRenderer>::Slot slot_;
+    MeshDrawCache drawCache_;
+    friend class DrawListBuilder;
 };
 
 }  // namespace engine

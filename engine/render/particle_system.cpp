@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -20,20 +21,22 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       maxParticles(other.maxParticles),
       playOnAwake(other.playOnAwake) {}
 
-ParticleSystem::~ParticleSystem() {
-    list_.Remove(slot_);
-}
-
 void ParticleSystem::Awake() {
     if (playOnAwake) playing_ = true;
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
+    static const std::vector<ParticleSystem*> kNone;
+    const RenderWorld* world = RenderWorld::Current();
+    return world != nullptr ? world->particleSystems.items() : kNone;
+}
+
 void ParticleSystem::OnEnable() {
-    list_.Add(this, slot_);
+    RenderWorld::Get().particleSystems.Add(this, slot_);
 }
 
 void ParticleSystem::OnDisable() {
-    list_.Remove(slot_);
+    slot_.Leave();
 }
 
 float ParticleSystem::Random01() {

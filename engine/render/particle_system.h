@@ -27,7 +27,6 @@ public:
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
     ParticleSystem& operator=(const ParticleSystem&) = delete;
-    ~ParticleSystem() override;
 
     float emissionRate = 10.0f;
     float startLifetime = 1.0f;
@@ -56,7 +55,8 @@ public:
     // Colour of a particle now: the start colour fading to clear over its life.
     Color ColorOf(const Particle& p) const;
 
-    static const std::vector<ParticleSystem*>& enabledSystems() { return list_.items(); }
+    // The current runtime's.
+    static const std::vector<ParticleSystem*>& enabledSystems();
 
     void Awake() override;
     void OnEnable() override;
@@ -69,8 +69,7 @@ private:
     float emitDebt_ = 0.0f;
     bool playing_ = false;
     std::uint32_t seed_ = 0x9e3779b9u;
-    int slot_ = -1;
-    static inline EnabledList<ParticleSystem> list_;
+    EnabledList<ParticleSystem>::Slot slot_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input_devices.h"
 #include "engine/ui/canvas_group.h"
 #include "framework/controls/sub_panel.h"
@@ -11,7 +12,7 @@
 namespace vc {
 
 ControlsPanelManager* ControlsPanelManager::Instance() {
-    if (instance) return instance.get();
+    if (ControlsPanelManager* kept = instance.get()) return kept;
     GameObject* root = GameObject::Find(kScenePath);
     ControlsPanelManager* found = root != nullptr ? root->GetComponent<ControlsPanelManager>() : nullptr;
     if (found == nullptr) found = Object::FindObjectOfType<ControlsPanelManager>(true);
@@ -20,7 +21,7 @@ ControlsPanelManager* ControlsPanelManager::Instance() {
         Log::Error(std::string("No ControlsPanelManager at ") + kScenePath);
         return nullptr;
     }
-    instance = found;
+    instance.Keep(found);
     return found;
 }
 
@@ -61,7 +62,7 @@ Transform* ControlsPanelManager::GetControlPanel(ControlsType t) {
 }
 
 void ControlsPanelManager::Awake() {
-    instance = this;
+    instance.Keep(this);
     SetUpPanels();
     if (!panelManager) panelManager = GetComponent<MenuPanelManager>();
     activePanel_ = GetControlPanel(panelManager.get());
@@ -109,7 +110,7 @@ void ControlsPanelManager::OnDisable() {
 }
 
 void ControlsPanelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 }  // namespace vc

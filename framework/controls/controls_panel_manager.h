@@ -9,6 +9,7 @@
 #include "framework/controls/control_panel.h"
 #include "framework/controls/controls_type.h"
 #include "framework/flow/menu_panel_manager.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -43,7 +44,7 @@ public:
 private:
     void SetHidden(bool hidden);
 
-    static inline Ref<ControlsPanelManager> instance;
+    static inline SceneInstance<ControlsPanelManager> instance;
     Ref<ControlPanel> activePanel_;
     Ref<MenuPanelManager> panelManager;
     std::map<ControlsType, Ref<ControlPanel>> panels;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/flow/game_manager.h"
 

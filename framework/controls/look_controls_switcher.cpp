@@ -1,5 +1,6 @@
 #include "framework/controls/look_controls_switcher.h"
 
+#include "engine/core/log.h"
 #include "framework/controls/button_handler.h"
 #include "framework/controls/joy_pad.h"
 #include "framework/controls/touch_pad.h"

@@ -1,31 +1,28 @@
 #include "framework/controls/mech_control_panel.h"
 
-#include <stdexcept>
-
 namespace vc {
 
 MechControlPanel* MechControlPanel::Instance() {
     // A panel not shown yet has not woken: it still counts as created.
-    if (!instance) instance = Object::FindObjectOfType<MechControlPanel>(true);
-    if (!instance) throw std::logic_error("MechControlPanel is not initialized");
-    return instance.get();
+    return SceneInstance<MechControlPanel>::Require(instance.GetOrFind(true), "MechControlPanel");
 }
 
-void MechControlPanel::Awake() { instance = this; }
+void MechControlPanel::Awake() {
+    instance.Keep(this);
+}
 
 void MechControlPanel::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 void MechControlPanel::OnOpen() {
     CharacterControlPanel::Open(AimJoystick, RotatePad, MoveJoystick);
-    Invoke("DefferedGetOutButtonActivate", GetInAnimationLength);
+    ScheduleGetOutButton();
 }
 
 void MechControlPanel::OnClose() {
     CharacterControlPanel::Close(AimJoystick, RotatePad, MoveJoystick);
-    CancelInvoke("DefferedGetOutButtonActivate");
-    Show(GetOutButton, false);
+    HideGetOutButton();
     Show(RotateLeft, false);
     Show(RotateRight, false);
 }

@@ -4,35 +4,34 @@
 // mech. One per scene, reached through Instance.
 #include "engine/ui/image.h"
 #include "framework/controls/character_control_panel.h"
+#include "framework/controls/vehicle_control_panel.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
-class MechControlPanel : public ControlPanel {
+class MechControlPanel : public VehicleControlPanel {
 public:
-    MechControlPanel() { RegisterInvocable("DefferedGetOutButtonActivate", &MechControlPanel::DefferedGetOutButtonActivate); }
+    MechControlPanel() = default;
     MechControlPanel(const MechControlPanel&) = default;
 
     Ref<JoyPad> AimJoystick;
     Ref<TouchPad> RotatePad;
     Ref<Joystick> MoveJoystick;
     Ref<engine::Image> ReloadIndicator;
-    Ref<GameObject> GetOutButton;
     Ref<GameObject> RotateRight;
     Ref<GameObject> RotateLeft;
-    float GetInAnimationLength = 0.0f;
 
-    // Throws std::logic_error "MechControlPanel is not initialized" when none was created.
+    // Throws NotInitializedError "MechControlPanel is not initialized" when none was created.
     static MechControlPanel* Instance();
 
     void Awake() override;
     void OnDestroy() override;
     void OnOpen() override;
     void OnClose() override;
-    void DefferedGetOutButtonActivate() { Show(GetOutButton, true); }
     void EnableToSideRotationButtons();
 
 private:
-    static inline Ref<MechControlPanel> instance;
+    static inline SceneInstance<MechControlPanel> instance;
 };
 
 }  // namespace vc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/controls/touch_pad.h"
 

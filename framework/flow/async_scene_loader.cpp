@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
+#include "framework/flow/ad_requests.h"
 #include "framework/flow/scene_preload.h"
-#include "services/max_ads_manager.h"
 
 namespace vc {
 
@@ -16,7 +16,7 @@ void AsyncSceneLoader::LoadScene(const std::string& name) {
 }
 
 void AsyncSceneLoader::ShowOrlenInter() {
-    if (MaxAdsManager::instance != nullptr) MaxAdsManager::instance->ShowInterstitial();
+    if (AdRequests* ads = AdRequests::Current()) ads->ShowInterstitial();
 }
 
 Routine AsyncSceneLoader::LoadRoutine(std::string name) {

@@ -2,6 +2,8 @@
 // Constants: the scene and menu-state enumerations shared by the scene flow and the menu.
 #include <string_view>
 
+#include "framework/enum_member.h"
+
 namespace vc {
 
 struct Constants {
@@ -9,15 +11,13 @@ struct Constants {
     enum class Scenes { Menu = 0, Game = 1, PerformanceDetecting = 2 };
     enum class MenuState { None = 0, Levels = 1 };
 
+    static constexpr auto kSceneNames = MakeEnumNames<Scenes>({
+        {"Menu", Scenes::Menu},
+        {"Game", Scenes::Game},
+        {"PerformanceDetecting", Scenes::PerformanceDetecting},
+    });
     // The scene name of a member ("Menu", "Game", "PerformanceDetecting"); empty for other values.
-    static constexpr std::string_view SceneName(Scenes scene) {
-        switch (scene) {
-            case Scenes::Menu: return "Menu";
-            case Scenes::Game: return "Game";
-            case Scenes::PerformanceDetecting: return "PerformanceDetecting";
-        }
-        return {};
-    }
+    static constexpr std::string_view SceneName(Scenes scene) { return kSceneNames.Name(scene); }
 };
 
 }  // namespace vc

@@ -1,19 +1,20 @@
 #include "framework/flow/game_manager.h"
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/prelude.h"
-#include "services/max_ads_manager.h"
+#include "framework/flow/ad_requests.h"
 
 namespace vc {
 
 GameManager* GameManager::Instance() {
-    if (instance == nullptr) return Object::FindObjectOfType<GameManager>();
-    return instance;
+    if (GameManager* kept = instance.get()) return kept;
+    return Object::FindObjectOfType<GameManager>();
 }
 
 void GameManager::Awake() {
-    if (instance == nullptr) instance = this;
+    instance.KeepFirst(this);
     StartCoroutine(ShowBannerLater());
 }
 
@@ -23,14 +24,14 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Forget(this);
 }
 
 Routine GameManager::ShowBannerLater() {
     co_await WaitForSeconds{kBannerDelay};
     // The ad wrapper is made by the first scene; a game scene started on its own has none.
-    if (MaxAdsManager::instance != nullptr) {
-        MaxAdsManager::instance->ShowBanner();
+    if (AdRequests* ads = AdRequests::Current()) {
+        ads->ShowBanner();
     } else {
         Log::Warning("GameManager: no ad wrapper, the banner is not shown");
     }

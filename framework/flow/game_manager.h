@@ -3,6 +3,7 @@
 // scene's start-up work: the banner shortly after the scene wakes, vertical sync off.
 #include "engine/core/game_behaviour.h"
 #include "engine/core/routine.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -27,7 +28,7 @@ public:
 private:
     engine::Routine ShowBannerLater();
 
-    static inline GameManager* instance = nullptr;
+    static inline SceneInstance<GameManager> instance;
 };
 
 }  // namespace vc

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "framework/flow/constants.h"
 #include "framework/flow/game_manager.h"
 #include "framework/flow/m_application.h"

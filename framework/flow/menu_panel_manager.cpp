@@ -1,10 +1,11 @@
 #include "framework/flow/menu_panel_manager.h"
 
 #include "engine/audio/audio_source.h"
-#include "framework/save/base_profile.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "framework/flow/ad_requests.h"
 #include "framework/flow/privacy_policy.h"
-#include "services/data_pellorin.h"
-#include "services/max_ads_manager.h"
+#include "framework/save/base_profile.h"
 
 namespace vc {
 
@@ -77,11 +78,12 @@ void MenuPanelManager::PrivacyPolicy() {
 }
 
 void MenuPanelManager::ShowInter() {
-    if (MaxAdsManager::instance == nullptr) {
+    AdRequests* ads = AdRequests::Current();
+    if (ads == nullptr) {
         Log::Warning("MenuPanelManager: no ad wrapper for the interstitial");
         return;
     }
-    MaxAdsManager::instance->ShowInterstitial();
+    ads->ShowInterstitial();
 }
 
 void MenuPanelManager::ShowOrlenInter() {
@@ -91,8 +93,8 @@ void MenuPanelManager::ShowOrlenInter() {
 void MenuPanelManager::ShowRewarded(void (MenuPanelManager::*onReward)()) {
     // There is no reachability query yet: an offline build never has a rewarded ad ready, and the
     // wrapper's readiness is the gate that holds here.
-    MaxAdsManager* ads = MaxAdsManager::instance;
-    if (ads == nullptr || !ads->IsRewardedAdReady(ads->RewardedVideo_id)) return;
+    AdRequests* ads = AdRequests::Current();
+    if (ads == nullptr || !ads->RewardedVideoReady()) return;
     ads->ShowRewardedVideo([self = Ref<MenuPanelManager>(this), onReward] {
         if (MenuPanelManager* m = self.get()) (m->*onReward)();
     });
@@ -107,13 +109,11 @@ void MenuPanelManager::ShowOrlenRewardedForDiamonds() {
 }
 
 void MenuPanelManager::OnCoinsRewardSuccess() {
-    Data_Pellorin::IsRewardedWatch = true;
-    Data_Pellorin::RewardedAdWatched(100, 0);
+    if (AdRequests* ads = AdRequests::Current()) ads->PayRewardedCoins(100);
 }
 
 void MenuPanelManager::OnDiamondsRewardSuccess() {
-    Data_Pellorin::IsFreeGem = true;
-    Data_Pellorin::RewardedAdWatched(0, 100);
+    if (AdRequests* ads = AdRequests::Current()) ads->PayRewardedGems(100);
 }
 
 // Setting the coins flag without an ad left it standing, so the next reward of any kind (a throw

@@ -1,5 +1,6 @@
 #include "framework/flow/menu_pre_setter.h"
 
+#include "engine/core/time.h"
 #include "framework/flow/m_application.h"
 
 namespace vc {

@@ -29,15 +29,11 @@ PoolManager::PoolManager() = default;
 PoolManager::PoolManager(const PoolManager& other) : GameBehaviour(other), IsDebug(other.IsDebug) {}
 
 PoolManager* PoolManager::Instance() {
-    if (PoolManager* current = instance.get()) return current;
-    PoolManager* found = Object::FindObjectOfType<PoolManager>();
-    if (found == nullptr) throw std::runtime_error("PoolManager is not initialized");
-    instance = Ref<PoolManager>(found);
-    return found;
+    return SceneInstance<PoolManager>::Require(instance.GetOrFind(), "PoolManager");
 }
 
 void PoolManager::Awake() {
-    if (instance.get() == nullptr) instance = Ref<PoolManager>(this);
+    instance.KeepFirst(this);
     slowUpdateProc = SlowUpdateProc([this] { DebugListing(); }, kDebugPeriod);
     autoFillUpdateProc = SlowUpdateProc([this] { AutoFill(); }, kAutoFillPeriod);
 }
@@ -50,7 +46,7 @@ void PoolManager::FixedUpdate() {
 }
 
 void PoolManager::OnDestroy() {
-    if (instance.get() == this) instance = Ref<PoolManager>();
+    instance.Forget(this);
 }
 
 // ---- pool creation ----

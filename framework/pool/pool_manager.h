@@ -22,6 +22,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "framework/pool/pool_event_processor.h"
+#include "framework/scene_instance.h"
 #include "framework/slow_update_proc.h"
 
 namespace vc {
@@ -58,7 +59,7 @@ public:
     PoolManager(const PoolManager& other);
     PoolManager& operator=(const PoolManager&) = delete;
 
-    // The scene's pool manager; looked up in the scene when unset. Throws std::runtime_error
+    // The scene's pool manager; looked up in the scene when unset. Throws NotInitializedError
     // "PoolManager is not initialized" when there is none.
     static PoolManager* Instance();
 
@@ -188,7 +189,7 @@ private:
     static bool IsInterfaceObject(GameObject* object);
     Routine DelayedReturn(Ref<GameObject> object, std::uint64_t use, float delay);
 
-    static inline Ref<PoolManager> instance;
+    static inline SceneInstance<PoolManager> instance;
 
     std::unordered_map<std::string, VacantList, StringHash, std::equal_to<>> storage;
     // Keyed by instance id, which is never reused.

@@ -3,20 +3,30 @@
 #include <algorithm>
 #include <charconv>
 
-#include "characters/player_info_manager.h"
 #include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
+#include "framework/save/progress_holder.h"
 #include "framework/save/qwest_profile_list.h"
 #include "framework/save/stats_list.h"
 #include "framework/save/weapon_name_list.h"
-#include "missions/training_manager.h"
-#include "shop_ui/player_store_profile.h"
-#include "shop_ui/shop_manager.h"
-#include "world/factions_manager.h"
 
 namespace vc {
 namespace {
+
+BaseProfile::WipeSteps& TheWipeSteps() {
+    static BaseProfile::WipeSteps steps;
+    return steps;
+}
+
+void RunWipeStep(void (*step)(), std::string_view what) {
+    if (step == nullptr) {
+        engine::Log::Error("BaseProfile: the wipe has no step registered for " + std::string(what) +
+                           "; that data stays saved");
+        return;
+    }
+    step();
+}
 
 // Steps 1 to 5 of both wipes.
 void ClearProgressKeys() {
@@ -24,10 +34,11 @@ void ClearProgressKeys() {
     for (const auto& member : kWeaponNameListMembers) BaseProfile::ClearValue(member.name);
     for (const auto& member : kQwestProfileListMembers) BaseProfile::ClearValue(member.name);
     BaseProfile::ClearValue("SkipTraining");
-    TrainingManager::ClearCompletedTrainingsInfo();
-    ShopManager::ClearBI(false);
-    PlayerStoreProfile::ClearLoadout();
-    FactionsManager::ClearPlayerRelations();
+    const BaseProfile::WipeSteps& steps = TheWipeSteps();
+    RunWipeStep(steps.clearCompletedTrainings, "the completed trainings");
+    RunWipeStep(steps.clearBoughtItems, "the bought items");
+    RunWipeStep(steps.clearLoadout, "the loadout");
+    RunWipeStep(steps.clearPlayerRelations, "the player's relations");
 }
 
 // What the store held when this run first used it; `generation` is the data folder it belongs to.
@@ -59,11 +70,11 @@ void BaseProfile::NoteStoreAtOpen() {
     // A run that ended before the menu leaves a new player's start behind: the start money, no
     // experience and no legacy weapon. Anything else is progress an exchange would change.
     bool held = false;
-    if (engine::PlayerPrefs::HasKey(PlayerInfoManager::MoneyMirrorKey)) {
-        held = engine::PlayerPrefs::GetInt(PlayerInfoManager::MoneyMirrorKey, PlayerInfoManager::StartMoney - 1) !=
-               PlayerInfoManager::StartMoney;
+    if (engine::PlayerPrefs::HasKey(ProgressHolder::MoneyMirrorKey)) {
+        held = engine::PlayerPrefs::GetInt(ProgressHolder::MoneyMirrorKey, ProgressHolder::StartMoney - 1) !=
+               ProgressHolder::StartMoney;
     }
-    const std::string& experienceKey = PlayerInfoManager::InfoKey(PlayerInfoType::Experience);
+    const std::string& experienceKey = ProgressHolder::InfoKey(PlayerInfoType::Experience);
     if (!held && engine::PlayerPrefs::HasKey(Prefixed(experienceKey))) {
         int experience = 0;
         held = !stored(experienceKey, experience) || experience != 0;
@@ -73,10 +84,10 @@ void BaseProfile::NoteStoreAtOpen() {
         bool owned = false;
         held = stored(member.name, owned) && owned;
     }
-    bool anyKey = engine::PlayerPrefs::HasKey(PlayerInfoManager::MoneyMirrorKey);
+    bool anyKey = engine::PlayerPrefs::HasKey(ProgressHolder::MoneyMirrorKey);
     for (PlayerInfoType type : kAllPlayerInfoTypes) {
         if (anyKey) break;
-        anyKey = engine::PlayerPrefs::HasKey(Prefixed(PlayerInfoManager::InfoKey(type)));
+        anyKey = engine::PlayerPrefs::HasKey(Prefixed(ProgressHolder::InfoKey(type)));
     }
     state.progress = held ? StoredProgress::Progress : anyKey ? StoredProgress::NewPlayerStart : StoredProgress::None;
 }
@@ -197,10 +208,14 @@ void BaseProfile::ClearProfile() {
 
 void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
     ClearProgressKeys();
-    PlayerInfoManager::ClearPlayerInfo();
+    RunWipeStep(TheWipeSteps().clearPlayerInfo, "the player's progress");
 }
 
 void BaseProfile::ClearBaseDataAtlastLevel() { ClearProgressKeys(); }
+
+void BaseProfile::SetWipeSteps(const WipeSteps& steps) {
+    TheWipeSteps() = steps;
+}
 
 float BaseProfile::SoundVolume() { return static_cast<float>(ResolveValue("SoundVolume", 1.0)); }
 

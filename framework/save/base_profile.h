@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -47,18 +48,14 @@ public:
     // text that is there but cannot be read as T is logged in full before it is replaced.
     template <class T>
     static T ResolveValue(std::string_view key, const T& defaultValue) {
-        const std::string full = Prefixed(key);
-        std::string text;
-        std::string error;
-        T out{};
-        const ReadStatus status = ReadAs(full, text, out, error);
-        if (status == ReadStatus::Present) return out;
-        if (status == ReadStatus::Failed) LogLoadError(full);
-        if (status == ReadStatus::Damaged) {
-            LogLoadError(full);
-            LogDiscarded(full, error, text);
+        Reading<T> r = ReadKey<T>(key);
+        if (r.status == ReadStatus::Present) return std::move(r.out);
+        if (r.status == ReadStatus::Failed) LogLoadError(r.full);
+        if (r.status == ReadStatus::Damaged) {
+            LogLoadError(r.full);
+            LogDiscarded(r.full, r.error, r.text);
         }
-        StoreText(full, VelmorSerializier::JSONSerialize(defaultValue));
+        StoreText(r.full, VelmorSerializier::JSONSerialize(defaultValue));
         return defaultValue;
     }
     static std::string ResolveValue(std::string_view key, const char* defaultValue) {
@@ -69,19 +66,17 @@ public:
     // stored). Stores nothing, so unreadable text stays as it is.
     template <class T>
     static T ResolveValueWitoutDefault(std::string_view key) {
-        const std::string full = Prefixed(key);
-        std::string text;
-        std::string error;
-        T out{};
-        const ReadStatus status = ReadAs(full, text, out, error);
-        if (status == ReadStatus::Present) return out;
-        switch (status) {
+        Reading<T> r = ReadKey<T>(key);
+        if (r.status == ReadStatus::Present) return std::move(r.out);
+        switch (r.status) {
             case ReadStatus::Missing:
             case ReadStatus::Empty:
-            case ReadStatus::Failed: LogLoadError(full); break;
+            case ReadStatus::Failed:
+                LogLoadError(r.full);
+                break;
             case ReadStatus::Damaged:
-                LogLoadError(full);
-                LogKept(full, error);
+                LogLoadError(r.full);
+                LogKept(r.full, r.error);
                 break;
             case ReadStatus::Null:
             case ReadStatus::Present: break;
@@ -165,6 +160,19 @@ public:
     // The same wipe, but money, experience and the rest of the player's progress stay.
     static void ClearBaseDataAtlastLevel();
 
+    // The wipes' steps that belong to the subsystems above the framework. After the profile's own
+    // keys the wipes run them in this order; clearPlayerInfo runs in the full wipe only. The owners'
+    // steps are registered at start-up (content/ does it with the scenes); a step missing then is
+    // logged and its data stays.
+    struct WipeSteps {
+        void (*clearCompletedTrainings)() = nullptr;
+        void (*clearBoughtItems)() = nullptr;
+        void (*clearLoadout)() = nullptr;
+        void (*clearPlayerRelations)() = nullptr;
+        void (*clearPlayerInfo)() = nullptr;
+    };
+    static void SetWipeSteps(const WipeSteps& steps);
+
     static float SoundVolume();
     static void SetSoundVolume(float value);
     static float MusicVolume();
@@ -197,6 +205,22 @@ private:
             error = e.what();
             return ReadStatus::Damaged;
         }
+    }
+    // One read of a key as T through ReadAs, with what it leaves behind for the log.
+    template <class T>
+    struct Reading {
+        std::string full;
+        std::string text;
+        std::string error;
+        T out{};
+        ReadStatus status = ReadStatus::Missing;
+    };
+    template <class T>
+    static Reading<T> ReadKey(std::string_view key) {
+        Reading<T> r;
+        r.full = Prefixed(key);
+        r.status = ReadAs(r.full, r.text, r.out, r.error);
+        return r;
     }
     static void NoteStoreAtOpen();
     static void LogLoadError(std::string_view fullKey);

@@ -11,9 +11,9 @@ enum class QwestProfileList {
     QwestArrow = 1,
 };
 
-inline constexpr std::array<EnumMember<QwestProfileList>, 2> kQwestProfileListMembers{{
+inline constexpr auto kQwestProfileListMembers = MakeEnumNames<QwestProfileList>({
     {"QwestStatus", QwestProfileList::QwestStatus},
     {"QwestArrow", QwestProfileList::QwestArrow},
-}};
+});
 
 }  // namespace vc

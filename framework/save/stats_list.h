@@ -32,7 +32,7 @@ enum class StatsList {
 };
 
 // In declaration order.
-inline constexpr std::array<EnumMember<StatsList>, 22> kStatsListMembers{{
+inline constexpr auto kStatsListMembers = MakeEnumNames<StatsList>({
     {"none", StatsList::none},
     {"Health", StatsList::Health},
     {"HealthRegeneration", StatsList::HealthRegeneration},
@@ -55,6 +55,6 @@ inline constexpr std::array<EnumMember<StatsList>, 22> kStatsListMembers{{
     {"SpecialStat1", StatsList::SpecialStat1},
     {"SpecialStat2", StatsList::SpecialStat2},
     {"SpecialStat3", StatsList::SpecialStat3},
-}};
+});
 
 }  // namespace vc

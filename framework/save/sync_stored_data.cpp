@@ -1,12 +1,13 @@
 #include "framework/save/sync_stored_data.h"
 
 #include <limits>
+#include <stdexcept>
 
-#include "characters/player_info_manager.h"
+#include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/save/base_profile.h"
+#include "framework/save/progress_holder.h"
 #include "framework/save/weapon_name_list.h"
-#include "shop_ui/player_store_profile.h"
 
 namespace vc {
 
@@ -25,12 +26,22 @@ void ShowText(const Ref<Text>& text, std::string_view value) {
     if (Text* shown = text.get()) shown->SetText(value);
 }
 
+// A live progress value; 0 without a progress holder.
+int Live(PlayerInfoType type) {
+    const ProgressHolder* progress = ProgressHolder::Current();
+    return progress != nullptr ? progress->GetInfoValue(type) : 0;
+}
+
 std::string FormatResult(int oldMoney, int money, int oldExp, int exp) {
     return "old money " + std::to_string(oldMoney) + ", new money " + std::to_string(money) + " \n old exp " +
            std::to_string(oldExp) + ", new exp " + std::to_string(exp);
 }
 
 }  // namespace
+
+void SyncStoredData::SetOldWeaponReader(OldWeaponReader reader) {
+    oldWeaponReader_ = reader;
+}
 
 SyncStoredData::SyncStoredData() {
     RegisterInvocable("DisablePanel", &SyncStoredData::DisablePanel);
@@ -51,13 +62,14 @@ bool SyncStoredData::UserHaventActualVersionKey() {
 }
 
 bool SyncStoredData::HaveDataForSave() {
-    currentMoney = PlayerInfoManager::Money();
-    currentExp = PlayerInfoManager::Experience();
-    currentSP = PlayerInfoManager::UpgradePoints();
-    // Throws "PlayerStoreProfile is not initialized" before anything is written.
-    const PlayerStoreProfile* store = PlayerStoreProfile::Instance();
+    currentMoney = Live(PlayerInfoType::Money);
+    currentExp = Live(PlayerInfoType::Experience);
+    currentSP = Live(PlayerInfoType::UpgradePoints);
+    // Throws before anything is written: without the flags' owner nothing is converted.
+    if (oldWeaponReader_ == nullptr)
+        throw std::logic_error("SyncStoredData: no reader of the old weapon flags");
     for (const std::string& name : WeaponsNames) {
-        if (store->GetOldWeapon(name)) currentMoney += 3000;
+        if (oldWeaponReader_(name)) currentMoney += 3000;
     }
     return currentMoney != 0 || currentExp != 0;
 }
@@ -92,7 +104,8 @@ void SyncStoredData::Migrate() {
         WriteVersionKey();
         return;
     }
-    if (PlayerInfoManager::Instance() == nullptr) {
+    ProgressHolder* holder = ProgressHolder::Current();
+    if (holder == nullptr) {
         // Converting without the live values would wipe progress it cannot give back.
         Log::Error("SyncStoredData: no PlayerInfoManager, the old profile is left as it is");
         return;
@@ -101,9 +114,9 @@ void SyncStoredData::Migrate() {
         BaseProfile::ClearBaseProfileWithoutSystemSettings();
         newMoney = ExchangeValue(currentMoney, MoneyExchangeRate);
         newExp = ExchangeValue(currentExp, ExpExchangeRate);
-        PlayerInfoManager::SetMoney(newMoney);
-        PlayerInfoManager::SetExperience(newExp);
-        PlayerInfoManager::SetUpgradePoints(currentSP);
+        holder->SetInfoValue(PlayerInfoType::Money, newMoney);
+        holder->SetInfoValue(PlayerInfoType::Experience, newExp);
+        holder->SetInfoValue(PlayerInfoType::UpgradePoints, currentSP);
         WriteVersionKey();
         ShowText(debug, FormatResult(currentMoney, newMoney, currentExp, newExp));
     } else {

@@ -20,6 +20,12 @@ public:
     // Seconds of game time the result stays on screen.
     static constexpr float PanelShowTime = 5.0f;
 
+    // Reads one old weapon flag (whether the old save format marked the weapon as owned) for the
+    // exchange; it may throw when its owner is missing, before anything is written. The shop's store
+    // profile owns the flags: content/ registers the reader at start-up.
+    using OldWeaponReader = bool (*)(const std::string& weaponName);
+    static void SetOldWeaponReader(OldWeaponReader reader);
+
     SyncStoredData();
 
     bool work = true;
@@ -50,6 +56,8 @@ protected:
     void Start() override;
 
 private:
+    static inline OldWeaponReader oldWeaponReader_ = nullptr;
+
     void Migrate();
     void WriteVersionKey();
 };

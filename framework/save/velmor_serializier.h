@@ -37,7 +37,7 @@ struct StoredValue {
 template <class T, class Enable = void>
 struct StoredType;
 
-// Specialise for each stored enumeration: kTypeName, kFlags, and kMembers (an array of EnumMember).
+// Specialise for each stored enumeration: kTypeName, kFlags, and kMembers (its EnumNames table).
 template <class E>
 struct StoredEnum;
 

@@ -41,7 +41,7 @@ enum class WeaponNameList {
 };
 
 // In declaration order.
-inline constexpr std::array<EnumMember<WeaponNameList>, 30> kWeaponNameListMembers{{
+inline constexpr auto kWeaponNameListMembers = MakeEnumNames<WeaponNameList>({
     {"SuperKick", WeaponNameList::SuperKick},
     {"Ability", WeaponNameList::Ability},
     {"Any", WeaponNameList::Any},
@@ -72,6 +72,6 @@ inline constexpr std::array<EnumMember<WeaponNameList>, 30> kWeaponNameListMembe
     {"RPG", WeaponNameList::RPG},
     {"Minigun", WeaponNameList::Minigun},
     {"PlasmaBlades", WeaponNameList::PlasmaBlades},
-}};
+});
 
 }  // namespace vc

@@ -1,7 +1,5 @@
 #include "framework/sound/point_sound_manager.h"
 
-#include <stdexcept>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "framework/pool/pool_manager.h"
@@ -24,7 +22,7 @@ PointSoundManager* PointSoundManager::Instance() {
 }
 
 void PointSoundManager::Awake() {
-    if (!instance) instance = this;
+    instance.KeepFirst(this);
     SoundManager& sound = SoundManager::instance();
     // The effective game-sound volume: a manager made while the game is paused starts silent too.
     currentVolume = sound.GetEffectiveValueByType(SoundManager::SoundType::GameSound) * Volume;
@@ -36,7 +34,7 @@ void PointSoundManager::Awake() {
 }
 
 void PointSoundManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
+    instance.Forget(this);
 }
 
 void PointSoundManager::PlaySoundAtPoint(Vector3 position, TypeOfSound type) {
@@ -90,7 +88,7 @@ void PointSoundManager::PlaySound(AudioClipPtr clip, Vector3 position, float vol
     PoolManager* pool = nullptr;
     try {
         pool = PoolManager::Instance();
-    } catch (const std::runtime_error& e) {
+    } catch (const NotInitializedError& e) {
         Log::Error(std::string("PointSoundManager: ") + e.what());
         return;
     }

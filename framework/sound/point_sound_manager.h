@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 #include "framework/sound/type_of_sound.h"
 
 namespace vc {
@@ -61,7 +62,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Ref<PointSoundManager> instance;
+    static inline SceneInstance<PointSoundManager> instance;
     std::minstd_rand random_{20261226u};
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 
 namespace vc {
@@ -56,14 +56,13 @@ SectorManager::SectorManager(const SectorManager& other)
       IsDebug(other.IsDebug) {}
 
 SectorManager* SectorManager::Instance() {
-    if (SectorManager* current = instance.get()) return current;
-    throw std::runtime_error("SectorManager is not initialized");
+    return SceneInstance<SectorManager>::Require(instance, "SectorManager");
 }
 
 void SectorManager::Awake() {
     // A second manager in the scene stays idle: the first one owns the grid.
     if (instance.get() != nullptr) return;
-    instance = Ref<SectorManager>(this);
+    instance.Keep(this);
     isInstance_ = true;
 }
 
@@ -78,7 +77,7 @@ void SectorManager::FixedUpdate() {
 }
 
 void SectorManager::OnDestroy() {
-    if (instance.get() == this) instance = Ref<SectorManager>();
+    instance.Forget(this);
 }
 
 // Other components may ask before this manager's Start has run; the first question sets it up.

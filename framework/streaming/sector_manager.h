@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 #include "framework/slow_update_proc.h"
 
 namespace vc {
@@ -37,7 +38,7 @@ public:
     SectorManager(const SectorManager& other);
     SectorManager& operator=(const SectorManager&) = delete;
 
-    // The manager that woke first. Throws std::runtime_error "SectorManager is not initialized" when
+    // The manager that woke first. Throws NotInitializedError "SectorManager is not initialized" when
     // there is none.
     static SectorManager* Instance();
 
@@ -102,7 +103,7 @@ private:
     int ViewerSectorOf(Vector3 position);
     bool GridIsValid() const;
 
-    static inline Ref<SectorManager> instance;
+    static inline SceneInstance<SectorManager> instance;
 
     Event<std::span<const int>> activateSectors;
     Event<std::span<const int>> deactivateSectors;

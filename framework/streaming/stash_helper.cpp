@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/log.h"
 #include "framework/streaming/stash_manager.h"
 
 namespace vc {

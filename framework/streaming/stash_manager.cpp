@@ -1,24 +1,18 @@
 #include "framework/streaming/stash_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/log.h"
 #include "framework/streaming/sector_manager.h"
-#include "weapons/effect_area.h"
-#include "world/object_respawner.h"
-#include "world/pseudo_dynamic_object.h"
-#include "world/traffic_light.h"
 
 namespace vc {
 
-namespace {
-template <class T>
-void CollectSceneObjects(std::vector<GameObject*>& out) {
-    for (T* component : Object::FindObjectsOfType<T>(true)) out.push_back(component->gameObject());
+void StashManager::AddSceneKind(Collect collect) {
+    if (std::find(sceneKinds_.begin(), sceneKinds_.end(), collect) == sceneKinds_.end())
+        sceneKinds_.push_back(collect);
 }
-}  // namespace
 
 StashManager::StashManager(const StashManager& other)
     : GameBehaviour(other), RootCity(other.RootCity), ObjectsToManage(other.ObjectsToManage) {}
@@ -29,18 +23,18 @@ StashManager* StashManager::Instance() {
 }
 
 void StashManager::Awake() {
-    if (instance.get() == nullptr) instance = Ref<StashManager>(this);
+    instance.KeepFirst(this);
 }
 
 void StashManager::OnDestroy() {
-    if (instance.get() == this) instance = Ref<StashManager>();
+    instance.Forget(this);
 }
 
 void StashManager::Start() {
     SectorManager* sectors = nullptr;
     try {
         sectors = SectorManager::Instance();
-    } catch (const std::runtime_error& error) {
+    } catch (const NotInitializedError& error) {
         Log::Error(std::string("StashManager: ") + error.what() + "; the managed objects stay as they are");
         return;
     }
@@ -91,16 +85,12 @@ void StashManager::UpdateObjects() {
     std::vector<GameObject*> collected;
     int pseudoDynamicCount = 0;
     if (GameObject* root = RootCity.get()) {
-        for (PseudoDynamicObject* prop : root->GetComponentsInChildren<PseudoDynamicObject>(true)) {
-            collected.push_back(prop->gameObject());
-            ++pseudoDynamicCount;
-        }
+        if (cityPropKind_ != nullptr) cityPropKind_(*root, collected);
+        pseudoDynamicCount = static_cast<int>(collected.size());
     } else {
         Log::Warning("StashManager: no RootCity set, no pseudo-dynamic props are collected");
     }
-    CollectSceneObjects<ObjectRespawner>(collected);
-    CollectSceneObjects<TrafficLight>(collected);
-    CollectSceneObjects<EffectArea>(collected);
+    for (Collect collect : sceneKinds_) collect(collected);
 
     std::vector<Ref<GameObject>> managed;
     std::unordered_set<const GameObject*> known;

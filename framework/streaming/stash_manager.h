@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
+#include "framework/scene_instance.h"
 
 namespace vc {
 
@@ -35,6 +36,20 @@ public:
     // of the loaded scenes) that is not managed yet is appended.
     void UpdateObjects();
 
+    // The kinds of component UpdateObjects looks for, registered by the subsystems that own them
+    // (content/ does it with the scenes): the city prop kind under RootCity, then the scene kinds
+    // anywhere in the loaded scenes, in the order they were first added.
+    template <class T>
+    static void SetCityPropKind() {
+        cityPropKind_ = [](GameObject& root, std::vector<GameObject*>& out) {
+            for (T* component : root.GetComponentsInChildren<T>(true)) out.push_back(component->gameObject());
+        };
+    }
+    template <class T>
+    static void AddSceneKind() {
+        AddSceneKind(&CollectSceneObjects<T>);
+    }
+
     // The managed objects filed under a sector (-1: outside the grid).
     const std::vector<Ref<GameObject>>* ObjectsOf(int sector) const;
 
@@ -43,9 +58,21 @@ public:
     void OnDestroy() override;
 
 private:
+    using CollectUnder = void (*)(GameObject& root, std::vector<GameObject*>& out);
+    using Collect = void (*)(std::vector<GameObject*>& out);
+
+    template <class T>
+    static void CollectSceneObjects(std::vector<GameObject*>& out) {
+        for (T* component : Object::FindObjectsOfType<T>(true)) out.push_back(component->gameObject());
+    }
+    static void AddSceneKind(Collect collect);
+
     void SetSectorsActive(std::span<const int> sectors, bool active);
 
-    static inline Ref<StashManager> instance;
+    static inline CollectUnder cityPropKind_ = nullptr;
+    static inline std::vector<Collect> sceneKinds_;
+
+    static inline SceneInstance<StashManager> instance;
 
     std::unordered_map<int, std::vector<Ref<GameObject>>> objectsMap;
 };

@@ -17,6 +17,7 @@
 #include "camera/collision/transparency_manager.h"
 #include "camera/collision/transparent_collision.h"
 #include "camera/collision/volumetric_collision.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

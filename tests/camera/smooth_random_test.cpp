@@ -6,6 +6,7 @@
 #include "camera/effects/fractal_noise.h"
 #include "camera/effects/perlin.h"
 #include "camera/effects/smooth_random.h"
+#include "engine/core/time.h"
 #include "support/headless_world.h"
 
 namespace vc {

@@ -10,6 +10,7 @@
 #include "characters/player_info_manager.h"
 #include "characters/player_interactions_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "framework/flow/game_manager.h"
 #include "missions/game_event_manager.h"
 #include "support/headless_world.h"
@@ -112,6 +113,20 @@ TEST_F(Levels, ThresholdOfZeroIsReportedNotLoopedOn) {
     levels->AddExperience(10, false);
     EXPECT_TRUE(log.Contains("LevelManager"));
     EXPECT_EQ(PlayerInfoManager::Level(), 1);
+}
+
+TEST_F(Levels, LevelsReachTheSinkOfTheEventManagerThereIsNow) {
+    LevelManager* levels = CreateLevelManager();
+    Object::DestroyImmediate(GameObject::Find("GameEvents"));
+    levels->AddExperience(1100, false);  // reported to nobody
+    EXPECT_EQ(PlayerInfoManager::Level(), 2);
+    EXPECT_TRUE(events->levels.empty());
+
+    auto later = std::make_shared<RecordingEvents>();
+    GameObject::Create("Later events")->AddComponent<GameEventManager>()->Event = later;
+    levels->AddExperience(1210, false);
+    EXPECT_EQ(later->levels, (std::vector<int>{3}));
+    EXPECT_TRUE(events->levels.empty());
 }
 
 TEST_F(Levels, LastCreatedManagerIsTheInstance) {

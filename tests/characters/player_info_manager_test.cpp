@@ -8,10 +8,12 @@
 #include "characters/player_info_manager.h"
 #include "characters/player_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/save/base_profile.h"
+#include "framework/save/progress_holder.h"
 #include "shop_ui/ui_game.h"
 #include "support/headless_world.h"
 #include "weapons/weapon_controller.h"
@@ -340,6 +342,20 @@ TEST_F(PlayerProgress, SecondManagerDestroysItself) {
     EXPECT_EQ(PlayerInfoManager::Instance(), first);
     EXPECT_EQ(GameObject::Find("Another"), nullptr);
     EXPECT_EQ(PlayerInfoManager::Money(), 1000);
+}
+
+// The framework (the pause's money mirror, the save migration) reaches the live values through the
+// holder: a duplicate going away must not take the kept manager's place with it.
+TEST_F(PlayerProgress, TheKeptManagerIsTheFrameworksProgressHolderUntilItGoes) {
+    PlayerInfoManager* first = CreateManager();
+    GameObject::Create("Another")->AddComponent<PlayerInfoManager>();
+    Step(1);
+    ASSERT_EQ(ProgressHolder::Current(), first);
+    ProgressHolder::Current()->SetInfoValue(Type::Gems, 7);
+    EXPECT_EQ(PlayerInfoManager::Gems(), 7);
+    EXPECT_EQ(ProgressHolder::Current()->GetInfoValue(Type::Money), 1000);
+    Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(ProgressHolder::Current(), nullptr);
 }
 
 TEST_F(PlayerProgress, ManagerSurvivesSceneLoads) {

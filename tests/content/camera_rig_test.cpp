@@ -24,6 +24,7 @@
 #include "content/camera_target_stand_in.h"
 #include "content/physics_layers.h"
 #include "content/scene_registry.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prelude.h"

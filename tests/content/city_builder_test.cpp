@@ -2,6 +2,7 @@
 // puts it.
 #include <gtest/gtest.h>
 
+#include "camera/camera_trigger.h"
 #include "content/city/city_builder.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
@@ -53,6 +54,9 @@ TEST_F(CityBuilderTest, CollidersCarryRoadsRampsRoofsAndWater) {
     // The bay: its surface is a trigger above the seabed.
     const float bx = (layout.water.minX + layout.water.maxX) * 0.5f, bz = (layout.water.minZ + layout.water.maxZ) * 0.5f;
     EXPECT_NEAR(surfaceAt(bx, bz, QueryTriggerInteraction::Collide), CityLayout::kWaterY, 0.01f);
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_NE(hit.collider->gameObject()->GetComponent<CameraTrigger>(), nullptr)
+        << "the volume is the camera's";
     EXPECT_LT(surfaceAt(bx, bz), CityLayout::kWaterY - 5.0f);
 }
 

@@ -122,16 +122,15 @@ TEST_F(CityRender, SidewalksNeverLieOverRoads) {
 }
 
 TEST_F(CityRender, HazeComesAndGoesWithTheCity) {
-    RenderSettings::Reset();
-    const Color plain = RenderSettings::backgroundColor;
+    const Color plain = RenderSettings::backgroundColor();
     GameObject* city = CityBuilder::Build({});
-    EXPECT_TRUE(RenderSettings::fog);
-    EXPECT_NE(RenderSettings::backgroundColor, plain);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_NE(RenderSettings::backgroundColor(), plain);
     // The next scene (the menu) starts from the plain look again.
     Object::Destroy(city);
     Step(1);
-    EXPECT_FALSE(RenderSettings::fog);
-    EXPECT_EQ(RenderSettings::backgroundColor, plain);
+    EXPECT_FALSE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::backgroundColor(), plain);
 }
 
 // ---- a real frame ---------------------------------------------------------------------------------
@@ -159,7 +158,7 @@ TEST_F(CityRender, ViewAcrossTheCityShowsSkyAboveAndStreetsAndBuildingsBelow) {
 
     EXPECT_LE(stats.drawCalls, 200);
     EXPECT_GT(stats.objectsDrawn, 100);
-    const Color32 haze = Color32::FromColor(RenderSettings::backgroundColor);
+    const Color32 haze = Color32::FromColor(RenderSettings::backgroundColor());
     auto near = [](Color32 a, Color32 b, int t) {
         return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
     };

@@ -10,6 +10,7 @@
 #include "content/city/city_generator.h"
 #include "content/city/city_road_maps.h"
 #include "content/scene_registry.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "engine/storage/text_file.h"
 #include "engine/ui/button.h"

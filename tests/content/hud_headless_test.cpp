@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scene_registry.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/font.h"

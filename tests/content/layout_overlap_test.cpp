@@ -12,6 +12,7 @@
 
 #include "content/scene_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"

@@ -12,6 +12,8 @@
 #include "characters/player_info_manager.h"
 #include "content/scene_registry.h"
 #include "content/ui_screens.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"
@@ -32,6 +34,7 @@
 #include "framework/main_thread_executer.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/flow/privacy_policy.h"
+#include "framework/flow/splash.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/save/sync_stored_data.h"
 #include "services/connection_manager.h"
@@ -124,6 +127,19 @@ TEST_F(Scenes, SplashSkipOpensTheMenu) {
     skip->Click();
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Menu");
+}
+
+TEST_F(Scenes, TheOlderSplashHookStartsTheSplashAgain) {
+    Load("Splash");
+    GameObject* root = GameObject::Find("Splash");
+    ASSERT_NE(root, nullptr);
+    auto* hook = root->GetComponent<Splash>();
+    ASSERT_NE(hook, nullptr);
+    loaded.clear();
+    hook->Invoke("delaydya", 0.0f);
+    Step(2);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Splash"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Splash");
 }
 
 TEST_F(Scenes, KeptObjectsAreMadeOnceAndSurviveEveryLoad) {

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/panel_animator.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/ui/panel_tween.h"
 #include "support/headless_world.h"

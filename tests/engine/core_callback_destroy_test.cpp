@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/runtime.h"
 #include "engine/prelude.h"
 
 using engine::Event;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime_impl.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"
 

@@ -7,6 +7,9 @@
 #include <ostream>
 
 #include "engine/physics/physics.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"
 

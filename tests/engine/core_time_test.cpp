@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"
 

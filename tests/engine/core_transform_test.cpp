@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/transform_watch.h"
 #include "engine/prelude.h"
 #include "support/expect_near.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/math/mathf.h"
@@ -142,6 +143,20 @@ TEST(MathSmoothDamp, EdgeCases) {
     const float a = Mathf::SmoothDampAngle(350, 10, velocity, 0.2f, Mathf::Infinity, 1.0f / 60);
     EXPECT_GT(a, 350.0f);
     EXPECT_GT(velocity, 0.0f);
+}
+
+TEST(MathSmoothDamp, BrokenSmoothingTimeActsAsTheShortest) {
+    // A NaN from a broken tuning value must not spread into the caller's position and velocity.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float velocity = 0.0f;
+    EXPECT_NEAR(Mathf::SmoothDamp(0, 5, velocity, nan, Mathf::Infinity, 1.0f / 60), 5.0f, 1e-3f);
+    EXPECT_TRUE(std::isfinite(velocity));
+    Vector3 v3{};
+    ExpectNear(Vector3::SmoothDamp({}, {1, 2, 3}, v3, nan, Mathf::Infinity, 1.0f / 60), {1, 2, 3}, 1e-3f);
+    EXPECT_TRUE(std::isfinite(v3.x) && std::isfinite(v3.y) && std::isfinite(v3.z));
+    Vector2 v2{};
+    EXPECT_NEAR(Vector2::SmoothDamp({}, {1, 0}, v2, nan, Mathf::Infinity, 1.0f / 60).x, 1.0f, 1e-3f);
+    EXPECT_TRUE(std::isfinite(v2.x) && std::isfinite(v2.y));
 }
 
 TEST(MathSmoothDamp, VectorFormsStopOnTheTarget) {

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"

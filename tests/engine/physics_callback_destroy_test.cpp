@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"

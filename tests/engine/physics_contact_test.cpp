@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "support/headless_world.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "support/expect_near.h"

@@ -61,9 +61,8 @@ protected:
         renderer = Shared().renderer.get();
         Renderer::SetCurrent(renderer);
         renderer->SubmitUi(UiDrawList{});
-        RenderSettings::Reset();
-        RenderSettings::backgroundColor = kBackground;
-        RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+        RenderSettings::SetBackgroundColor(kBackground);
+        RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1.0f});
 
         // Eye at the origin looking down +Z; the sun shines from behind it, straight onto the faces
         // that look back at the eye.
@@ -80,7 +79,6 @@ protected:
     }
     void TearDown() override {
         Renderer::SetCurrent(nullptr);
-        RenderSettings::Reset();
         HeadlessWorld::TearDown();
     }
 
@@ -142,12 +140,12 @@ class RenderGlFog : public RenderGl, public ::testing::WithParamInterface<FogCas
 
 TEST_P(RenderGlFog, FarBoxFadesIntoTheFogColour) {
     const FogCase& c = GetParam();
-    RenderSettings::fog = c.on;
-    RenderSettings::fogMode = c.mode;
-    RenderSettings::fogColor = Color::green();
-    RenderSettings::fogStartDistance = 0.0f;
-    RenderSettings::fogEndDistance = 10.0f;
-    RenderSettings::fogDensity = c.density;
+    RenderSettings::SetFog(c.on);
+    RenderSettings::SetFogMode(c.mode);
+    RenderSettings::SetFogColor(Color::green());
+    RenderSettings::SetFogStartDistance(0.0f);
+    RenderSettings::SetFogEndDistance(10.0f);
+    RenderSettings::SetFogDensity(c.density);
     // The face looking at the eye is 8.5 m away.
     Box({0, 0, 9}, red);
     EXPECT_TRUE(Near(At(Draw(), kWidth / 2, kHeight / 2), c.expected, c.tolerance)) << c.name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/button.h"

@@ -38,8 +38,7 @@ protected:
         ASSERT_NE(Font::Get(FontStyle::Normal), nullptr) << "the DejaVu fonts (fonts-dejavu-core) are missing";
         renderer = SharedOffscreenDisplay(kWidth, kHeight).renderer.get();
         Renderer::SetCurrent(renderer);
-        RenderSettings::Reset();
-        RenderSettings::backgroundColor = Color::black();
+        RenderSettings::SetBackgroundColor(Color::black());
         canvas = UiFactory::CreateCanvas("Canvas");
         // One canvas unit per pixel, so the positions below are screen pixels.
         canvas->referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
@@ -48,7 +47,6 @@ protected:
         renderer->SetUiGridPerPixel(false);
         renderer->SubmitUi(UiDrawList{});
         Renderer::SetCurrent(nullptr);
-        RenderSettings::Reset();
         HeadlessWorld::TearDown();
     }
 
@@ -236,7 +234,7 @@ TEST_F(UiTextRender, ABackdropLooksLikeTheShapeItStandsFor) {
     }
 
     // A 3D scene would only be hidden: the background colour differs from the backdrop's.
-    RenderSettings::backgroundColor = Color::red();
+    RenderSettings::SetBackgroundColor(Color::red());
     const Bitmap drawn = Draw(asShape);
     EXPECT_EQ(Differences(Draw(withBackdrop), drawn), 0);
     EXPECT_GT(Brightest(drawn, kWidth / 2 - 20, kHeight / 2 - 8, 40, 16), 200) << "the label is missing";

@@ -1,6 +1,7 @@
 // Tweens and the panel open/close animation: curve ends, reversal half-way, and unscaled time.
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/panel_tween.h"

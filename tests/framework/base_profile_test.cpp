@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "content/subsystem_links.h"
+#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/core/log.h"
 #include "framework/save/base_profile.h"
-#include "shop_ui/shop_manager.h"
 #include "framework/save/velmor_serializier.h"
+#include "shop_ui/shop_manager.h"
 
 namespace profile_test {
 
@@ -78,24 +79,24 @@ template <>
 struct StoredEnum<profile_test::VehicleList> {
     static constexpr std::string_view kTypeName = "Game.Vehicle.VehicleList";
     static constexpr bool kFlags = false;
-    static constexpr EnumMember<profile_test::VehicleList> kMembers[] = {
+    static constexpr auto kMembers = MakeEnumNames<profile_test::VehicleList>({
         {"None", profile_test::VehicleList::None},
         {"F80Guard", profile_test::VehicleList::F80Guard},
         {"Taxi", profile_test::VehicleList::Taxi},
         {"HoneyBadger", profile_test::VehicleList::HoneyBadger},
-    };
+    });
 };
 
 template <>
 struct StoredEnum<profile_test::Parts> {
     static constexpr std::string_view kTypeName = "SuicideAchievment+DethType";
     static constexpr bool kFlags = true;
-    static constexpr EnumMember<profile_test::Parts> kMembers[] = {
+    static constexpr auto kMembers = MakeEnumNames<profile_test::Parts>({
         {"Nothing", profile_test::Parts::Nothing},
         {"Wheel", profile_test::Parts::Wheel},
         {"Door", profile_test::Parts::Door},
         {"Roof", profile_test::Parts::Roof},
-    };
+    });
 };
 
 template <>
@@ -665,7 +666,14 @@ TEST_F(BaseProfileArrays, AnImpossibleLengthIsLoggedNotFollowed) {
     }
 }
 
-using BaseProfileWipe = ProfileTest;
+// The wipe with every subsystem's clearing step, as the game registers them.
+class BaseProfileWipe : public ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        vc::RegisterSubsystemLinks();
+    }
+};
 
 // What the wipes delete, and what every wipe keeps.
 void FillProfile() {
@@ -739,6 +747,79 @@ TEST_F(BaseProfileWipe, ClearProfileRemovesEveryKey) {
     BaseProfile::ClearProfile();
     EXPECT_FALSE(BaseProfile::HasKey("SoundVolume"));
     EXPECT_FALSE(PlayerPrefs::HasKey("Money"));
+}
+
+TEST_F(BaseProfileWipe, EveryStepOfTheGameIsRegistered) {
+    LogCapture log;
+    BaseProfile::ClearBaseProfileWithoutSystemSettings();
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The wipe's order around the steps the higher subsystems register: each recording step notes
+// whether the profile's own keys were already gone when it ran.
+class BaseProfileWipeSteps : public ProfileTest {
+protected:
+    void TearDown() override {
+        vc::RegisterSubsystemLinks();  // the game's steps again for whatever runs next
+        ProfileTest::TearDown();
+    }
+    static std::vector<std::string>& Calls() {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static void Note(const char* step) {
+        Calls().push_back(BaseProfile::HasKey("SkipTraining") ? std::string(step) + " before the keys"
+                                                              : step);
+    }
+    static BaseProfile::WipeSteps Recording() {
+        return {
+            .clearCompletedTrainings = [] { Note("trainings"); },
+            .clearBoughtItems = [] { Note("bought items"); },
+            .clearLoadout = [] { Note("loadout"); },
+            .clearPlayerRelations = [] { Note("relations"); },
+            .clearPlayerInfo = [] { Note("player info"); },
+        };
+    }
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Calls().clear();
+        BaseProfile::SetSkipTraining(true);
+    }
+};
+
+TEST_F(BaseProfileWipeSteps, TheFullWipeRunsEveryStepInItsOrderAfterTheOwnKeys) {
+    BaseProfile::SetWipeSteps(Recording());
+    BaseProfile::ClearBaseProfileWithoutSystemSettings();
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"trainings", "bought items", "loadout", "relations", "player info"}));
+}
+
+TEST_F(BaseProfileWipeSteps, TheLastLevelWipeLeavesThePlayerInfoStepOut) {
+    BaseProfile::SetWipeSteps(Recording());
+    BaseProfile::ClearBaseDataAtlastLevel();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"trainings", "bought items", "loadout", "relations"}));
+}
+
+TEST_F(BaseProfileWipeSteps, AMissingStepIsLoggedAndTheOthersStillRun) {
+    BaseProfile::WipeSteps steps = Recording();
+    steps.clearLoadout = nullptr;
+    BaseProfile::SetWipeSteps(steps);
+    LogCapture log;
+    BaseProfile::ClearBaseProfileWithoutSystemSettings();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"trainings", "bought items", "relations", "player info"}));
+    EXPECT_TRUE(log.Contains("the wipe has no step registered for the loadout"));
+}
+
+TEST_F(BaseProfileWipeSteps, AFailingStepStopsTheWipeAndReachesTheCaller) {
+    BaseProfile::WipeSteps steps = Recording();
+    steps.clearBoughtItems = [] {
+        Note("bought items");
+        throw std::runtime_error("store closed");
+    };
+    BaseProfile::SetWipeSteps(steps);
+    EXPECT_THROW(BaseProfile::ClearBaseProfileWithoutSystemSettings(), std::runtime_error);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"trainings", "bought items"}));
 }
 
 }  // namespace

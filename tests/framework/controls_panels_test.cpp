@@ -8,6 +8,7 @@
 
 #include "content/controls_ui.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/virtual_input.h"
 #include "engine/render/null_renderer.h"
@@ -205,13 +206,13 @@ TEST(ControlsPanelsNone, SingletonsAndFacadeWithoutAScene) {
         {
             try {
                 TankControlPanel::Instance();
-            } catch (const std::logic_error& e) {
+            } catch (const NotInitializedError& e) {
                 EXPECT_STREQ(e.what(), "TankControlPanel is not initialized");
                 throw;
             }
         },
-        std::logic_error);
-    EXPECT_THROW(MechControlPanel::Instance(), std::logic_error);
+        NotInitializedError);
+    EXPECT_THROW(MechControlPanel::Instance(), NotInitializedError);
     LogCapture log;
     Controls::SetControlsByType(ControlsType::Car);  // no interface: logged, nothing else
     EXPECT_TRUE(log.Contains("No ControlsPanelManager"));

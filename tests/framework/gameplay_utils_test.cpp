@@ -6,7 +6,10 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "engine/core/application.h"
 #include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
@@ -55,6 +58,23 @@ TEST_F(GameplayUtilsTest, PauseAndPlainResumeRestartTheAdCountdownTheBannerFormD
     countdown->timeRemaining = 3.0f;
     GameplayUtils::ResumeGame();
     EXPECT_FLOAT_EQ(countdown->timeRemaining, 60.0f);
+}
+
+TEST_F(GameplayUtilsTest, ADestroyedCountdownIsLeftAloneAndTheNextOneFollows) {
+    auto* first = GameObject::Create("Ads")->AddComponent<Countdown_1>();
+    auto* duplicate = GameObject::Create("More ads")->AddComponent<Countdown_1>();
+    ASSERT_EQ(Countdown_1::instance, first);
+    duplicate->timeRemaining = 3.0f;
+    GameplayUtils::PauseGame();
+    EXPECT_FLOAT_EQ(duplicate->timeRemaining, 3.0f) << "only the run's countdown follows";
+    Object::DestroyImmediate(duplicate->gameObject());
+    Object::DestroyImmediate(first->gameObject());
+    GameplayUtils::ResumeGame();  // must not reach the destroyed countdown
+
+    auto* next = GameObject::Create("Next ads")->AddComponent<Countdown_1>();
+    next->timeRemaining = 3.0f;
+    GameplayUtils::PauseGame();
+    EXPECT_FLOAT_EQ(next->timeRemaining, 60.0f);
 }
 
 TEST_F(GameplayUtilsTest, PauseMirrorsTheMoney) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prelude.h"
 #include "framework/main_thread_executer.h"
 #include "support/headless_world.h"

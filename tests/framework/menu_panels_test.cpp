@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
 #include "engine/anim/animator.h"

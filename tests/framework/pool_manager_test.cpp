@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "framework/flow/game_manager.h"
 #include "framework/pool/i_initable.h"

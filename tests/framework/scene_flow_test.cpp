@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/slider.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "framework/streaming/sector_manager.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/subsystem_links.h"
+#include "engine/core/log.h"
 #include "engine/prelude.h"
 #include "engine/render/camera.h"
 #include "framework/streaming/sector_manager.h"
@@ -23,6 +25,8 @@ class StashTest : public HeadlessWorld {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
+        // The kinds the stashes look for, as the game registers them.
+        RegisterSubsystemLinks();
         GameObject* stashObject = GameObject::Create("Stash");
         stash = stashObject->AddComponent<StashManager>();
         helper = stashObject->AddComponent<StashHelper>();

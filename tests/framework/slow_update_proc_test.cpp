@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "framework/slow_update_proc.h"
 #include "support/headless_world.h"

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "content/subsystem_links.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/text.h"
 #include "framework/save/base_profile.h"
@@ -27,6 +29,12 @@ std::string BoolText(bool value) {
 
 class SaveMigration : public HeadlessWorld {
 protected:
+    // The wipe's steps and the old weapon flags' reader, as the game registers them.
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RegisterSubsystemLinks();
+    }
+
     // The store as an older version of the game left it.
     void WriteOldProfile(int money, int experience, int upgradePoints,
                          std::initializer_list<const char*> weapons) {
@@ -237,7 +245,13 @@ TEST_F(SaveMigration, TheVersionKeyIsCommittedWithTheExchange) {
     }
 }
 
-class LevelRecords : public HeadlessWorld {};
+class LevelRecords : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RegisterSubsystemLinks();
+    }
+};
 
 TEST_F(LevelRecords, NeverPlayedLevelIsStoredAsUnavailable) {
     EXPECT_EQ(LevelsProfile::GetLevelId(3, LevelsProfile::LevelInfo_isAvaiable),

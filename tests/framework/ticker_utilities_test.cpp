@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "engine/render/renderer.h"
 #include "framework/destroy_me.h"

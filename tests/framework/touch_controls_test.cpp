@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/input/virtual_input.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
