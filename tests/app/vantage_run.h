@@ -39,17 +39,20 @@ protected:
         return path.string();
     }
 
-    // The game headless with its data in the test folder, plus `args`.
-    Result Run(const std::vector<std::string>& args) const {
+    // The game with its data in the test folder, plus `args`: headless, or in an off-screen window
+    // (which runs headless, saying so, where no GL context can be made).
+    Result Run(const std::vector<std::string>& args, bool windowed = false) const {
         const std::string outPath = (dir / "out.txt").string();
         const std::string errPath = (dir / "err.txt").string();
-        std::vector<std::string> all{VANTAGE_BINARY_DIR "/app/vantage", "--headless", "--data-dir",
+        std::vector<std::string> all{VANTAGE_BINARY_DIR "/app/vantage", "--data-dir",
                                      (dir / "data").string()};
+        if (!windowed) all.push_back("--headless");
         all.insert(all.end(), args.begin(), args.end());
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
             ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            if (windowed) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             std::vector<char*> argv;
             for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -63,6 +66,10 @@ protected:
         r.out = Read(outPath);
         r.err = Read(errPath);
         return r;
+    }
+
+    static bool RanHeadless(const Result& run) {
+        return run.err.find("running headless") != std::string::npos;
     }
 
     std::filesystem::path dir;
