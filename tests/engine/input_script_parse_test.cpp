@@ -18,6 +18,7 @@ struct BadScript {
     const char* name;
     const char* text;
     const char* error;  // the start of the message
+    bool alone = false;
 };
 
 void PrintTo(const BadScript& c, std::ostream* os) {
@@ -56,6 +57,10 @@ const BadScript kBadScripts[] = {
     {"TapOffScreen", "{\"at\": 1, \"tap\": [0.5, 1.2]}", "line 4: \"tap\" must lie within 0..1"},
     {"TapNotAPair", "{\"at\": 1, \"tap\": [0.5]}", "line 4: \"tap\" must be a pair"},
     {"StartNotFirst", "{\"start\": [1, 2]}", "line 4: \"start\" may only stand on the first line"},
+    // A start stands first: these texts are the whole script.
+    {"StartNotFinite", "{\"start\": [1e999, 2]}", "line 1: \"start\" must hold finite numbers", true},
+    {"StartYawNotFinite", "{\"start\": [1, 2], \"yaw\": -1e999}", "line 1: \"yaw\" must be finite", true},
+    {"StartWithAnEvent", "{\"start\": [1, 2], \"at\": 0}", "line 1: \"at\" does not go with \"start\"", true},
 };
 
 class InputScriptBad : public ::testing::TestWithParam<BadScript> {};
@@ -65,8 +70,8 @@ TEST_P(InputScriptBad, NamesTheLineAndTheFault) {
     InputScript script;
     script.events.emplace_back();
     std::string error;
-    EXPECT_FALSE(InputScript::Parse(std::string(kHead) + c.text + "\n{\"at\": 9, \"hold\": \"Jump\"}\n",
-                                    script, error));
+    const std::string text = c.alone ? std::string(c.text) : std::string(kHead) + c.text;
+    EXPECT_FALSE(InputScript::Parse(text + "\n{\"at\": 9, \"hold\": \"Jump\"}\n", script, error));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     // Nothing of a broken script is kept.
     EXPECT_TRUE(script.events.empty());
