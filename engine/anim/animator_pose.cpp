@@ -158,21 +158,34 @@ void Animator::ApplyLookAt() {
     if (head == nullptr) return;
     // 0: free, 0.5: up to 90 degrees, 1: held still.
     const float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
-    const auto turn = [&](Transform& bone, float share) {
+    const auto toward = [&](const Transform& bone) {
         const Vector3 to = lookAtPosition_ - head->position();
-        if (share <= 0.0f || to.SqrMagnitude() < 1e-8f) return;
+        if (to.SqrMagnitude() < 1e-8f) return Quaternion::identity();
         const Quaternion full = Quaternion::FromToRotation(bone.rotation() * Vector3::forward(), to);
-        const Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
-        bone.SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, share) * bone.rotation());
+        return Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
     };
-    constexpr HumanBone kSpine[] = {HumanBone::Spine, HumanBone::Chest, HumanBone::UpperChest};
-    int spineBones = 0;
-    for (HumanBone b : kSpine) spineBones += GetBoneTransform(b) != nullptr ? 1 : 0;
-    const float body = lookAt_.weight * lookAt_.body;
-    for (HumanBone b : kSpine) {
-        if (Transform* t = GetBoneTransform(b)) turn(*t, body / static_cast<float>(spineBones));
+    // The body's share of the turn is split evenly over the spine bones, measured from the top one.
+    Transform* spine[3] = {GetBoneTransform(HumanBone::Spine), GetBoneTransform(HumanBone::Chest),
+                           GetBoneTransform(HumanBone::UpperChest)};
+    int count = 0;
+    Transform* top = nullptr;
+    for (Transform* t : spine) {
+        if (t == nullptr) continue;
+        ++count;
+        top = t;
     }
-    turn(*head, lookAt_.weight * lookAt_.head);
+    const float body = lookAt_.weight * lookAt_.body;
+    if (top != nullptr && body > 0.0f) {
+        const Quaternion part =
+            Quaternion::Slerp(Quaternion::identity(), toward(*top), body / static_cast<float>(count));
+        for (Transform* t : spine) {
+            if (t != nullptr) t->SetRotation(part * t->rotation());
+        }
+    }
+    const float headShare = lookAt_.weight * lookAt_.head;
+    if (headShare > 0.0f)
+        head->SetRotation(Quaternion::Slerp(Quaternion::identity(), toward(*head), headShare) *
+                          head->rotation());
 }
 
 }  // namespace engine
