@@ -108,11 +108,12 @@ protected:
     std::shared_ptr<AnimatorController> controller;
 };
 
+enum class Taker { None, Hooks, DisabledHooks, NoHooks };
+
 struct RootCase {
     const char* name;
     bool applyRootMotion;
-    bool listener;  // a component that takes OnAnimatorMove
-    bool listenerEnabled;
+    Taker other;  // another component on the body
     bool bodyMoves;
 };
 
@@ -127,8 +128,10 @@ TEST_P(RootMotionTakers, TheAnimatorMovesTheBodyOnlyWhenNobodyTakesTheMotion) {
     Animator* animator = MakeBody(std::make_shared<FixedClip>(1.0f, true, Vector3{0.0f, 0.0f, 2.0f}, 90.0f));
     animator->applyRootMotion = c.applyRootMotion;
     body->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
-    Listener* listener = c.listener ? body->AddComponent<Listener>() : nullptr;
-    if (listener != nullptr) listener->SetEnabled(c.listenerEnabled);
+    Listener* listener =
+        c.other == Taker::Hooks || c.other == Taker::DisabledHooks ? body->AddComponent<Listener>() : nullptr;
+    if (c.other == Taker::DisabledHooks) listener->SetEnabled(false);
+    if (c.other == Taker::NoHooks) body->AddComponent<StepCounter>();
 
     animator->speed = 2.0f;
     animator->Evaluate(0.5f);
@@ -141,16 +144,17 @@ TEST_P(RootMotionTakers, TheAnimatorMovesTheBodyOnlyWhenNobodyTakesTheMotion) {
     EXPECT_NEAR(animator->rootPosition().x, 2.0f, 1e-4f);
     const float movedX = body->transform().position().x;
     EXPECT_NEAR(movedX, c.bodyMoves ? 2.0f : 0.0f, 1e-4f);
-    if (listener != nullptr && c.listenerEnabled) {
+    if (c.other == Taker::Hooks) {
         EXPECT_NEAR(listener->movedBy.x, 2.0f, 1e-4f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Animator, RootMotionTakers,
-                         ::testing::Values(RootCase{"Applied", true, false, false, true},
-                                           RootCase{"Off", false, false, false, false},
-                                           RootCase{"TakenByAComponent", true, true, true, false},
-                                           RootCase{"TakerDisabled", true, true, false, true}),
+                         ::testing::Values(RootCase{"Applied", true, Taker::None, true},
+                                           RootCase{"Off", false, Taker::None, false},
+                                           RootCase{"TakenByAComponent", true, Taker::Hooks, false},
+                                           RootCase{"TakerDisabled", true, Taker::DisabledHooks, true},
+                                           RootCase{"ComponentWithoutTheHook", true, Taker::NoHooks, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorPoseTest, RootMotionPassComesBeforeTheLookAtPassAndAZeroStepMovesNothing) {
