@@ -173,8 +173,9 @@ struct LookCase {
     const char* name;
     float weight, bodyWeight, headWeight, clampWeight;
     Vector3 target;
-    float headYaw;   // degrees the head's forward turns (toward +x is positive)
-    float spineYaw;  // and the spine's
+    float headYaw;        // degrees the head's forward turns (toward +x is positive)
+    float spineYaw;       // and the spine's
+    float headUp = 0.0f;  // degrees the head's forward rises
 };
 
 void PrintTo(const LookCase& c, std::ostream* os) {
@@ -196,6 +197,7 @@ TEST_P(LookAtWeights, TurnTheHeadAndSpineTowardThePointAsFarAsTheyAllow) {
     };
     EXPECT_NEAR(yaw(Bone("Hips/Spine/Chest/Head")), c.headYaw, 0.5f);
     EXPECT_NEAR(yaw(Bone("Hips/Spine")), c.spineYaw, 0.5f);
+    EXPECT_NEAR(std::asin(Bone("Hips/Spine/Chest/Head").forward().y) * Mathf::Rad2Deg, c.headUp, 0.5f);
 }
 
 // The head sits 1.6 m up; targets at that height turn it about the vertical only.
@@ -208,6 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"WeightScalesHead", 0.5f, 0.0f, 1.0f, 0.0f, {10.0f, 1.6f, 0.0f}, 45.0f, 0.0f},
         LookCase{"HeadWeightAboveOneIsOne", 1.0f, 0.0f, 2.5f, 0.0f, {10.0f, 1.6f, 0.0f}, 90.0f, 0.0f},
         LookCase{"ClampedBehind", 1.0f, 0.0f, 1.0f, 0.5f, {0.01f, 1.6f, -10.0f}, 90.0f, 0.0f},
+        LookCase{"ClampedRightBehind", 1.0f, 0.0f, 1.0f, 0.5f, {0.0f, 1.6f, -10.0f}, 90.0f, 0.0f},
+        LookCase{"ClampedBehindBelowTurnsNotTips",
+                 1.0f,
+                 0.0f,
+                 1.0f,
+                 0.5f,
+                 {0.0f, 0.6f, -10.0f},
+                 90.0f,
+                 0.0f,
+                 -5.71f},
+        LookCase{"UpAhead", 1.0f, 0.0f, 1.0f, 0.0f, {0.0f, 11.6f, 10.0f}, 0.0f, 0.0f, 45.0f},
         LookCase{"FullyClamped", 1.0f, 0.0f, 1.0f, 1.0f, {10.0f, 1.6f, 0.0f}, 0.0f, 0.0f},
         LookCase{"BodyJoins", 1.0f, 1.0f, 1.0f, 0.0f, {10.0f, 1.6f, 0.0f}, 90.0f, 45.0f},
         LookCase{"BodyLeadsHeadFollows", 1.0f, 0.2f, 0.5f, 0.0f, {10.0f, 1.6f, 0.0f}, 54.0f, 9.0f}),
