@@ -35,7 +35,6 @@ EntityManager::EntityManager() {
     killedEntities.reserve(1024);
     alarmLists_.resize(4);
     for (std::vector<BaseStatusNPC*>& list : alarmLists_) list.reserve(64);
-    SceneManager::sceneLoaded.Add([this](Scene, LoadSceneMode) { DropDestroyed(); });
 }
 
 void EntityManager::AddTo(std::vector<Ref<HitEntity>>& set, Slot which, HitEntity* entity) {
@@ -59,6 +58,11 @@ void EntityManager::RemoveFrom(std::vector<Ref<HitEntity>>& set, HitEntity* enti
 
 void EntityManager::Register(HitEntity* enemy) {
     if (enemy == nullptr) return;
+    // The first registration in a newly loaded scene drops what the last scene left behind.
+    if (const int scene = SceneManager::GetActiveScene().handle(); scene != sceneHandle_) {
+        sceneHandle_ = scene;
+        DropDestroyed();
+    }
     const Slot slot = enemy->registryEntry().set;
     if (slot == Slot::Living) return;
     if (slot == Slot::Killed) RemoveFrom(killedEntities, enemy);

@@ -2,7 +2,8 @@
 // EntityManager: the one registry of damageable things. It knows which hit entities are alive, which
 // were killed, which are players and which ragdolls lie in the world; it grants kill experience,
 // raises the alarms around a disturbance and clears bodies around a point. A plain object made on
-// first use and never cleared: queries skip destroyed entries, and each scene load drops them.
+// first use and never cleared: queries skip destroyed entries, and the first registration after a
+// scene load drops them.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,7 @@ public:
     void ReturnToPoolAllEnemiesAroundPoint(Vector3 point, float radius);
     void ReturnAllLivingRagdollsAroundPoint(Vector3 point, float radius);
 
-    // Drops the entries of destroyed entities (run at every scene load).
+    // Drops the entries of destroyed entities (run once per loaded scene).
     void DropDestroyed();
 
     // For inspection and tests.
@@ -83,6 +84,7 @@ private:
     // One list per nested alarm, so an alarm raised from inside another keeps both lists.
     std::vector<std::vector<BaseStatusNPC*>> alarmLists_;
     int alarmDepth_ = 0;
+    int sceneHandle_ = 0;
 };
 
 }  // namespace vc
