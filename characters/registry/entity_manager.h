@@ -74,6 +74,12 @@ public:
 
 private:
     EntityManager();
+    // FindAllClosestNPCs; with a disturber, only the NPCs that react to it (see OverallAlarm).
+    void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly, const HitEntity* disturber,
+                     const HitEntity* victim, std::vector<BaseStatusNPC*>& out) const;
+    // Cowards and police react to any alarm.
+    static bool Heeds(const BaseStatusNPC& npc);
+    static bool FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim);
     void AddTo(std::vector<Ref<HitEntity>>& set, HitEntity::RegistryEntry::Set which, HitEntity* entity);
     void RemoveFrom(std::vector<Ref<HitEntity>>& set, HitEntity* entity);
 
