@@ -73,9 +73,12 @@ StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color 
     flashImage->SetColor(Color(colour.r, colour.g, colour.b, 0.0f));
     flashImage->raycastTarget = false;
     flash->gameObject()->AddComponent<Animator>()->SetController(BlinkController());
+    // Set up before it wakes: the bar colours its fill then.
+    bar->SetActive(false);
     auto* statBar = bar->AddComponent<StatBar>();
     statBar->DoSetColor = true;
     statBar->BarColor = colour;
+    bar->SetActive(true);
     return statBar;
 }
 

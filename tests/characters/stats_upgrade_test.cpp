@@ -73,6 +73,38 @@ TEST_F(Stats, BonusAddsAtAnyLevelAndMissingStatsReadZero) {
     EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 0);
 }
 
+TEST(UpgradeListFile, TheShippedListHoldsEveryStatAndTheLevelTable) {
+    const UpgradeList& shipped = UpgradeList::Shared();
+    for (const EnumMember<StatsList>& m : kStatsListMembers) {
+        if (m.value == StatsList::none) continue;
+        EXPECT_NE(shipped.GetStatMas(m.value), nullptr) << m.name;
+    }
+    // An entry for every level a raise starts from, and for level 5, which the button look reads.
+    EXPECT_EQ(shipped.levelPerStatLevel.size(), 6u);
+}
+
+TEST(UpgradeListFile, BrokenTextsAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{", ""},
+        {R"({"levels": []})", "no \"stats\" array"},
+        {R"({"stats": [{"stat": "Speed", "values": [1, 2, 3, 4, 5, 6]}]})", "known \"stat\""},
+        {R"({"stats": [{"stat": "Health", "values": [1, 2, 3]}]})", "six"},
+        {R"({"stats": [{"stat": "Health", "values": [1, 2, 3, 4, 5, "x"]}]})", "not a number"},
+        {R"({"stats": [], "levelPerStatLevel": [1, 2.5]})", "whole number"},
+    };
+    for (const Case& c : cases) {
+        UpgradeList list;
+        std::string error;
+        EXPECT_FALSE(UpgradeList::FromJson(c.text, list, error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+        EXPECT_FALSE(list.m_Details.has_value()) << c.text;
+    }
+}
+
 class Upgrades : public Stats {
 protected:
     void SetUp() override {
