@@ -5,6 +5,7 @@
 
 #include "characters/level_manager.h"
 #include "characters/player_manager.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "framework/pool/pool_manager.h"
@@ -20,7 +21,15 @@ using Slot = HitEntity::RegistryEntry::Set;
 
 void ForgetCallersOn(GameObject* object) {
     if (object == nullptr) return;
-    for (HitEntity* entity : object->GetComponents<HitEntity>()) EntityManager::Instance().ForgetOverallCaller(entity);
+    for (HitEntity* entity : object->GetComponents<HitEntity>())
+        EntityManager::Instance().ForgetOverallCaller(entity);
+}
+
+// The body lies a moment before it is finished off and goes back to its pool.
+Routine FinishOffAfterDelay(Ref<HitEntity> ragdoll) {
+    co_await WaitForSeconds{EntityManager::RagdollClearDelay};
+    if (HitEntity* body = ragdoll.get(); body != nullptr && EntityManager::FinishOffRagdoll != nullptr)
+        EntityManager::FinishOffRagdoll(body);
 }
 
 bool ActiveEntity(const HitEntity* entity) {
@@ -163,7 +172,8 @@ void EntityManager::CollectNPCs(Vector3 aroundPosition, float radius, bool onPla
 
 bool EntityManager::Heeds(const BaseStatusNPC& npc) {
     const vc::BaseNPC* root = npc.BaseNPC.get();
-    const bool coward = root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
+    const bool coward =
+        root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
     return coward || npc.Faction == Faction::Police;
 }
 
@@ -255,7 +265,7 @@ void EntityManager::ReturnAllLivingRagdollsAroundPoint(Vector3 point, float radi
         HitEntity* ragdoll = ref.get();
         if (ragdoll == nullptr || !ActiveEntity(ragdoll)) continue;
         if ((ragdoll->transform().position() - point).SqrMagnitude() > radiusSqr) continue;
-        if (FinishOffRagdoll != nullptr) FinishOffRagdoll(ragdoll);
+        ragdoll->StartCoroutine(FinishOffAfterDelay(Ref<HitEntity>(ragdoll)));
     }
 }
 
@@ -263,7 +273,8 @@ void EntityManager::DropDestroyed() {
     auto compact = [](std::vector<Ref<HitEntity>>& set, bool indexed) {
         std::erase_if(set, [](const Ref<HitEntity>& ref) { return ref.get() == nullptr; });
         if (!indexed) return;
-        for (std::size_t i = 0; i < set.size(); ++i) set[i]->registryEntry().index = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < set.size(); ++i)
+            set[i]->registryEntry().index = static_cast<std::uint32_t>(i);
     };
     compact(enemies, true);
     compact(killedEntities, true);

@@ -24,8 +24,10 @@ public:
 
     static EntityManager& Instance();
 
-    // How a lying ragdoll is finished off and sent back to its pool (the ragdoll code sets it);
-    // unset, ReturnAllLivingRagdollsAroundPoint only finds them.
+    // Seconds a ragdoll near a clearing still lies before it is finished off.
+    static constexpr float RagdollClearDelay = 0.2f;
+    // How a lying ragdoll is finished off and sent back to its pool (the ragdoll code sets it:
+    // DeInitRagdoll(mainObjectDead, callOnDieEvent, not instantly)); unset, the clearing skips them.
     static inline void (*FinishOffRagdoll)(HitEntity* ragdoll) = nullptr;
 
     PlayerKill PlayerKillEvent;
@@ -75,8 +77,9 @@ public:
 private:
     EntityManager();
     // FindAllClosestNPCs; with a disturber, only the NPCs that react to it (see OverallAlarm).
-    void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly, const HitEntity* disturber,
-                     const HitEntity* victim, std::vector<BaseStatusNPC*>& out) const;
+    void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly,
+                     const HitEntity* disturber, const HitEntity* victim,
+                     std::vector<BaseStatusNPC*>& out) const;
     // Cowards and police react to any alarm.
     static bool Heeds(const BaseStatusNPC& npc);
     static bool FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim);

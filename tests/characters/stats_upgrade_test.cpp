@@ -65,7 +65,8 @@ TEST_F(Stats, BonusAddsAtAnyLevelAndMissingStatsReadZero) {
     list.GetStatMas(StatsList::BulletsDefence)->bonusvalue = 0.1f;
     for (int level : {0, 3}) {
         StatsManager::SaveStat(StatsList::BulletsDefence, level);
-        EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::BulletsDefence), list[1].values[level] + 0.1f) << level;
+        EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::BulletsDefence), list[1].values[level] + 0.1f)
+            << level;
     }
     list.ResetBonusValues();
     EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::BulletsDefence), 0.15f);

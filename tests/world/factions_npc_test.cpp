@@ -74,8 +74,10 @@ TEST_F(DriverSeat, TakesThePlayersHealthAndItsDeathIsTheDeathAtTheWheel) {
 TEST_F(DriverSeat, PickupsAreDroppedAsMarkers) {
     auto* pickups = GameObject::Create("PickUps")->AddComponent<PickUpManager>();
     GameObject* money = pickups->GenerateMoneyOnPoint(Vector3(1, 0, 2));
-    GameObject* pack = pickups->GenerateHealthPackOnPoint(Vector3(0, 0, 0), PickUpManager::HealthPackType::Large);
-    GameObject* any = pickups->GenerateHealthPackOnPoint(Vector3(0, 0, 0), PickUpManager::HealthPackType::Random);
+    GameObject* pack =
+        pickups->GenerateHealthPackOnPoint(Vector3(0, 0, 0), PickUpManager::HealthPackType::Large);
+    GameObject* any =
+        pickups->GenerateHealthPackOnPoint(Vector3(0, 0, 0), PickUpManager::HealthPackType::Random);
     EXPECT_EQ(money->transform().position(), Vector3(1, 0, 2));
     EXPECT_EQ(pack->name(), "HealthPackLarge");
     EXPECT_EQ(any->name().rfind("HealthPack", 0), 0u);
