@@ -62,15 +62,21 @@ std::shared_ptr<const AnimatorController> BlinkController() {
     return controller;
 }
 
-// A display-only slider with a flash image over it.
-StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color colour) {
-    Slider* slider =
-        UiFactory::CreateSlider(name, parent, {0.0f, 1.0f}, position, {520.0f, 36.0f}, 0.0f, 1.0f, 1.0f);
+// A slider that only shows a value: no handle, no presses.
+Slider* DisplaySlider(std::string_view name, GameObject* parent, Vector2 anchor, Vector2 position,
+                      Vector2 size, float maxValue, float value) {
+    Slider* slider = UiFactory::CreateSlider(name, parent, anchor, position, size, 0.0f, maxValue, value);
     slider->interactable = false;
-    GameObject* bar = slider->gameObject();
-    bar->GetComponent<Image>()->raycastTarget = false;
-    if (Transform* handle = bar->transform().Find("HandleArea"))
+    slider->GetComponent<Image>()->raycastTarget = false;
+    if (Transform* handle = slider->transform().Find("HandleArea"))
         Object::DestroyImmediate(handle->gameObject());
+    return slider;
+}
+
+// A stat bar with a flash image over it.
+StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color colour) {
+    GameObject* bar =
+        DisplaySlider(name, parent, {0.0f, 1.0f}, position, {520.0f, 36.0f}, 1.0f, 1.0f)->gameObject();
     RectTransform* flash = UiFactory::CreateStretched("Blink", bar);
     auto* flashImage = flash->gameObject()->AddComponent<Image>();
     flashImage->shape = UiShape::RoundedRectangle;
@@ -171,9 +177,8 @@ void BuildUpgradePanel(GameObject* main) {
             y -= 130.0f;
             UiFactory::CreateText("Name", row->gameObject(), StatLabel(stat), {0.0f, 0.5f}, {20.0f, 0.0f},
                                   {460.0f, 80.0f});
-            Slider* level = UiFactory::CreateSlider("Level", row->gameObject(), {0.5f, 0.5f}, {80.0f, 0.0f},
-                                                    {460.0f, 36.0f}, 0.0f, 5.0f, 0.0f);
-            level->interactable = false;
+            Slider* level = DisplaySlider("Level", row->gameObject(), {0.5f, 0.5f}, {80.0f, 0.0f},
+                                          {460.0f, 36.0f}, 5.0f, 0.0f);
             Button* raise = UiFactory::CreateButton("Raise", row->gameObject(), "+", {1.0f, 0.5f},
                                                     {-80.0f, 0.0f}, {110.0f, 90.0f}, UiStyle::positive);
             auto* element = row->gameObject()->AddComponent<UpgradeElement>();
@@ -203,11 +208,12 @@ void BuildUpgradePanel(GameObject* main) {
     panelObject->SetActive(false);
 }
 
+// Two rows of small buttons right of the bars, clear of the top bar's buttons and the danger line.
 void BuildCheatPanel(GameObject* main) {
-    RectTransform* column =
-        UiFactory::CreateRect("CheatPanel", main, {0.0f, 0.5f}, {40.0f, 120.0f}, {300.0f, 700.0f});
+    RectTransform* rows =
+        UiFactory::CreateRect("CheatPanel", main, {0.0f, 1.0f}, {600.0f, -30.0f}, {540.0f, 140.0f});
     auto* cheats = main->AddComponent<CheatManager>();
-    cheats->cheatPanel = column->gameObject();
+    cheats->cheatPanel = rows->gameObject();
     struct Entry {
         const char* label;
         void (CheatManager::*action)();
@@ -216,11 +222,12 @@ void BuildCheatPanel(GameObject* main) {
         {"+Exp", &CheatManager::AddExperience},   {"+Health", &CheatManager::AddHealth},
         {"Stamina", &CheatManager::ResetStamina}, {"+Money", &CheatManager::AddMoney},
         {"+Gems", &CheatManager::AddGems},        {"Next task", &CheatManager::CompleteTask}};
-    float y = 300.0f;
-    for (const Entry& e : entries) {
-        Button* button = UiFactory::CreateButton(e.label, column->gameObject(), e.label, {0.5f, 0.5f},
-                                                 {0.0f, y}, {280.0f, 80.0f}, UiStyle::panelLight);
-        y -= 96.0f;
+    for (int i = 0; i < 6; ++i) {
+        const Entry& e = entries[i];
+        const Vector2 at{static_cast<float>(i % 3) * 180.0f, static_cast<float>(i / 3) * -74.0f};
+        Button* button = UiFactory::CreateButton(e.label, rows->gameObject(), e.label, {0.0f, 1.0f}, at,
+                                                 {170.0f, 64.0f}, UiStyle::panelLight);
+        if (Text* label = button->GetComponentInChildren<Text>()) label->fontSize = 28;
         button->onClick.Add([cheats = Ref<CheatManager>(cheats), action = e.action] {
             if (CheatManager* c = cheats.get()) (c->*action)();
         });

@@ -26,13 +26,13 @@ void ForgetCallersOn(GameObject* object) {
 }
 
 // The body lies a moment before it is finished off and goes back to its pool.
-Routine FinishOffAfterDelay(Ref<HitEntity> ragdoll) {
+Routine FinishOffAfterDelay(Ref<GameBehaviour> ragdoll) {
     co_await WaitForSeconds{EntityManager::RagdollClearDelay};
-    if (HitEntity* body = ragdoll.get(); body != nullptr && EntityManager::FinishOffRagdoll != nullptr)
+    if (GameBehaviour* body = ragdoll.get(); body != nullptr && EntityManager::FinishOffRagdoll != nullptr)
         EntityManager::FinishOffRagdoll(body);
 }
 
-bool ActiveEntity(const HitEntity* entity) {
+bool ActiveEntity(const Component* entity) {
     const GameObject* object = entity->gameObject();
     return object != nullptr && object->activeInHierarchy();
 }
@@ -97,15 +97,15 @@ HitEntity* EntityManager::Player() const {
     return nullptr;
 }
 
-void EntityManager::RegisterLivingRagdoll(HitEntity* ragdoll) {
+void EntityManager::RegisterLivingRagdoll(GameBehaviour* ragdoll) {
     if (ragdoll == nullptr) return;
     if (std::find(livingRagdolls.begin(), livingRagdolls.end(), ragdoll) == livingRagdolls.end())
         livingRagdolls.emplace_back(ragdoll);
 }
 
-void EntityManager::UnregisterRagdoll(HitEntity* ragdoll) {
+void EntityManager::UnregisterRagdoll(GameBehaviour* ragdoll) {
     if (ragdoll == nullptr) return;
-    std::erase(livingRagdolls, Ref<HitEntity>(ragdoll));
+    std::erase(livingRagdolls, Ref<GameBehaviour>(ragdoll));
 }
 
 void EntityManager::OnDeath(HitEntity* enemy) {
@@ -259,27 +259,26 @@ void EntityManager::ReturnToPoolAllEnemiesAroundPoint(Vector3 point, float radiu
 }
 
 void EntityManager::ReturnAllLivingRagdollsAroundPoint(Vector3 point, float radius) {
-    const std::vector<Ref<HitEntity>> ragdolls = livingRagdolls;
+    const std::vector<Ref<GameBehaviour>> ragdolls = livingRagdolls;
     const float radiusSqr = radius * radius;
-    for (const Ref<HitEntity>& ref : ragdolls) {
-        HitEntity* ragdoll = ref.get();
+    for (const Ref<GameBehaviour>& ref : ragdolls) {
+        GameBehaviour* ragdoll = ref.get();
         if (ragdoll == nullptr || !ActiveEntity(ragdoll)) continue;
         if ((ragdoll->transform().position() - point).SqrMagnitude() > radiusSqr) continue;
-        ragdoll->StartCoroutine(FinishOffAfterDelay(Ref<HitEntity>(ragdoll)));
+        ragdoll->StartCoroutine(FinishOffAfterDelay(Ref<GameBehaviour>(ragdoll)));
     }
 }
 
 void EntityManager::DropDestroyed() {
-    auto compact = [](std::vector<Ref<HitEntity>>& set, bool indexed) {
+    auto compact = [](std::vector<Ref<HitEntity>>& set) {
         std::erase_if(set, [](const Ref<HitEntity>& ref) { return ref.get() == nullptr; });
-        if (!indexed) return;
         for (std::size_t i = 0; i < set.size(); ++i)
             set[i]->registryEntry().index = static_cast<std::uint32_t>(i);
     };
-    compact(enemies, true);
-    compact(killedEntities, true);
-    compact(players, false);
-    compact(livingRagdolls, false);
+    compact(enemies);
+    compact(killedEntities);
+    std::erase_if(players, [](const Ref<HitEntity>& ref) { return ref.get() == nullptr; });
+    std::erase_if(livingRagdolls, [](const Ref<GameBehaviour>& ref) { return ref.get() == nullptr; });
 }
 
 }  // namespace vc

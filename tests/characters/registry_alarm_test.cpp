@@ -246,7 +246,7 @@ TEST_F(Registry, ClearingAroundAPointPoolsNPCsAndFinishesRagdolls) {
     Manager().RegisterLivingRagdoll(ragdoll);
     static int finished = 0;
     finished = 0;
-    EntityManager::FinishOffRagdoll = [](HitEntity*) { ++finished; };
+    EntityManager::FinishOffRagdoll = [](GameBehaviour*) { ++finished; };
 
     Manager().ReturnToPoolAllEnemiesAroundPoint(Vector3::zero(), 160.0f);
     EXPECT_FALSE(nearNpc->activeSelf());
