@@ -11,6 +11,7 @@
 #include "characters/stats/upgrade_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "framework/save/base_profile.h"
 #include "support/headless_world.h"
 
@@ -181,6 +182,37 @@ TEST_F(Upgrades, TheSixthRaiseIsRefusedAndKeepsThePoints) {
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 3);
     // The button look does not know the cap.
     EXPECT_TRUE(element->IsCanRaise());
+}
+
+TEST_F(Upgrades, ButtonDimsWithoutPointsAndFollowsTheirChanges) {
+    GameObject* button = GameObject::Create("Raise");
+    element->ButtonImage = button->AddComponent<Image>();
+    PlayerInfoManager::SetLevel(10);
+    PlayerInfoManager::SetUpgradePoints(0);
+    element->UpdateButtonImage();
+    EXPECT_FLOAT_EQ(element->ButtonImage->color().a, 0.3f);
+    PlayerInfoManager::SetUpgradePoints(1);
+    EXPECT_FLOAT_EQ(element->ButtonImage->color().a, 1.0f);
+}
+
+TEST_F(Upgrades, TabsShowTheChosenPanel) {
+    struct Tab {
+        PanelsList type;
+        GameObject* on;
+        GameObject* off;
+    };
+    std::vector<Tab> tabs;
+    for (PanelsList type : {PanelsList::Personage, PanelsList::Car, PanelsList::Defence}) {
+        Tab tab{type, GameObject::Create("On"), GameObject::Create("Off")};
+        manager->Panels.push_back({"tab", type, tab.on, tab.off});
+        tabs.push_back(tab);
+    }
+    element->panel = PanelsList::Car;
+    element->SwitchButton();
+    for (const Tab& tab : tabs) {
+        EXPECT_EQ(tab.on->activeSelf(), tab.type == PanelsList::Car);
+        EXPECT_EQ(tab.off->activeSelf(), tab.type != PanelsList::Car);
+    }
 }
 
 }  // namespace
