@@ -96,7 +96,8 @@ void PhysicsWorld::BuildJoint(JointState& s) {
     Joint& j = *s.owner;
     if (j.gameObject() == nullptr) return;
     Rigidbody* own = j.GetComponent<Rigidbody>();
-    if (own == nullptr || own->state_ == nullptr || !own->state_->live || own->state_->body == nullptr) return;
+    if (own == nullptr || own->state_ == nullptr || !own->state_->live || own->state_->body == nullptr)
+        return;
     Rigidbody* other = j.connectedBody();
     if (j.hadConnectedBody_ && other == nullptr) return;  // the connected body was destroyed
     BodyState* b = other != nullptr ? other->state_ : nullptr;
@@ -112,8 +113,9 @@ void PhysicsWorld::BuildJoint(JointState& s) {
     btTransform restFrame = rest * own_frame;
     if (d.kind == JointDesc::ConeTwist) {
         // Bullet's twist limit is symmetric: the connected side's frame turns to the middle of the two.
-        restFrame.setBasis(restFrame.getBasis() *
-                           btMatrix3x3(btQuaternion(btVector3(1, 0, 0), 0.5f * (d.low + d.high) * kDegToRad)));
+        restFrame.setBasis(
+            restFrame.getBasis() *
+            btMatrix3x3(btQuaternion(btVector3(1, 0, 0), 0.5f * (d.low + d.high) * kDegToRad)));
     }
     const btTransform frameB = b != nullptr ? InBody(*b, restFrame) : restFrame;
     btRigidBody& bodyA = *own->state_->body;

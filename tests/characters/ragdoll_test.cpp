@@ -11,6 +11,7 @@
 #include "characters/ragdolls/ragdoll_owner.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
+#include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
 #include "content/ragdoll/humanoid_ragdoll.h"
 #include "engine/core/time.h"
@@ -31,9 +32,9 @@ GameObject* Rig(const std::string& name) {
         return g;
     };
     GameObject* hips = bone("mixamorig:Hips", bone("metarig", root, {}), {0, 1.0f, 0});
-    GameObject* spine2 = bone("mixamorig:Spine2", bone("mixamorig:Spine1", bone("mixamorig:Spine", hips, {0, 0.1f, 0}),
-                                                       {0, 0.15f, 0}),
-                              {0, 0.15f, 0});
+    GameObject* spine2 = bone(
+        "mixamorig:Spine2",
+        bone("mixamorig:Spine1", bone("mixamorig:Spine", hips, {0, 0.1f, 0}), {0, 0.15f, 0}), {0, 0.15f, 0});
     bone("mixamorig:Head", bone("mixamorig:Neck", spine2, {0, 0.15f, 0}), {0, 0.1f, 0});
     for (const char* side : {"Left", "Right"}) {
         const std::string s = side;
@@ -41,9 +42,10 @@ GameObject* Rig(const std::string& name) {
         auto named = [&s](const char* part) { return "mixamorig:" + s + part; };
         GameObject* shoulder = bone(named("Shoulder").c_str(), spine2, {0.08f * x, 0.1f, 0});
         GameObject* arm = bone(named("Arm").c_str(), shoulder, {0.1f * x, 0, 0});
-        bone(named("Hand").c_str(), bone(named("ForeArm").c_str(), arm, {0.28f * x, 0, 0}), {0.25f * x, 0, 0});
-        GameObject* leg = bone(named("Leg").c_str(), bone(named("UpLeg").c_str(), hips, {0.1f * x, -0.05f, 0}),
-                               {0, -0.45f, 0});
+        bone(named("Hand").c_str(), bone(named("ForeArm").c_str(), arm, {0.28f * x, 0, 0}),
+             {0.25f * x, 0, 0});
+        GameObject* leg = bone(named("Leg").c_str(),
+                               bone(named("UpLeg").c_str(), hips, {0.1f * x, -0.05f, 0}), {0, -0.45f, 0});
         bone(named("ToeBase").c_str(), bone(named("Foot").c_str(), leg, {0, -0.42f, 0}), {0, -0.05f, 0.12f});
     }
     return root;
@@ -103,7 +105,26 @@ protected:
     Character* character = nullptr;
 };
 
-TEST_F(Ragdolls, TheTemplateGivesTheRigsBonesBodiesAndJoints) {
+// The small rig above and the game's procedural humanoid (arms hanging, no toes).
+enum class RigKind { Fixture, Humanoid };
+
+class EachRig : public Ragdolls, public ::testing::WithParamInterface<RigKind> {
+protected:
+    void SetUp() override {
+        Ragdolls::SetUp();
+        if (GetParam() == RigKind::Humanoid) {
+            Object::DestroyImmediate(model);
+            model = humanoid::BuildHumanoid(*GameObject::Create("human"));
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Rigs, EachRig, ::testing::Values(RigKind::Fixture, RigKind::Humanoid),
+                         [](const ::testing::TestParamInfo<RigKind>& info) {
+                             return std::string(info.param == RigKind::Fixture ? "Fixture" : "Humanoid");
+                         });
+
+TEST_P(EachRig, TheTemplateGivesTheBonesBodiesAndJoints) {
     GameObject* r = BuildHumanoidRagdoll(*model);
     ASSERT_NE(r, nullptr);
     EXPECT_FALSE(r->activeSelf()) << "kept until a knock-down";
@@ -120,11 +141,16 @@ TEST_F(Ragdolls, TheTemplateGivesTheRigsBonesBodiesAndJoints) {
         bool hinge;
         const char* connectedTo;
     } joints[] = {
-        {"mixamorig:Spine1", false, "mixamorig:Hips"},        {"mixamorig:Head", false, "mixamorig:Spine1"},
-        {"mixamorig:LeftArm", false, "mixamorig:Spine1"},     {"mixamorig:LeftForeArm", true, "mixamorig:LeftArm"},
-        {"mixamorig:RightArm", false, "mixamorig:Spine1"},    {"mixamorig:RightForeArm", true, "mixamorig:RightArm"},
-        {"mixamorig:LeftUpLeg", false, "mixamorig:Hips"},     {"mixamorig:LeftLeg", true, "mixamorig:LeftUpLeg"},
-        {"mixamorig:RightUpLeg", false, "mixamorig:Hips"},    {"mixamorig:RightLeg", true, "mixamorig:RightUpLeg"},
+        {"mixamorig:Spine1", false, "mixamorig:Hips"},
+        {"mixamorig:Head", false, "mixamorig:Spine1"},
+        {"mixamorig:LeftArm", false, "mixamorig:Spine1"},
+        {"mixamorig:LeftForeArm", true, "mixamorig:LeftArm"},
+        {"mixamorig:RightArm", false, "mixamorig:Spine1"},
+        {"mixamorig:RightForeArm", true, "mixamorig:RightArm"},
+        {"mixamorig:LeftUpLeg", false, "mixamorig:Hips"},
+        {"mixamorig:LeftLeg", true, "mixamorig:LeftUpLeg"},
+        {"mixamorig:RightUpLeg", false, "mixamorig:Hips"},
+        {"mixamorig:RightLeg", true, "mixamorig:RightUpLeg"},
     };
     for (const auto& j : joints) {
         SCOPED_TRACE(j.bone);
@@ -140,7 +166,7 @@ TEST_F(Ragdolls, TheTemplateGivesTheRigsBonesBodiesAndJoints) {
     EXPECT_EQ(BuildHumanoidRagdoll(*GameObject::Create("no rig")), nullptr);
 }
 
-TEST_F(Ragdolls, ARunningBodyFallsOnInOnePiece) {
+TEST_P(EachRig, ARunningBodyFallsOnInOnePiece) {
     Ground();
     Transform* thigh = Find(*model, "mixamorig:LeftUpLeg");
     thigh->SetLocalRotation(Quaternion::Euler(-30, 0, 0));
@@ -160,7 +186,8 @@ TEST_F(Ragdolls, ARunningBodyFallsOnInOnePiece) {
         EXPECT_TRUE(j->IsHolding());
         // Each joint sits at its bone's origin: the bone keeps its place on the body above.
         const Transform& above = j->connectedBody()->transform();
-        const Vector3 restOffset = Find(*model, j->name())->position() - Find(*model, above.name())->position();
+        const Vector3 restOffset =
+            Find(*model, j->name())->position() - Find(*model, above.name())->position();
         const float now = (j->transform().position() - above.position()).Magnitude();
         EXPECT_NEAR(now, restOffset.Magnitude(), 0.05f);
     }
@@ -191,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WakeUpCheck,
                                            StillCase{"PlayerPastThreeTenths", true, 0.4f, false},
                                            StillCase{"NpcAtAFifth", false, 0.2f, false},
                                            StillCase{"NpcAtAHalfTenth", false, 0.05f, true}),
-                         [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StillCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Ragdolls, GetsUpWhereTheHipsLieAndHandsTheHealthBack) {
     Ground();
@@ -204,7 +233,8 @@ TEST_F(Ragdolls, GetsUpWhereTheHipsLieAndHandsTheHealthBack) {
     const RagdollEnd& end = character->ends[0];
     EXPECT_FALSE(end.dead);
     EXPECT_FLOAT_EQ(end.health, 80.0f);
-    const float length = w->GetsUpFromBack() ? w->WakeUpFromBackAnimationLength : w->WakeUpFromChestAnimLength;
+    const float length =
+        w->GetsUpFromBack() ? w->WakeUpFromBackAnimationLength : w->WakeUpFromChestAnimLength;
     EXPECT_NEAR(character->endedAt - rose, RagdollWakeUper::getUpTransTime + w->BlendTime + length, 0.05f);
     const Vector3 stood = character->transform().position();
     EXPECT_NEAR(stood.x, hips.x, 1e-3f);
@@ -248,9 +278,9 @@ TEST_P(Lying, PicksTheGetUp) {
     EXPECT_EQ(w->GetsUpFromBack(), GetParam().fromBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Lying,
-                         ::testing::Values(LyingCase{"FaceUp", -90.0f, true}, LyingCase{"FaceDown", 90.0f, false}),
-                         [](const ::testing::TestParamInfo<LyingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lying, ::testing::Values(LyingCase{"FaceUp", -90.0f, true}, LyingCase{"FaceDown", 90.0f, false}),
+    [](const ::testing::TestParamInfo<LyingCase>& info) { return std::string(info.param.name); });
 
 // Hits on the ragdoll: the player's health follows them and its own death handling ends it; any
 // other character is knocked down again and its ragdoll ends dead at 0.
@@ -283,12 +313,15 @@ TEST_P(Hits, ReachTheCharacter) {
         EXPECT_TRUE(character->ends[0].dead);
         EXPECT_TRUE(character->ends[0].callOnDieEvent);
         const Vector3 hips = RagdollHips(*ragdoll)->position();
-        EXPECT_LT((character->transform().position() - hips).Magnitude(), 1e-3f) << "a dead body ends at the hips";
+        EXPECT_LT((character->transform().position() - hips).Magnitude(), 1e-3f)
+            << "a dead body ends at the hips";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Hits, ::testing::Values(HitCase{"Player", true}, HitCase{"Npc", false}),
-                         [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A player body that never comes to rest: from 10 s on each check pushes big bodies near it away
 // and costs 10 health.

@@ -56,9 +56,12 @@ TEST_F(Sensors, WaterVolumesAreCountedOnceAndNeverBelowZero) {
         int count;
         bool inWater;
     } steps[] = {
-        {"enter dry ground", dry, true, 0, false},  {"enter A", a, true, 1, true},
-        {"enter A again", a, true, 1, true},        {"enter B", b, true, 2, true},
-        {"leave B", b, false, 1, true},              {"leave A", a, false, 0, false},
+        {"enter dry ground", dry, true, 0, false},
+        {"enter A", a, true, 1, true},
+        {"enter A again", a, true, 1, true},
+        {"enter B", b, true, 2, true},
+        {"leave B", b, false, 1, true},
+        {"leave A", a, false, 0, false},
         {"leave A again", a, false, 0, false},
     };
     for (const auto& step : steps) {
@@ -108,7 +111,9 @@ struct RayCase {
     float groundHeight, waterHeight;
 };
 
-void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SurfaceRay : public Sensors, public ::testing::WithParamInterface<RayCase> {};
 
@@ -131,12 +136,19 @@ TEST_P(SurfaceRay, FindsTheHighestGroundAndWaterBelow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SurfaceRay,
-    ::testing::Values(RayCase{"TwoGroundsTheHigherCounts", {{2, false}, {-3, false}, {5, false}}, 8, false, true,
-                              false, 5, -1000},
-                      RayCase{"WaterOverGround", {{0, true}, {-3, false}}, 1, false, true, true, -3, 0},
-                      RayCase{"InWaterTheRaysWaterHitsCountForNothing", {{0, true}, {-3, false}}, 1, true, true,
-                              false, -3, -7},
-                      RayCase{"NothingBelow", {}, 1, false, false, false, -1000, -1000}),
+    ::testing::Values(
+        RayCase{"TwoGroundsTheHigherCounts",
+                {{2, false}, {-3, false}, {5, false}},
+                8,
+                false,
+                true,
+                false,
+                5,
+                -1000},
+        RayCase{"WaterOverGround", {{0, true}, {-3, false}}, 1, false, true, true, -3, 0},
+        RayCase{
+            "InWaterTheRaysWaterHitsCountForNothing", {{0, true}, {-3, false}}, 1, true, true, false, -3, -7},
+        RayCase{"NothingBelow", {}, 1, false, false, false, -1000, -1000}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sensors, HeightsStayWhenTheRayFindsNothing) {

@@ -42,9 +42,12 @@ enum class Kind { Fixed, Hinge, Cone };
 
 Joint* AddJoint(GameObject& g, Kind kind) {
     switch (kind) {
-        case Kind::Fixed: return g.AddComponent<FixedJoint>();
-        case Kind::Hinge: return g.AddComponent<HingeJoint>();
-        case Kind::Cone: return g.AddComponent<CharacterJoint>();
+        case Kind::Fixed:
+            return g.AddComponent<FixedJoint>();
+        case Kind::Hinge:
+            return g.AddComponent<HingeJoint>();
+        case Kind::Cone:
+            return g.AddComponent<CharacterJoint>();
     }
     return nullptr;
 }
@@ -72,9 +75,12 @@ TEST_P(EachKind, HoldsTheBodyAtItsAnchor) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::Values(Kind::Fixed, Kind::Hinge, Kind::Cone),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                              switch (info.param) {
-                                 case Kind::Fixed: return std::string("Fixed");
-                                 case Kind::Hinge: return std::string("Hinge");
-                                 case Kind::Cone: return std::string("Cone");
+                                 case Kind::Fixed:
+                                     return std::string("Fixed");
+                                 case Kind::Hinge:
+                                     return std::string("Hinge");
+                                 case Kind::Cone:
+                                     return std::string("Cone");
                              }
                              return std::string("Unknown");
                          });
@@ -102,9 +108,11 @@ TEST_P(HingeLimits, HoldTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HingeLimits,
-                         ::testing::Values(HingeCase{"Symmetric", -30, 30, -30}, HingeCase{"DownOnly", -60, 0, -60},
-                                           HingeCase{"UpOnly", 0, 60, 0}),
-                         [](const ::testing::TestParamInfo<HingeCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(HingeCase{"Symmetric", -30, 30, -30},
+                                           HingeCase{"DownOnly", -60, 0, -60}, HingeCase{"UpOnly", 0, 60, 0}),
+                         [](const ::testing::TestParamInfo<HingeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A horizontal bar on a cone falls about Z until the swing limit about Z stops it. An elliptic
 // cone lets it sag a little past the smaller limit (Bullet's ellipse), never near the larger one.
@@ -134,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConeSwing,
                                            SwingCase{"Round45", {0, 1, 0}, 45, 45, 42, 48},
                                            SwingCase{"AboutTheThirdAxis", {0, 1, 0}, 60, 25, 22, 40},
                                            SwingCase{"AboutTheSwingAxis", {0, 0, 1}, 25, 60, 22, 40}),
-                         [](const ::testing::TestParamInfo<SwingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SwingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Twisting a weightless bar hard either way stops at that side's limit.
 struct TwistCase {
@@ -161,8 +171,11 @@ TEST_P(ConeTwist, StopsAtEachSidesLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ConeTwist,
-                         ::testing::Values(TwistCase{"Positive", 5.0f, 50.0f}, TwistCase{"Negative", -5.0f, -10.0f}),
-                         [](const ::testing::TestParamInfo<TwistCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(TwistCase{"Positive", 5.0f, 50.0f},
+                                           TwistCase{"Negative", -5.0f, -10.0f}),
+                         [](const ::testing::TestParamInfo<TwistCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Two bars, the second hanging from the first's far end; the first hangs from the world.
 class JointedPair : public PhysicsJoint {
@@ -176,7 +189,9 @@ protected:
         joint->SetAxis({0, 0, 1});
         joint->SetConnectedBody(root);
     }
-    float Gap() const { return (tip->transform().position() - root->transform().TransformPoint({1, 0, 0})).Magnitude(); }
+    float Gap() const {
+        return (tip->transform().position() - root->transform().TransformPoint({1, 0, 0})).Magnitude();
+    }
 
     Rigidbody* root = nullptr;
     Rigidbody* tip = nullptr;
@@ -230,7 +245,8 @@ TEST_F(JointedPair, ACopyJoinsItsOwnBodies) {
     EXPECT_EQ(copied->connectedBody(), copy->GetComponent<Rigidbody>());
     StepSeconds(1.0f);
     EXPECT_TRUE(copied->IsHolding());
-    EXPECT_LT((copied->transform().position() - copy->transform().TransformPoint({1, 0, 0})).Magnitude(), 0.05f);
+    EXPECT_LT((copied->transform().position() - copy->transform().TransformPoint({1, 0, 0})).Magnitude(),
+              0.05f);
 }
 
 }  // namespace
