@@ -33,6 +33,15 @@ public:
     static constexpr float kFirstCheckDelay = 2.0f;
     static constexpr float kCheckPeriod = 1.0f;
 
+    RagdollStatus() = default;
+    // A copy's health names its own Health.
+    RagdollStatus(const RagdollStatus& other)
+        : HitEntity(other), wakeUper(other.wakeUper), canNotWakeUpSpeed(other.canNotWakeUpSpeed) {}
+
+    // Health.Current and Health.Max under their earlier names.
+    float& CurrentHealth = Health.Current;
+    float& MaxHealth = Health.Max;
+
     void Init(float maxHp, float currentHp, const vc::Defence& newDefence, GameObject* rootObject,
               vc::Faction newFaction, bool playerCharacter);
     void DeInit();

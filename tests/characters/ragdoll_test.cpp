@@ -16,6 +16,7 @@
 #include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
 #include "content/ragdoll/humanoid_ragdoll.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/hinge_joint.h"
@@ -166,6 +167,14 @@ TEST_P(EachRig, TheTemplateGivesTheBonesBodiesAndJoints) {
     }
     EXPECT_EQ(Find(*r, "mixamorig:Hips")->GetComponent<Joint>(), nullptr) << "the hips hang from nothing";
     EXPECT_EQ(BuildHumanoidRagdoll(*GameObject::Create("no rig")), nullptr);
+
+    // A pooled copy carries a health of its own.
+    GameObject* copy = Instantiate(r);
+    RagdollStatus* original = r->GetComponentInChildren<RagdollStatus>(true);
+    RagdollStatus* copied = copy->GetComponentInChildren<RagdollStatus>(true);
+    copied->Health.Current = 5.0f;
+    EXPECT_FLOAT_EQ(copied->CurrentHealth, 5.0f);
+    EXPECT_NE(original->CurrentHealth, 5.0f);
 }
 
 TEST_P(EachRig, ARunningBodyFallsOnInOnePiece) {
@@ -314,6 +323,7 @@ TEST_P(Hits, ReachTheCharacter) {
     EXPECT_TRUE(character->healthChanges.empty());
     hit(30.0f);
     EXPECT_FLOAT_EQ(status->Health.Current, 50.0f);
+    EXPECT_FLOAT_EQ(status->CurrentHealth, 50.0f);
     EXPECT_EQ(w->CurrentState, player ? RagdollState::Animated : RagdollState::Ragdolled);
     EXPECT_EQ(character->healthChanges, player ? std::vector<float>{30.0f} : std::vector<float>{});
     hit(60.0f);
