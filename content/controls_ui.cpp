@@ -14,6 +14,7 @@
 #include "framework/controls/bike_control_panel.h"
 #include "framework/controls/button_handler.h"
 #include "framework/controls/car_control_panel.h"
+#include "framework/controls/character_fly_control_panel.h"
 #include "framework/controls/control_button_manager.h"
 #include "framework/controls/controls_panel_manager.h"
 #include "framework/controls/look_controls_switcher.h"
@@ -191,7 +192,9 @@ Animator* CharacterPanel(GameObject* controls) {
     Transformation(ground);
 
     GameObject* fly = UiFactory::CreateStretched("OnFlyControls", panel)->gameObject();
-    Wire(fly->AddComponent<SubCharacterPanel>(), CharacterControls(fly));
+    auto* flyPanel = fly->AddComponent<CharacterFlyControlPanel>();
+    flyPanel->ControlsType = ControlsType::OnFly;
+    Wire(flyPanel, CharacterControls(fly));
     HoldButton("Fly", fly, "Land", {1.0f, 0.0f}, {-60.0f, 60.0f}, "Fly", 180.0f);
     HoldButton("ShootRope", fly, "Rope", {1.0f, 0.0f}, {-60.0f, 270.0f}, "ShootRope");
     fly->SetActive(false);

@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/panel_tween.h"
 #include "engine/ui/ui_factory.h"
+#include "framework/controls/character_fly_control_panel.h"
 #include "framework/controls/controls.h"
 #include "framework/controls/controls_panel_manager.h"
 #include "framework/controls/mech_control_panel.h"
@@ -114,6 +115,13 @@ TEST_F(ControlsPanels, SubPanelRules) {
     Controls::SetControlsSubPanel(ControlsType::Character, 1);
     EXPECT_TRUE(Panel("Character/OnFlyControls")->activeSelf());
     EXPECT_FALSE(Panel("Character/OnGroundControls")->activeSelf());
+    // The flight controls are the character's flight panel, which opens its move stick and look pad.
+    auto* flight = Panel("Character/OnFlyControls")->GetComponent<CharacterFlyControlPanel>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->GetPanelType(), ControlsType::OnFly);
+    EXPECT_TRUE(flight->MoveJoystick->enabled());
+    EXPECT_TRUE(flight->RotatePad->enabled());
+    EXPECT_FALSE(flight->AimJoystick->enabled());
     for (int outOfRange : {2, 7, -1}) {
         Controls::SetControlsSubPanel(ControlsType::Character, outOfRange);
         EXPECT_TRUE(Panel("Character/OnFlyControls")->activeSelf()) << outOfRange;
