@@ -19,10 +19,10 @@
 #include "framework/controls/controls_panel_manager.h"
 #include "framework/controls/look_controls_switcher.h"
 #include "framework/controls/mech_control_panel.h"
-#include "framework/flow/menu_panel_manager.h"
 #include "framework/controls/sub_character_panel.h"
 #include "framework/controls/sub_panels_controller.h"
 #include "framework/controls/tank_control_panel.h"
+#include "framework/flow/menu_panel_manager.h"
 
 namespace vc {
 
@@ -63,7 +63,8 @@ Image* TouchArea(std::string_view name, GameObject* parent, Vector2 anchor, Vect
 }
 
 Image* Circle(std::string_view name, GameObject* parent, float diameter, Color color) {
-    auto* image = UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {diameter, diameter}, color);
+    auto* image =
+        UiFactory::CreatePanel(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {diameter, diameter}, color);
     image->shape = UiShape::Circle;
     image->raycastTarget = false;
     return image;
@@ -98,16 +99,17 @@ GameObject* HoldButton(std::string_view name, GameObject* parent, std::string_vi
     return b->gameObject();
 }
 
-GameObject* AxisButtons(GameObject* parent, std::string_view axis, std::string_view minus, std::string_view plus,
-                        Vector2 anchor, Vector2 position, float gap) {
-    GameObject* holder = UiFactory::CreateRect(std::string(axis) + "Buttons", parent, anchor, position,
-                                               {gap + 150.0f, 150.0f})->gameObject();
+GameObject* AxisButtons(GameObject* parent, std::string_view axis, std::string_view minus,
+                        std::string_view plus, Vector2 anchor, Vector2 position, float gap) {
+    GameObject* holder =
+        UiFactory::CreateRect(std::string(axis) + "Buttons", parent, anchor, position, {gap + 150.0f, 150.0f})
+            ->gameObject();
     auto* manager = holder->AddComponent<ControlButtonManager>();
     manager->AxisName = std::string(axis);
     const std::pair<std::string_view, float> sides[] = {{minus, -1.0f}, {plus, 1.0f}};
     for (const auto& [label, value] : sides) {
-        GameObject* b = HoldButton(value < 0 ? "Minus" : "Plus", holder, label, {value < 0 ? 0.0f : 1.0f, 0.5f},
-                                   {0.0f, 0.0f}, "");
+        GameObject* b = HoldButton(value < 0 ? "Minus" : "Plus", holder, label,
+                                   {value < 0 ? 0.0f : 1.0f, 0.5f}, {0.0f, 0.0f}, "");
         auto* ab = b->AddComponent<AxisButton>();
         ab->target = manager;
         ab->value = value;
@@ -116,7 +118,8 @@ GameObject* AxisButtons(GameObject* parent, std::string_view axis, std::string_v
 }
 
 GameObject* GetOutButton(GameObject* panel) {
-    GameObject* b = HoldButton("GetOutButton", panel, "Exit", {1.0f, 1.0f}, {-280.0f, -40.0f}, "Action", 130.0f);
+    GameObject* b =
+        HoldButton("GetOutButton", panel, "Exit", {1.0f, 1.0f}, {-280.0f, -40.0f}, "Action", 130.0f);
     b->SetActive(false);
     return b;
 }
@@ -137,7 +140,8 @@ struct LookSet {
 LookSet CharacterControls(GameObject* panel) {
     LookSet set;
     set.move = Stick("MoveJoystick", panel, {0.0f, 0.0f}, {40.0f, 40.0f}, AxisOption::Both);
-    RectTransform* lookArea = UiFactory::CreateRect("RotatePad", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    RectTransform* lookArea =
+        UiFactory::CreateRect("RotatePad", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     lookArea->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
     lookArea->SetOffsetMin({kLookPadFromCentre, kActionButtonsTop + kGap});
     lookArea->SetOffsetMax({0.0f, -kTopBarHeight});
@@ -147,7 +151,8 @@ LookSet CharacterControls(GameObject* panel) {
     look->VerticalAxisName = "Vertical_R";
     set.look = look;
 
-    GameObject* aimArea = TouchArea("Aim", panel, {1.0f, 0.0f}, {-420.0f, 300.0f}, {220.0f, 220.0f})->gameObject();
+    GameObject* aimArea =
+        TouchArea("Aim", panel, {1.0f, 0.0f}, {-420.0f, 300.0f}, {220.0f, 220.0f})->gameObject();
     aimArea->GetComponent<Image>()->SetColor(kButton);
     aimArea->GetComponent<Image>()->shape = UiShape::Circle;
     GameObject* base = Circle("Base", aimArea, 200.0f, kRing)->gameObject();
@@ -222,8 +227,8 @@ Panel* PedalPanel(GameObject* controls, std::string_view name, ControlsType type
     p->ControlsType = type;
     p->GetInAnimationLength = getInSeconds;
     p->Joysticks = {Stick("SteerJoystick", panel, {0.0f, 0.0f}, {40.0f, 40.0f}, AxisOption::OnlyHorizontal)};
-    GameObject* pedals = AxisButtons(panel, "Vertical", "\xE2\x96\xBC", "\xE2\x96\xB2", {1.0f, 0.0f},
-                                     {-60.0f, 60.0f}, 200.0f);
+    GameObject* pedals =
+        AxisButtons(panel, "Vertical", "\xE2\x96\xBC", "\xE2\x96\xB2", {1.0f, 0.0f}, {-60.0f, 60.0f}, 200.0f);
     p->ButtonManager = pedals->GetComponent<ControlButtonManager>();
     p->GetOutButton = GetOutButton(panel);
     Transformation(panel);
@@ -246,8 +251,9 @@ GameObject* BuildControlPanels(GameObject* canvas) {
     PedalPanel<BikeControlPanel>(controls, "Bike", ControlsType::Bike, 1.0f);
     auto* tank = PedalPanel<TankControlPanel>(controls, "Tank", ControlsType::Tank, 1.5f);
     HoldButton("Fire", tank->gameObject(), "Fire", {1.0f, 0.0f}, {-60.0f, 260.0f}, "Fire", 180.0f);
-    Image* reload = UiFactory::CreatePanel("ReloadIndicator", tank->gameObject(), {1.0f, 0.0f}, {-60.0f, 260.0f},
-                                           {180.0f, 180.0f}, Color{1.0f, 1.0f, 1.0f, 0.25f});
+    Image* reload =
+        UiFactory::CreatePanel("ReloadIndicator", tank->gameObject(), {1.0f, 0.0f}, {-60.0f, 260.0f},
+                               {180.0f, 180.0f}, Color{1.0f, 1.0f, 1.0f, 0.25f});
     reload->shape = UiShape::Circle;
     reload->type = Image::Type::Filled;
     reload->fillMethod = Image::FillMethod::Radial360;
@@ -269,8 +275,10 @@ GameObject* BuildControlPanels(GameObject* canvas) {
     mech->GetInAnimationLength = 2.0f;
     Wire(mech, CharacterControls(mechPanel));
     HoldButton("Fire", mechPanel, "Fire", {1.0f, 0.0f}, {-60.0f, 60.0f}, "Fire", 180.0f);
-    mech->RotateLeft = HoldButton("RotateLeft", mechPanel, UiStyle::iconBack, {0.5f, 0.0f}, {-120.0f, 40.0f}, "TurnLeft");
-    mech->RotateRight = HoldButton("RotateRight", mechPanel, UiStyle::iconPlay, {0.5f, 0.0f}, {120.0f, 40.0f}, "TurnRight");
+    mech->RotateLeft =
+        HoldButton("RotateLeft", mechPanel, UiStyle::iconBack, {0.5f, 0.0f}, {-120.0f, 40.0f}, "TurnLeft");
+    mech->RotateRight =
+        HoldButton("RotateRight", mechPanel, UiStyle::iconPlay, {0.5f, 0.0f}, {120.0f, 40.0f}, "TurnRight");
     mech->RotateLeft->SetActive(false);
     mech->RotateRight->SetActive(false);
     mech->GetOutButton = GetOutButton(mechPanel);
