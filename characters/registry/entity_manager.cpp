@@ -1,0 +1,250 @@
+#include "characters/registry/entity_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "characters/level_manager.h"
+#include "characters/player_manager.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "framework/pool/pool_manager.h"
+#include "world/base_npc.h"
+#include "world/base_status_npc.h"
+#include "world/factions_manager.h"
+
+namespace vc {
+
+namespace {
+
+using Slot = HitEntity::RegistryEntry::Set;
+
+bool ActiveEntity(const HitEntity* entity) {
+    const GameObject* object = entity->gameObject();
+    return object != nullptr && object->activeInHierarchy();
+}
+
+}  // namespace
+
+EntityManager& EntityManager::Instance() {
+    static EntityManager* instance = new EntityManager();
+    return *instance;
+}
+
+EntityManager::EntityManager() {
+    enemies.reserve(1024);
+    killedEntities.reserve(1024);
+    alarmLists_.resize(4);
+    for (std::vector<BaseStatusNPC*>& list : alarmLists_) list.reserve(64);
+    SceneManager::sceneLoaded.Add([this](Scene, LoadSceneMode) { DropDestroyed(); });
+}
+
+void EntityManager::AddTo(std::vector<Ref<HitEntity>>& set, Slot which, HitEntity* entity) {
+    HitEntity::RegistryEntry& entry = entity->registryEntry();
+    entry.set = which;
+    entry.index = static_cast<std::uint32_t>(set.size());
+    set.emplace_back(entity);
+}
+
+void EntityManager::RemoveFrom(std::vector<Ref<HitEntity>>& set, HitEntity* entity) {
+    HitEntity::RegistryEntry& entry = entity->registryEntry();
+    const std::uint32_t index = entry.index;
+    entry.set = Slot::None;
+    if (index >= set.size() || set[index].get() != entity) return;
+    if (index + 1 != set.size()) {
+        set[index] = set.back();
+        if (HitEntity* moved = set[index].get()) moved->registryEntry().index = index;
+    }
+    set.pop_back();
+}
+
+void EntityManager::Register(HitEntity* enemy) {
+    if (enemy == nullptr) return;
+    const Slot slot = enemy->registryEntry().set;
+    if (slot == Slot::Living) return;
+    if (slot == Slot::Killed) RemoveFrom(killedEntities, enemy);
+    AddTo(enemies, Slot::Living, enemy);
+}
+
+void EntityManager::RegisterPlayer(HitEntity* player) {
+    if (player == nullptr || player->registryEntry().player) return;
+    player->registryEntry().player = true;
+    players.emplace_back(player);
+}
+
+HitEntity* EntityManager::Player() const {
+    for (const Ref<HitEntity>& ref : players) {
+        HitEntity* player = ref.get();
+        if (player != nullptr && (IsLocalHuman == nullptr || IsLocalHuman(player))) return player;
+    }
+    return nullptr;
+}
+
+void EntityManager::RegisterLivingRagdoll(HitEntity* ragdoll) {
+    if (ragdoll == nullptr) return;
+    if (std::find(livingRagdolls.begin(), livingRagdolls.end(), ragdoll) == livingRagdolls.end())
+        livingRagdolls.emplace_back(ragdoll);
+}
+
+void EntityManager::UnregisterRagdoll(HitEntity* ragdoll) {
+    if (ragdoll == nullptr) return;
+    std::erase(livingRagdolls, Ref<HitEntity>(ragdoll));
+}
+
+void EntityManager::OnDeath(HitEntity* enemy) {
+    if (enemy == nullptr) return;
+    const PlayerManager* players = PlayerManager::Instance();
+    HitEntity* player = players != nullptr ? players->PlayerEntity() : nullptr;
+    HitEntity* killer = enemy->LastHitOwner.get();
+    if (player != nullptr && killer == player) {
+        if (FactionsManager::GetRelations(player->Faction, enemy->Faction) != Relations::Friendly) {
+            if (LevelManager* levels = LevelManager::Instance())
+                levels->AddExperience(static_cast<int>(enemy->ExperienceForAKill), true);
+        }
+        PlayerKillEvent.Invoke(enemy);
+    }
+    const Slot slot = enemy->registryEntry().set;
+    if (slot == Slot::Killed) return;
+    if (slot == Slot::Living) RemoveFrom(enemies, enemy);
+    AddTo(killedEntities, Slot::Killed, enemy);
+}
+
+bool EntityManager::EntityWasKilled(const HitEntity* entity) const {
+    return entity != nullptr && entity->registryEntry().set == Slot::Killed;
+}
+
+HitEntity* EntityManager::Find(Vector3 pos, float radius, std::string_view ignoreTag) const {
+    HitEntity* best = nullptr;
+    float bestSqr = radius * radius;
+    for (const Ref<HitEntity>& ref : enemies) {
+        HitEntity* entity = ref.get();
+        if (entity == nullptr || entity->gameObject()->CompareTag(ignoreTag)) continue;
+        const float sqr = (entity->transform().position() - pos).SqrMagnitude();
+        if (sqr < bestSqr) {
+            bestSqr = sqr;
+            best = entity;
+        }
+    }
+    return best;
+}
+
+void EntityManager::FindAllClosestNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly,
+                                       std::vector<BaseStatusNPC*>& out) const {
+    out.clear();
+    const PlayerManager* players = onPlayerSignlineOnly ? PlayerManager::Instance() : nullptr;
+    if (onPlayerSignlineOnly && players == nullptr) return;
+    const float radiusSqr = radius * radius;
+    for (const Ref<HitEntity>& ref : enemies) {
+        HitEntity* entity = ref.get();
+        if (entity == nullptr || entity->entityKind() != HitEntity::EntityKind::StatusNPC) continue;
+        if (entity->Faction == Faction::Player || !ActiveEntity(entity)) continue;
+        if ((entity->transform().position() - aroundPosition).SqrMagnitude() > radiusSqr) continue;
+        if (onPlayerSignlineOnly && !players->OnPlayerSignline(*entity, radius)) continue;
+        out.push_back(static_cast<BaseStatusNPC*>(entity));
+    }
+}
+
+std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(Vector3 aroundPosition, float radius,
+                                                              bool onPlayerSignlineOnly) const {
+    std::vector<BaseStatusNPC*> out;
+    FindAllClosestNPCs(aroundPosition, radius, onPlayerSignlineOnly, out);
+    return out;
+}
+
+void EntityManager::SingleAlarm(HitEntity* disturber, HitEntity* victim) {
+    if (disturber == nullptr || victim == nullptr) return;
+    if (victim->entityKind() != HitEntity::EntityKind::StatusNPC) return;
+    static_cast<BaseStatusNPC*>(victim)->OnStatusAlarm(disturber);
+}
+
+void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, Vector3 position, float range) {
+    if (disturber == nullptr) return;
+    HitEntity::RegistryEntry& entry = disturber->registryEntry();
+    const float now = Time::time();
+    if (!entry.alarmStamped) {
+        entry.alarmStamped = true;
+        entry.lastOverallAlarm = now - CallOverallReloadTime;
+        if (!entry.poolEventSet) {
+            // The stamp goes when the disturber's object goes back to its pool.
+            Ref<HitEntity> ref(disturber);
+            try {
+                entry.poolEventSet = PoolManager::Instance()->AddBeforeReturnEvent(
+                    disturber->gameObject(), [ref](GameObject*) {
+                        if (HitEntity* e = ref.get()) EntityManager::Instance().ForgetOverallCaller(e);
+                    });
+            } catch (const NotInitializedError&) {
+                // No pool in this scene: the stamp stays with the entity.
+            }
+        }
+    }
+    if (now < entry.lastOverallAlarm + CallOverallReloadTime) return;
+
+    if (alarmDepth_ >= static_cast<int>(alarmLists_.size())) alarmLists_.emplace_back();
+    std::vector<BaseStatusNPC*>& npcs = alarmLists_[static_cast<std::size_t>(alarmDepth_)];
+    ++alarmDepth_;
+    FindAllClosestNPCs(position, range, true, npcs);
+    for (BaseStatusNPC* npc : npcs) {
+        if (npc == disturber) continue;
+        const vc::BaseNPC* root = npc->BaseNPC.get();
+        const bool coward = root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
+        if (coward || npc->Faction == Faction::Police) npc->OnStatusAlarm(disturber);
+        // An NPC that meets both tests hears the alarm twice.
+        if (victim != nullptr && npc != victim &&
+            FactionsManager::GetRelations(npc->Faction, victim->Faction) == Relations::Friendly)
+            npc->OnStatusAlarm(disturber);
+    }
+    --alarmDepth_;
+    disturber->registryEntry().lastOverallAlarm = now;
+}
+
+void EntityManager::ForgetOverallCaller(HitEntity* disturber) {
+    if (disturber == nullptr) return;
+    disturber->registryEntry().alarmStamped = false;
+    disturber->registryEntry().poolEventSet = false;
+}
+
+void EntityManager::ReturnToPoolAllEnemiesAroundPoint(Vector3 point, float radius) {
+    const std::vector<Ref<HitEntity>> living = enemies;
+    const float radiusSqr = radius * radius;
+    for (const Ref<HitEntity>& ref : living) {
+        HitEntity* entity = ref.get();
+        if (entity == nullptr || !ActiveEntity(entity)) continue;
+        if ((entity->transform().position() - point).SqrMagnitude() > radiusSqr) continue;
+        PoolManager* pool = nullptr;
+        try {
+            pool = PoolManager::Instance();
+        } catch (const NotInitializedError&) {
+            break;
+        }
+        if (entity->entityKind() == HitEntity::EntityKind::StatusNPC) {
+            pool->ReturnToPool(static_cast<Component*>(entity));
+        } else if (entity->entityKind() == HitEntity::EntityKind::VehicleStatus) {
+            if (Transform* parent = entity->transform().parent()) pool->ReturnToPool(parent->gameObject());
+        }
+    }
+    ReturnAllLivingRagdollsAroundPoint(point, radius);
+}
+
+void EntityManager::ReturnAllLivingRagdollsAroundPoint(Vector3 point, float radius) {
+    const std::vector<Ref<HitEntity>> ragdolls = livingRagdolls;
+    const float radiusSqr = radius * radius;
+    for (const Ref<HitEntity>& ref : ragdolls) {
+        HitEntity* ragdoll = ref.get();
+        if (ragdoll == nullptr || !ActiveEntity(ragdoll)) continue;
+        if ((ragdoll->transform().position() - point).SqrMagnitude() > radiusSqr) continue;
+        if (FinishOffRagdoll != nullptr) FinishOffRagdoll(ragdoll);
+    }
+}
+
+void EntityManager::DropDestroyed() {
+    auto compact = [](std::vector<Ref<HitEntity>>& set, bool indexed) {
+        std::erase_if(set, [](const Ref<HitEntity>& ref) { return ref.get() == nullptr; });
+        if (!indexed) return;
+        for (std::size_t i = 0; i < set.size(); ++i) set[i]->registryEntry().index = static_cast<std::uint32_t>(i);
+    };
+    compact(enemies, true);
+    compact(killedEntities, true);
+    compact(players, false);
+    compact(livingRagdolls, false);
+}
+
+}  // namespace vc

@@ -1,0 +1,73 @@
+#pragma once
+// The stat values: StatsMas (a stat's value at each of its six levels, its current level and the
+// bonus of worn items), the list asset base BaseListScriptable and UpgradeList, the list the player's
+// stats are read from. StatAttribute is one stat bonus a skin grants.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/save/stats_list.h"
+
+namespace vc {
+
+struct StatsMas {
+    static constexpr int LevelCount = 6;
+
+    std::string name;
+    StatsList stat = StatsList::none;
+    std::array<float, LevelCount> values{};
+    // The stat's level, 0 to 5.
+    int SpentPoints = 0;
+    float bonusvalue = 0.0f;
+
+    // values[SpentPoints] + bonusvalue; a level outside 0..5 reads as the nearest one.
+    float ActualValue() const;
+};
+
+template <class T>
+class BaseListScriptable {
+public:
+    virtual ~BaseListScriptable() = default;
+
+    // Absent until filled; Add is ignored while absent.
+    std::optional<std::vector<T>> m_Details;
+
+    T& operator[](std::size_t index) { return (*m_Details)[index]; }
+    const T& operator[](std::size_t index) const { return (*m_Details)[index]; }
+    int Count() const { return m_Details ? static_cast<int>(m_Details->size()) : 0; }
+    void Clear() {
+        if (m_Details) m_Details->clear();
+    }
+    void Add(T obj) {
+        if (m_Details) m_Details->push_back(std::move(obj));
+    }
+};
+
+class UpgradeList : public BaseListScriptable<StatsMas> {
+public:
+    // The first record of the stat; null without one.
+    StatsMas* GetStatMas(StatsList typeStat);
+    const StatsMas* GetStatMas(StatsList typeStat) const;
+    void ResetBonusValues();
+
+    // The game's list (content/data/UpgradeList.json), read once; a file that cannot be read is
+    // logged and the list stays empty (every stat reads 0).
+    static UpgradeList& Shared();
+    // Reads a list from its JSON text; false (with the reason in error) when it is not one.
+    static bool FromJson(const std::string& text, UpgradeList& out, std::string& error);
+};
+
+struct StatAttribute {
+    StatAttribute() = default;
+    StatAttribute(StatsList statType, float value) : statType(statType), value(value) {}
+
+    StatsList statType = StatsList::none;
+    float value = 0.0f;
+
+    StatsList StatType() const { return statType; }
+    float GetStatValue() const { return value; }
+};
+
+}  // namespace vc
