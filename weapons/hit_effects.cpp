@@ -1,5 +1,6 @@
 #include "weapons/hit_effects.h"
 
+#include "characters/damage/hit_entity.h"
 #include "engine/render/particle_system.h"
 
 namespace vc {
@@ -19,9 +20,20 @@ ParticleSystem* AddBurstEmitter(GameObject* object, Color color, float speed, fl
     return particles;
 }
 
+// Where a hit shows: blood on flesh, sparks on metal.
+void EmitHitEffect(HitEffectType effect, Vector3 position) {
+    HitBurst* burst = nullptr;
+    if (effect == HitEffectType::Blood) burst = BloodHitEffect::Instance.get();
+    else if (effect == HitEffectType::Sparks) burst = SparksHitEffect::Instance.get();
+    if (burst != nullptr) burst->Emit(position);
+}
+
 }  // namespace
 
-void HitBurst::Awake() { particles_ = GetComponent<ParticleSystem>(); }
+void HitBurst::Awake() {
+    particles_ = GetComponent<ParticleSystem>();
+    HitEntity::HitEffectEmitter = &EmitHitEffect;
+}
 
 void HitBurst::Emit(Vector3 pos) {
     ++emitted_;

@@ -5,11 +5,9 @@
 
 namespace vc {
 
-enum class MeleeAttackState;
-
 class MeleeWeapon : public Weapon {
 public:
-    enum class MeleeWeaponType { Hand = 0, Knife = 1, DoubleHand = 2, BattleAxe = 3 };
+    using MeleeWeaponType = vc::MeleeWeaponType;
 
     MeleeWeapon() { Archetype = WeaponArchetype::Melee; }
 

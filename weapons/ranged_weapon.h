@@ -5,8 +5,6 @@
 
 namespace vc {
 
-enum class RangedAttackState;
-
 class RangedWeapon : public Weapon {
 public:
     RangedWeapon() { Archetype = WeaponArchetype::Ranged; }

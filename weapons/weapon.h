@@ -6,6 +6,8 @@
 
 namespace vc {
 
+class HitEntity;
+
 class Weapon : public GameBehaviour {
 public:
     WeaponArchetype Archetype = WeaponArchetype::Melee;
@@ -16,6 +18,11 @@ public:
 
     virtual void Init() {}
     virtual void DeInit() {}
+    // Fires the recorded attack now (the animation's hit); the entity struck, if any.
+    virtual HitEntity* Strike(HitEntity* owner) {
+        (void)owner;
+        return nullptr;
+    }
 };
 
 }  // namespace vc

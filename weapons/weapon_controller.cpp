@@ -4,6 +4,7 @@
 
 #include "camera/effects/effect_manager.h"
 #include "camera/effects/fire_kick.h"
+#include "characters/damage/hit_entity.h"
 #include "characters/player_interactions_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -40,6 +41,12 @@ bool WeaponController::TakeAttackRequest() {
     if (attackRequests_ == 0) return false;
     attackRequests_ = 0;
     return true;
+}
+
+HitEntity* WeaponController::FireRecordedAttack() {
+    Weapon* weapon = currentWeapon.get();
+    if (!TakeAttackRequest() || weapon == nullptr || hidden_) return nullptr;
+    return weapon->Strike(WeaponOwner.get());
 }
 
 bool WeaponController::ActivateWeaponByType(WeaponArchetype weapArchetype) {

@@ -48,6 +48,8 @@ public:
     void Attack(Vector3 direction);
     // The request recorded since the last take, and clears it.
     bool TakeAttackRequest();
+    // Fires a recorded request with the weapon in hand (the animation's hit); the entity struck.
+    HitEntity* FireRecordedAttack();
     int AttackRequests() const { return attackRequests_; }
 
     // Puts the first weapon of that archetype in hand; false when the set has none.
@@ -61,6 +63,10 @@ public:
     void UpdateAmmoText(RangedWeapon* rangedWeapon);
     bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const;
     void MakeShotFireKick(float kickPower);
+
+protected:
+    // The fists strike as soon as they are asked to: there are no swing clips to time the hit yet.
+    void FixedUpdate() override { FireRecordedAttack(); }
 
 private:
     void Switch(Weapon* weapon);
