@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/hud_status.h"
 #include "content/ui_screens.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/button.h"
@@ -283,6 +284,8 @@ GameObject* BuildControlPanels(GameObject* canvas) {
     switcher->FirstOpen = character;
     controls->AddComponent<ControlsPanelManager>();
     controls->SetActive(wasActive);
+    // Over the controls, so the upgrade panel covers them while it is open.
+    BuildStatusHud(canvas);
     return controls;
 }
 

@@ -18,6 +18,11 @@ namespace {
 
 using Slot = HitEntity::RegistryEntry::Set;
 
+void ForgetCallersOn(GameObject* object) {
+    if (object == nullptr) return;
+    for (HitEntity* entity : object->GetComponents<HitEntity>()) EntityManager::Instance().ForgetOverallCaller(entity);
+}
+
 bool ActiveEntity(const HitEntity* entity) {
     const GameObject* object = entity->gameObject();
     return object != nullptr && object->activeInHierarchy();
@@ -35,7 +40,6 @@ EntityManager::EntityManager() {
     killedEntities.reserve(1024);
     alarmLists_.resize(4);
     for (std::vector<BaseStatusNPC*>& list : alarmLists_) list.reserve(64);
-    SceneManager::sceneLoaded.Add([this](Scene, LoadSceneMode) { DropDestroyed(); });
 }
 
 void EntityManager::AddTo(std::vector<Ref<HitEntity>>& set, Slot which, HitEntity* entity) {
@@ -59,6 +63,11 @@ void EntityManager::RemoveFrom(std::vector<Ref<HitEntity>>& set, HitEntity* enti
 
 void EntityManager::Register(HitEntity* enemy) {
     if (enemy == nullptr) return;
+    // The first registration in a newly loaded scene drops what the last scene left behind.
+    if (const int scene = SceneManager::GetActiveScene().handle(); scene != sceneHandle_) {
+        sceneHandle_ = scene;
+        DropDestroyed();
+    }
     const Slot slot = enemy->registryEntry().set;
     if (slot == Slot::Living) return;
     if (slot == Slot::Killed) RemoveFrom(killedEntities, enemy);
@@ -129,18 +138,38 @@ HitEntity* EntityManager::Find(Vector3 pos, float radius, std::string_view ignor
 
 void EntityManager::FindAllClosestNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly,
                                        std::vector<BaseStatusNPC*>& out) const {
+    CollectNPCs(aroundPosition, radius, onPlayerSignlineOnly, nullptr, nullptr, out);
+}
+
+void EntityManager::CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly,
+                                const HitEntity* disturber, const HitEntity* victim,
+                                std::vector<BaseStatusNPC*>& out) const {
     out.clear();
     const PlayerManager* players = onPlayerSignlineOnly ? PlayerManager::Instance() : nullptr;
     if (onPlayerSignlineOnly && players == nullptr) return;
+    const bool reactingOnly = disturber != nullptr;
     const float radiusSqr = radius * radius;
     for (const Ref<HitEntity>& ref : enemies) {
         HitEntity* entity = ref.get();
         if (entity == nullptr || entity->entityKind() != HitEntity::EntityKind::StatusNPC) continue;
         if (entity->Faction == Faction::Player || !ActiveEntity(entity)) continue;
         if ((entity->transform().position() - aroundPosition).SqrMagnitude() > radiusSqr) continue;
+        auto* npc = static_cast<BaseStatusNPC*>(entity);
+        if (reactingOnly && (npc == disturber || (!Heeds(*npc) && !FriendOfVictim(*npc, victim)))) continue;
         if (onPlayerSignlineOnly && !players->OnPlayerSignline(*entity, radius)) continue;
-        out.push_back(static_cast<BaseStatusNPC*>(entity));
+        out.push_back(npc);
     }
+}
+
+bool EntityManager::Heeds(const BaseStatusNPC& npc) {
+    const vc::BaseNPC* root = npc.BaseNPC.get();
+    const bool coward = root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
+    return coward || npc.Faction == Faction::Police;
+}
+
+bool EntityManager::FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim) {
+    return victim != nullptr && &npc != victim &&
+           FactionsManager::GetRelations(npc.Faction, victim->Faction) == Relations::Friendly;
 }
 
 std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(Vector3 aroundPosition, float radius,
@@ -164,13 +193,11 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, Vector
         entry.alarmStamped = true;
         entry.lastOverallAlarm = now - CallOverallReloadTime;
         if (!entry.poolEventSet) {
-            // The stamp goes when the disturber's object goes back to its pool.
-            Ref<HitEntity> ref(disturber);
+            // The stamp goes when the disturber's object goes back to its pool. No capture, so
+            // registering allocates nothing.
             try {
-                entry.poolEventSet = PoolManager::Instance()->AddBeforeReturnEvent(
-                    disturber->gameObject(), [ref](GameObject*) {
-                        if (HitEntity* e = ref.get()) EntityManager::Instance().ForgetOverallCaller(e);
-                    });
+                entry.poolEventSet =
+                    PoolManager::Instance()->AddBeforeReturnEvent(disturber->gameObject(), &ForgetCallersOn);
             } catch (const NotInitializedError&) {
                 // No pool in this scene: the stamp stays with the entity.
             }
@@ -181,16 +208,13 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, Vector
     if (alarmDepth_ >= static_cast<int>(alarmLists_.size())) alarmLists_.emplace_back();
     std::vector<BaseStatusNPC*>& npcs = alarmLists_[static_cast<std::size_t>(alarmDepth_)];
     ++alarmDepth_;
-    FindAllClosestNPCs(position, range, true, npcs);
+    // Those who would not react are left out before their sight rays are cast.
+    CollectNPCs(position, range, true, disturber, victim, npcs);
     for (BaseStatusNPC* npc : npcs) {
         if (npc == disturber) continue;
-        const vc::BaseNPC* root = npc->BaseNPC.get();
-        const bool coward = root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
-        if (coward || npc->Faction == Faction::Police) npc->OnStatusAlarm(disturber);
+        if (Heeds(*npc)) npc->OnStatusAlarm(disturber);
         // An NPC that meets both tests hears the alarm twice.
-        if (victim != nullptr && npc != victim &&
-            FactionsManager::GetRelations(npc->Faction, victim->Faction) == Relations::Friendly)
-            npc->OnStatusAlarm(disturber);
+        if (FriendOfVictim(*npc, victim)) npc->OnStatusAlarm(disturber);
     }
     --alarmDepth_;
     disturber->registryEntry().lastOverallAlarm = now;

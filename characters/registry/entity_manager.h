@@ -2,7 +2,8 @@
 // EntityManager: the one registry of damageable things. It knows which hit entities are alive, which
 // were killed, which are players and which ragdolls lie in the world; it grants kill experience,
 // raises the alarms around a disturbance and clears bodies around a point. A plain object made on
-// first use and never cleared: queries skip destroyed entries, and each scene load drops them.
+// first use and never cleared: queries skip destroyed entries, and the first registration after a
+// scene load drops them.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,7 @@ public:
     void ReturnToPoolAllEnemiesAroundPoint(Vector3 point, float radius);
     void ReturnAllLivingRagdollsAroundPoint(Vector3 point, float radius);
 
-    // Drops the entries of destroyed entities (run at every scene load).
+    // Drops the entries of destroyed entities (run once per loaded scene).
     void DropDestroyed();
 
     // For inspection and tests.
@@ -73,6 +74,12 @@ public:
 
 private:
     EntityManager();
+    // FindAllClosestNPCs; with a disturber, only the NPCs that react to it (see OverallAlarm).
+    void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly, const HitEntity* disturber,
+                     const HitEntity* victim, std::vector<BaseStatusNPC*>& out) const;
+    // Cowards and police react to any alarm.
+    static bool Heeds(const BaseStatusNPC& npc);
+    static bool FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim);
     void AddTo(std::vector<Ref<HitEntity>>& set, HitEntity::RegistryEntry::Set which, HitEntity* entity);
     void RemoveFrom(std::vector<Ref<HitEntity>>& set, HitEntity* entity);
 
@@ -83,6 +90,7 @@ private:
     // One list per nested alarm, so an alarm raised from inside another keeps both lists.
     std::vector<std::vector<BaseStatusNPC*>> alarmLists_;
     int alarmDepth_ = 0;
+    int sceneHandle_ = 0;
 };
 
 }  // namespace vc

@@ -64,7 +64,22 @@ bool UpgradeList::FromJson(const std::string& text, UpgradeList& out, std::strin
         record.name = name != nullptr && name->isString() ? name->asString() : stat->asString();
         records.push_back(std::move(record));
     }
+    std::vector<int> levels;
+    if (const engine::JsonValue* table = root.Find("levelPerStatLevel")) {
+        if (!table->isArray()) {
+            error = "\"levelPerStatLevel\" is not an array";
+            return false;
+        }
+        for (const engine::JsonValue& v : table->items()) {
+            if (!v.isInteger()) {
+                error = "\"levelPerStatLevel\" holds a value that is not a whole number";
+                return false;
+            }
+            levels.push_back(static_cast<int>(v.asInteger()));
+        }
+    }
     out.m_Details = std::move(records);
+    out.levelPerStatLevel = std::move(levels);
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
     const StatsMas* GetStatMas(StatsList typeStat) const;
     void ResetBonusValues();
 
+    // The player level needed to raise a stat from each level (the upgrade panel's table).
+    std::vector<int> levelPerStatLevel;
+
     // The game's list (content/data/UpgradeList.json), read once; a file that cannot be read is
     // logged and the list stays empty (every stat reads 0).
     static UpgradeList& Shared();
