@@ -28,13 +28,14 @@ struct NamedStep {
 };
 
 // The written order of a frame (RuntimeAccess::Frame runs it).
-constexpr std::array<NamedStep, 15> kFrameOrder{{
+constexpr std::array<NamedStep, 16> kFrameOrder{{
     {FrameStep::Input, "Input"},
     {FrameStep::Start, "Start"},
     {FrameStep::FixedUpdate, "FixedUpdate"},
     {FrameStep::Physics, "Physics"},
     {FrameStep::Contacts, "Contacts"},
     {FrameStep::FixedRoutines, "FixedRoutines"},
+    {FrameStep::Interpolation, "Interpolation"},
     {FrameStep::Update, "Update"},
     {FrameStep::DelayedCalls, "DelayedCalls"},
     {FrameStep::Routines, "Routines"},

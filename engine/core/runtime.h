@@ -27,10 +27,11 @@ enum class FrameStep : std::uint8_t {
     None,           // between frames
     Input,          // frameBegin: the window's events and the input devices
     Start,          // Start of the components enabled since the last frame
-    FixedUpdate,    // per fixed step: FixedUpdate,
+    FixedUpdate,    // per fixed step: (before the first, interpolated bodies take their true pose) FixedUpdate,
     Physics,        //   the physics world steps and writes the bodies' poses back,
     Contacts,       //   contact callbacks, then trigger callbacks,
     FixedRoutines,  //   routines waiting for the fixed step
+    Interpolation,  // interpolated bodies show their pose between the last two physics steps
     Update,         // Start of the components new since, then Update
     DelayedCalls,   // the delayed calls due (Invoke)
     Routines,       // routines waiting for a frame, for seconds or for a condition

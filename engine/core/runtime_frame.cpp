@@ -61,6 +61,8 @@ void RuntimeAccess::FixedSteps(RuntimeImpl& rt, float scaled) {
     t.accumulator += scaled;
     int steps = 0;
     while (t.accumulator + detail::kTimeEpsilon >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        rt.step = FrameStep::FixedUpdate;
+        if (steps == 0) physics.RestoreTruePoses();
         t.accumulator -= t.fixedDeltaTime;
         ++steps;
         t.fixedTime += t.fixedDeltaTime;
@@ -81,6 +83,8 @@ void RuntimeAccess::FixedSteps(RuntimeImpl& rt, float scaled) {
     if (t.accumulator >= t.fixedDeltaTime)
         t.accumulator = std::fmod(t.accumulator, static_cast<double>(t.fixedDeltaTime));
     if (t.accumulator < 0.0) t.accumulator = 0.0;
+    rt.step = FrameStep::Interpolation;
+    physics.Interpolate(static_cast<float>(t.accumulator / t.fixedDeltaTime));
 }
 
 void RuntimeAccess::Frame(RuntimeImpl& rt, float rawSeconds) {

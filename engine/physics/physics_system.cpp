@@ -71,6 +71,14 @@ void PhysicsSystem::DispatchContacts() {
     if (world_) world_->Dispatch();
 }
 
+void PhysicsSystem::RestoreTruePoses() {
+    if (world_) world_->RestoreTruePoses();
+}
+
+void PhysicsSystem::Interpolate(float alpha) {
+    if (world_) world_->Interpolate(alpha);
+}
+
 void PhysicsSystem::SetGravity(Vector3 gravity) {
     settings_.gravity = gravity;
     if (world_) world_->SetGravity(gravity);

@@ -57,6 +57,10 @@ public:
     // The two parts of the fixed step's physics; nothing happens before the world exists.
     void Simulate();
     void DispatchContacts();
+    // Interpolated bodies (Rigidbody::interpolation): the true poses back before the frame's first
+    // fixed step, the drawn poses after the fixed steps ('alpha': the accumulator's share of a step).
+    void RestoreTruePoses();
+    void Interpolate(float alpha);
     // Both: one physics step outside the frame loop (benchmarks time physics alone this way).
     void Step() {
         Simulate();

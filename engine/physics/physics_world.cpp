@@ -60,6 +60,12 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (detail::JointState* j : joints_) {
+        RemoveJointFromWorld(*j);
+        j->owner->state_ = nullptr;
+        delete j;
+    }
+    joints_.clear();
     for (BodyState* b : bodies_) {
         RemoveBodyFromWorld(*b);
         b->owner->state_ = nullptr;
@@ -118,6 +124,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     b->phys.body = b;
     rb->state_ = b;
     bodies_.push_back(b);
+    if (rb->interpolation() == RigidbodyInterpolation::Interpolate) SetInterpolated(*b, true);
     // The colliders below it are re-attached at the next sync (it has no object yet).
     structureDirty_ = true;
 }
@@ -134,6 +141,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         }
     }
     std::erase(bodies_, b);
+    if (b->interpolated) std::erase(interpolated_, b);
     rb->state_ = nullptr;
     delete b;
     structureDirty_ = true;

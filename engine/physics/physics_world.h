@@ -3,7 +3,9 @@
 // one Runtime's PhysicsSystem, created on first use and destroyed with the Runtime. Its work is
 // spread by concern: physics_world.cpp (lifetime, registration), physics_world_build.cpp (building
 // bodies and colliders), physics_world_step.cpp (pose sync, the Bullet step, write-back),
-// physics_world_pairs.cpp (contacts and triggers), physics_world_queries.cpp (bounds and queries).
+// physics_world_pairs.cpp (contacts and triggers), physics_world_queries.cpp (bounds and queries),
+// physics_world_joints.cpp (the joints' constraints), physics_world_interpolation.cpp (the drawn
+// poses of interpolated bodies).
 //
 // One physics step (the Runtime's fixed step, after FixedUpdate; Simulate does 1 to 3 and finds the
 // pairs, Dispatch sends 4 and 5 in the frame's Contacts step):
@@ -35,6 +37,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
@@ -118,6 +121,23 @@ struct BodyState {
     btVector3 savedLinear{0, 0, 0};
     btVector3 savedAngular{0, 0, 0};
     bool hasSaved = false;
+    // Interpolation: the last two physics poses of the object, the pose last drawn, and whether
+    // the step moved the body by hand (then both physics poses are the new one).
+    bool interpolated = false;
+    Vector3 prevPos, currPos, drawnPos;
+    Quaternion prevRot, currRot, drawnRot;
+    bool hasDrawn = false;
+    bool teleported = false;
+};
+
+// A joint's constraint and the two bodies it was built between (null b: the world).
+struct JointState {
+    PhysicsWorld* world = nullptr;
+    Joint* owner = nullptr;
+    bool dirty = true;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyState* a = nullptr;
+    BodyState* b = nullptr;
 };
 
 inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -195,6 +215,16 @@ public:
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
     void BodyChanged(Rigidbody* rb);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    void JointChanged(Joint* j);
+    static float HingeAngle(const Joint& hinge);
+    // Interpolated bodies: before the frame's first fixed step the true poses go back to their
+    // transforms; after the fixed steps the drawn poses come, 'alpha' of the way from the last
+    // physics pose but one to the last.
+    void SetInterpolated(detail::BodyState& b, bool on);
+    void RestoreTruePoses();
+    void Interpolate(float alpha);
     void MarkFiltersDirty() { filtersDirty_ = true; structureDirty_ = true; }
     void SetGravity(Vector3 g);
 
@@ -236,6 +266,10 @@ private:
                        Vector3 pos, Quaternion rot);
     void RemoveColliderFromWorld(detail::ColliderState& s);
     void RemoveBodyFromWorld(detail::BodyState& b);
+    void RemoveJointFromWorld(detail::JointState& j);
+    void BuildJoints();
+    void BuildJoint(detail::JointState& j);
+    void NotePhysicsPose(detail::BodyState& b);
     void AddObject(btCollisionObject* o, detail::PhysObject& phys);
     void ReaddFilters();
     // SyncPoses' steps: what moved and whether the structure must be rebuilt, the static colliders
@@ -263,6 +297,8 @@ private:
 
     std::vector<detail::ColliderState*> colliders_;
     std::vector<detail::BodyState*> bodies_;
+    std::vector<detail::JointState*> joints_;
+    std::vector<detail::BodyState*> interpolated_;
     // The colliders whose transform changed since the last step, and the step's copy of them.
     TransformChangeList movedTransforms_;
     std::vector<detail::ColliderState*> moved_;

@@ -48,6 +48,13 @@ void PhysicsWorld::RemoveColliderFromWorld(ColliderState& s) {
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
     if (b.body != nullptr) {
+        // Constraints hold pointers to the body: out first, back once it is rebuilt.
+        for (detail::JointState* j : joints_) {
+            if (j->a == &b || j->b == &b) {
+                RemoveJointFromWorld(*j);
+                structureDirty_ = true;
+            }
+        }
         b.savedLinear = b.body->getLinearVelocity();
         b.savedAngular = b.body->getAngularVelocity();
         b.hasSaved = true;
@@ -187,6 +194,7 @@ void PhysicsWorld::BuildBody(BodyState& b) {
     Transform& t = rb.transform();
     if (RefusePose(rb, t.position(), b.poseRefused)) return;  // stays dirty: tried again next step
     b.dirty = false;
+    b.teleported = true;  // an interpolated body starts from where it was built
     const Vector3 pos = t.position();
     const Quaternion rot = t.rotation();
     b.cachedPos = pos;
@@ -368,6 +376,7 @@ void PhysicsWorld::SyncStructure() {
         if (b->dirty && BodyWanted(*b->owner)) BuildBody(*b);
     }
     if (filtersDirty_) ReaddFilters();
+    BuildJoints();
     structureDirty_ = false;
 }
 

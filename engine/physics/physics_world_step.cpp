@@ -142,6 +142,7 @@ void PhysicsWorld::MoveChildInBody(ColliderState& s, const Transform& t) {
             body.setInterpolationWorldTransform(body.getWorldTransform());
             body.activate(true);
             world_->updateSingleAabb(&body);
+            b->teleported = true;
             b->cachedPos = p;
             b->cachedRot = r;
         }
@@ -183,6 +184,9 @@ void PhysicsWorld::WriteBack() {
         // Read back what the transform holds, so rounding is not taken for a move by hand.
         b->cachedPos = t.position();
         b->cachedRot = t.rotation();
+    }
+    for (BodyState* b : interpolated_) {
+        if (b->live && b->body != nullptr) NotePhysicsPose(*b);
     }
 }
 

@@ -42,6 +42,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
       maxAngularVelocity_(other.maxAngularVelocity_),
+      interpolation_(other.interpolation_),
       customCenterOfMass_(other.customCenterOfMass_),
       centerOfMass_(other.centerOfMass_),
       customInertia_(other.customInertia_),
@@ -80,6 +81,11 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 void Rigidbody::SetConstraints(std::uint32_t constraints) {
     constraints_ = constraints;
     if (state_ != nullptr) state_->world->ApplyFlags(*state_);
+}
+
+void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
+    interpolation_ = interpolation;
+    if (state_ != nullptr) state_->world->SetInterpolated(*state_, interpolation == RigidbodyInterpolation::Interpolate);
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(0.0f, radiansPerSecond); }
@@ -153,8 +159,13 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     }
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+// An interpolated body's transform may show the drawn pose.
+Vector3 Rigidbody::position() const {
+    return state_ != nullptr && state_->hasDrawn ? state_->currPos : transform().position();
+}
+Quaternion Rigidbody::rotation() const {
+    return state_ != nullptr && state_->hasDrawn ? state_->currRot : transform().rotation();
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (Refuse(*this, "force", force)) return;

@@ -3,6 +3,9 @@
 // body of the physics world: mass, drag, gravity, kinematic motion, frozen axes, forces and impulses.
 // Dynamic bodies write their pose back to the transform after each step; moving such a transform by
 // hand teleports the body. Forces added in FixedUpdate act on the step that follows.
+// With interpolation on (bodies the camera follows), the transform that the frame's Update,
+// LateUpdate and drawing read lies between the body's last two physics poses, by the time left
+// over in the fixed-step accumulator; FixedUpdate and the physics step see the true pose.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -16,6 +19,8 @@ struct BodyState;
 }
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+enum class RigidbodyInterpolation { None, Interpolate };
 
 // Bits of Rigidbody::constraints; rotations freeze about the world axes.
 struct RigidbodyConstraints {
@@ -52,6 +57,8 @@ public:
     void SetConstraints(std::uint32_t constraints);
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void SetMaxAngularVelocity(float radiansPerSecond);
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation interpolation);
 
     // Local space of the object, metres. Set values hold until reset to the shapes' own.
     Vector3 centerOfMass() const;
@@ -68,7 +75,7 @@ public:
     // Radians per second, world axes.
     Vector3 angularVelocity() const;
     void SetAngularVelocity(Vector3 velocity);
-    // World pose of the body (the transform's, once the step wrote it back).
+    // World pose of the body: the last physics step's (not the drawn pose of an interpolated body).
     Vector3 position() const;
     Quaternion rotation() const;
 
@@ -101,6 +108,7 @@ private:
     bool isKinematic_ = false;
     std::uint32_t constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7.0f;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     bool customCenterOfMass_ = false;
     Vector3 centerOfMass_;
     bool customInertia_ = false;
