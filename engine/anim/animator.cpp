@@ -1,14 +1,18 @@
 #include "engine/anim/animator.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 
 namespace engine {
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return Animator::StringToHash(name) == shortNameHash;
+}
 
 int Animator::StringToHash(std::string_view name) {
     // FNV-1a: stable across runs, so hashes may be kept in constants.
@@ -24,7 +28,11 @@ Animator::Animator(const Animator& other)
     : GameBehaviour(other),
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
-      controller_(other.controller_) {
+      applyRootMotion(other.applyRootMotion),
+      controller_(other.controller_),
+      avatar_(other.avatar_),
+      lookAt_(other.lookAt_),
+      lookAtPosition_(other.lookAtPosition_) {
     Rebuild();
     values_ = other.values_;
 }
@@ -40,6 +48,7 @@ void Animator::Rebuild() {
     current_ = -1;
     pending_ = -1;
     stateTime_ = 0.0f;
+    blendFrom_ = -1;
     if (!controller_) return;
     hooks_.resize(controller_->states().size());
     for (std::size_t s = 0; s < controller_->states().size(); ++s) {
@@ -57,8 +66,12 @@ void Animator::ResetToDefaults() {
     }
 }
 
-int Animator::Index(std::string_view name) const { return controller_ ? controller_->FindParameter(name) : -1; }
-int Animator::Index(int id) const { return controller_ ? controller_->FindParameter(id) : -1; }
+int Animator::Index(std::string_view name) const {
+    return controller_ ? controller_->FindParameter(name) : -1;
+}
+int Animator::Index(int id) const {
+    return controller_ ? controller_->FindParameter(id) : -1;
+}
 
 void Animator::Warn(std::string_view what, std::string_view name) const {
     std::string line = "Animator on '" + this->name() + "': ";
@@ -69,7 +82,8 @@ void Animator::Warn(std::string_view what, std::string_view name) const {
     Log::Warning(line);
 }
 
-void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view name, int id) {
+void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view name,
+                     int id) {
     if (index < 0) {
         // The hash's text is built only for the warning, never on the normal path.
         const std::string label = name.empty() ? std::to_string(id) : std::string(name);
@@ -78,18 +92,29 @@ void Animator::SetAt(int index, AnimatorControllerParameterType type, Value v, s
     }
     const auto& p = controller_->parameters()[static_cast<std::size_t>(index)];
     // A bool and a trigger are set alike; other kinds must match.
-    const bool boolLike = [](AnimatorControllerParameterType t) {
-        return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
-    }(type) && (p.type == AnimatorControllerParameterType::Bool || p.type == AnimatorControllerParameterType::Trigger);
+    const bool boolLike =
+        [](AnimatorControllerParameterType t) {
+            return t == AnimatorControllerParameterType::Bool ||
+                   t == AnimatorControllerParameterType::Trigger;
+        }(type) &&
+        (p.type == AnimatorControllerParameterType::Bool ||
+         p.type == AnimatorControllerParameterType::Trigger);
     if (p.type != type && !boolLike) {
         Warn("parameter of another type", p.name);
         return;
     }
     Value& slot = values_[static_cast<std::size_t>(index)];
     switch (p.type) {
-        case AnimatorControllerParameterType::Float: slot.f = v.f; break;
-        case AnimatorControllerParameterType::Int: slot.i = v.i; break;
-        default: slot.b = v.b; break;
+        case AnimatorControllerParameterType::Float:
+            slot.f = v.f;
+            slot.dampVelocity = 0.0f;
+            break;
+        case AnimatorControllerParameterType::Int:
+            slot.i = v.i;
+            break;
+        default:
+            slot.b = v.b;
+            break;
     }
 }
 
@@ -98,6 +123,21 @@ void Animator::SetFloat(std::string_view name, float value) {
 }
 void Animator::SetFloat(int id, float value) {
     SetAt(Index(id), AnimatorControllerParameterType::Float, Value{value, 0, false}, {}, id);
+}
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    Damp(Index(name), value, dampTime, deltaTime, name, 0);
+}
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+    Damp(Index(id), value, dampTime, deltaTime, {}, id);
+}
+void Animator::Damp(int index, float value, float dampTime, float deltaTime, std::string_view name, int id) {
+    if (index < 0 || controller_->parameters()[static_cast<std::size_t>(index)].type !=
+                         AnimatorControllerParameterType::Float) {
+        SetAt(index, AnimatorControllerParameterType::Float, Value{value, 0, false}, name, id);
+        return;
+    }
+    Value& slot = values_[static_cast<std::size_t>(index)];
+    slot.f = Mathf::SmoothDamp(slot.f, value, slot.dampVelocity, dampTime, Mathf::Infinity, deltaTime);
 }
 float Animator::GetFloat(std::string_view name) const {
     const int i = Index(name);
@@ -147,7 +187,9 @@ void Animator::ResetTrigger(std::string_view name) {
 void Animator::ResetTrigger(int id) {
     SetAt(Index(id), AnimatorControllerParameterType::Trigger, Value{}, {}, id);
 }
-bool Animator::HasParameter(std::string_view name) const { return Index(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return Index(name) >= 0;
+}
 
 AnimatorStateInfo Animator::InfoOf(int state) const {
     AnimatorStateInfo info;
@@ -190,12 +232,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
         const float number = type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -206,17 +260,56 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
-void Animator::Enter(int state, float normalizedTime) {
+float Animator::StateSpeed(int state) const {
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    float k = speed * s.speed;
+    if (!s.speedParameter.empty()) k *= GetFloat(s.speedParameter);
+    return k;
+}
+
+void Animator::Enter(int state, float normalizedTime, float blendDuration) {
     if (current_ >= 0) {
         const AnimatorStateInfo leaving = InfoOf(current_);
         const int left = current_;
         for (auto& hook : hooks_[static_cast<std::size_t>(left)]) hook->OnStateExit(*this, leaving, 0);
+        if (blendDuration > 0.0f && left != state) {
+            blendFrom_ = left;
+            blendFromTime_ = stateTime_;
+            blendElapsed_ = 0.0f;
+            blendDuration_ = blendDuration;
+        } else {
+            blendFrom_ = -1;
+        }
     }
     current_ = state;
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
     stateTime_ = normalizedTime * s.length;
+    eventsFromStart_ = true;
     const AnimatorStateInfo entering = InfoOf(state);
     for (auto& hook : hooks_[static_cast<std::size_t>(state)]) hook->OnStateEnter(*this, entering, 0);
+}
+
+void Animator::FireEvents(const AnimatorState& s, float fromTime, float toTime, bool fromStart) {
+    if (!s.clip || s.clip->events().empty() || s.length <= 0.0f || !(toTime > fromTime || fromStart)) return;
+    const float from = fromTime / s.length;
+    const float to = toTime / s.length;
+    // Every play passed since the last step, so a fast clip skips no event; a burst is capped so
+    // that a huge step cannot stall the frame.
+    constexpr int kMaxPlaysPerStep = 16;
+    int play = static_cast<int>(std::floor(from));
+    const int last = s.clip->loop ? static_cast<int>(std::floor(to)) : 0;
+    for (int n = 0; play <= last && n < kMaxPlaysPerStep; ++play, ++n) {
+        for (const ClipEvent& e : s.clip->events()) {
+            const float at = static_cast<float>(play) + e.time;
+            const bool after = at > from || (fromStart && at >= from);
+            if (after && at <= to) gameObject()->SendMessage(e.functionName);
+        }
+    }
+}
+
+bool Animator::IsInTransition(int layerIndex) const {
+    (void)layerIndex;
+    return blendFrom_ >= 0;
 }
 
 void Animator::Evaluate(float deltaTime) {
@@ -226,37 +319,56 @@ void Animator::Evaluate(float deltaTime) {
     if (pending_ >= 0) {
         const int s = pending_;
         pending_ = -1;
-        Enter(s, pendingTime_);
+        Enter(s, pendingTime_, 0.0f);
+        blendFrom_ = -1;
     } else if (current_ < 0) {
-        Enter(controller_->defaultState(), 0.0f);
+        Enter(controller_->defaultState(), 0.0f, 0.0f);
+        blendFrom_ = -1;
     } else {
         const AnimatorState& s = controller_->states()[static_cast<std::size_t>(current_)];
-        stateTime_ += deltaTime * speed * s.speed;
+        const float before = stateTime_;
+        stateTime_ += deltaTime * StateSpeed(current_);
+        FireEvents(s, before, stateTime_, eventsFromStart_);
+        eventsFromStart_ = false;
+        if (current_ < 0) return;  // an event's operation stopped the animator
         const AnimatorStateInfo info = InfoOf(current_);
         for (auto& hook : hooks_[static_cast<std::size_t>(current_)]) hook->OnStateUpdate(*this, info, 0);
     }
-    for (const AnimatorStateTransition& t : controller_->transitions()) {
+    if (blendFrom_ >= 0) {
+        blendFromTime_ += deltaTime * StateSpeed(blendFrom_);
+        blendElapsed_ += deltaTime;
+        if (blendElapsed_ >= blendDuration_) blendFrom_ = -1;
+    }
+    for (std::size_t n = 0; n < controller_->transitions().size(); ++n) {
+        const AnimatorStateTransition& t = controller_->transitions()[n];
         if (t.from >= 0 && t.from != current_) continue;
         if (t.from < 0 && t.to == current_ && !t.canTransitionToSelf) continue;
         if (!ConditionsHold(t)) continue;
         for (const AnimatorCondition& c : t.conditions) {
             const int i = Index(c.parameter);
-            if (controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorControllerParameterType::Trigger) {
+            if (controller_->parameters()[static_cast<std::size_t>(i)].type ==
+                AnimatorControllerParameterType::Trigger) {
                 values_[static_cast<std::size_t>(i)].b = false;
             }
         }
-        Enter(t.to, 0.0f);
+        Enter(t.to, 0.0f, t.duration);
         break;
     }
+    if (current_ < 0) return;
+    SamplePose(deltaTime);
+    RunPasses();
 }
 
-void Animator::Update() { Evaluate(Time::deltaTime()); }
+void Animator::Update() {
+    Evaluate(Time::deltaTime());
+}
 
 void Animator::OnDisable() {
     if (keepAnimatorStateOnDisable || !controller_) return;
     current_ = -1;
     pending_ = -1;
     stateTime_ = 0.0f;
+    blendFrom_ = -1;
     ResetToDefaults();
 }
 

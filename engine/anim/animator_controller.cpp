@@ -40,7 +40,18 @@ int AnimatorController::AddState(std::string_view name, float length) {
     return static_cast<int>(states_.size()) - 1;
 }
 
-AnimatorStateTransition& AnimatorController::AddTransition(int from, int to, std::vector<AnimatorCondition> conditions) {
+void AnimatorController::SetClip(int state, std::shared_ptr<const ProceduralClip> clip) {
+    AnimatorState& s = states_.at(static_cast<std::size_t>(state));
+    if (clip) s.length = clip->length;
+    s.clip = std::move(clip);
+}
+
+void AnimatorController::SetSpeedParameter(int state, std::string_view parameter) {
+    states_.at(static_cast<std::size_t>(state)).speedParameter = std::string(parameter);
+}
+
+AnimatorStateTransition& AnimatorController::AddTransition(int from, int to,
+                                                           std::vector<AnimatorCondition> conditions) {
     AnimatorStateTransition t;
     t.from = from;
     t.to = to;
@@ -49,7 +60,8 @@ AnimatorStateTransition& AnimatorController::AddTransition(int from, int to, std
     return transitions_.back();
 }
 
-AnimatorStateTransition& AnimatorController::AddAnyStateTransition(int to, std::vector<AnimatorCondition> conditions) {
+AnimatorStateTransition& AnimatorController::AddAnyStateTransition(
+    int to, std::vector<AnimatorCondition> conditions) {
     return AddTransition(-1, to, std::move(conditions));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // AnimatorController: the description an Animator plays: named parameters (float, int, bool,
-// trigger) with their defaults, states (name, length, speed, hooks) and the transitions between them
-// on parameter conditions, from one state or from any state. Controllers are built in code (there are
-// no asset files) and shared, read-only, by every Animator that plays them.
+// trigger) with their defaults, states (name, length, speed, an optional procedural clip, hooks) and
+// the transitions between them on parameter conditions, from one state or from any state, cut at once
+// or blended over a duration. Controllers are built in code (there are no asset files) and shared,
+// read-only, by every Animator that plays them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/procedural_clip.h"
 #include "engine/anim/state_machine_behaviour.h"
 
 namespace engine {
@@ -42,6 +44,8 @@ struct AnimatorStateTransition {
     float exitTime = 1.0f;
     // Any-state transitions skip the state they lead to unless this is set.
     bool canTransitionToSelf = false;
+    // Seconds over which the pose blends from the source state into the new one (0: a cut).
+    float duration = 0.0f;
 };
 
 struct AnimatorState {
@@ -50,6 +54,10 @@ struct AnimatorState {
     // Seconds of one play of the state's clip (procedural clips carry their length).
     float length = 1.0f;
     float speed = 1.0f;
+    // A float parameter that multiplies the speed (empty: none).
+    std::string speedParameter;
+    // What the state plays; null: no pose and no root motion.
+    std::shared_ptr<const ProceduralClip> clip;
     std::vector<std::shared_ptr<const StateMachineBehaviour>> behaviours;
 };
 
@@ -67,6 +75,9 @@ public:
     // The first state added is the default state until another is chosen.
     int AddState(std::string_view name, float length = 1.0f);
     void SetDefaultState(int state) { defaultState_ = state; }
+    // The state plays the clip and takes its length.
+    void SetClip(int state, std::shared_ptr<const ProceduralClip> clip);
+    void SetSpeedParameter(int state, std::string_view parameter);
     int defaultState() const { return defaultState_; }
 
     template <class T, class... A>

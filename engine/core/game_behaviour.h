@@ -49,6 +49,10 @@ public:
     virtual void OnTriggerEnter(Collider* other) { (void)other; }
     virtual void OnTriggerStay(Collider* other) { (void)other; }
     virtual void OnTriggerExit(Collider* other) { (void)other; }
+    // Sent by an Animator on the same object after each evaluation (engine/anim): the root motion is
+    // ready, then the look-at may be set.
+    virtual void OnAnimatorMove() {}
+    virtual void OnAnimatorIK(int layerIndex) { (void)layerIndex; }
 
     // Read when the component joins the frame phases (on enable); set them in the constructor.
     int executionOrder = 0;
@@ -132,6 +136,8 @@ enum CallbackBit : std::uint16_t {
     kOnApplicationQuit = 1 << 9,
     kOnCollision = 1 << 10,  // any of the three contact callbacks
     kOnTrigger = 1 << 11,    // any of the three trigger callbacks
+    kOnAnimatorMove = 1 << 12,
+    kOnAnimatorIK = 1 << 13,
 };
 
 template <class Sig>
@@ -164,6 +170,8 @@ VC_ENGINE_OVERRIDES(OnCollisionExit, void(const Collision&))
 VC_ENGINE_OVERRIDES(OnTriggerEnter, void(Collider*))
 VC_ENGINE_OVERRIDES(OnTriggerStay, void(Collider*))
 VC_ENGINE_OVERRIDES(OnTriggerExit, void(Collider*))
+VC_ENGINE_OVERRIDES(OnAnimatorMove, void())
+VC_ENGINE_OVERRIDES(OnAnimatorIK, void(int))
 #undef VC_ENGINE_OVERRIDES
 
 template <class T>
@@ -181,6 +189,8 @@ constexpr std::uint16_t CallbackMaskOf() {
     if (OverridesOnApplicationQuit<T>()) m |= kOnApplicationQuit;
     if (OverridesOnCollisionEnter<T>() || OverridesOnCollisionStay<T>() || OverridesOnCollisionExit<T>()) m |= kOnCollision;
     if (OverridesOnTriggerEnter<T>() || OverridesOnTriggerStay<T>() || OverridesOnTriggerExit<T>()) m |= kOnTrigger;
+    if (OverridesOnAnimatorMove<T>()) m |= kOnAnimatorMove;
+    if (OverridesOnAnimatorIK<T>()) m |= kOnAnimatorIK;
     return m;
 }
 

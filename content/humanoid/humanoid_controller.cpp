@@ -1,0 +1,107 @@
+#include "content/humanoid/humanoid_controller.h"
+
+#include "content/humanoid/humanoid_clips.h"
+
+namespace vc::humanoid {
+
+namespace {
+constexpr auto kFloat = AnimatorControllerParameterType::Float;
+constexpr auto kInt = AnimatorControllerParameterType::Int;
+constexpr auto kBool = AnimatorControllerParameterType::Bool;
+constexpr auto kTrigger = AnimatorControllerParameterType::Trigger;
+}  // namespace
+
+const std::array<HumanoidParameter, 46> kParameters = {{
+    {"Forward", kFloat, 0.0f, false},
+    {"Turn", kFloat, 0.0f, false},
+    {"Strafe", kBool, 0.0f, false},
+    {"StrafeDir", kFloat, 0.0f, false},
+    {"Crouch", kBool, 0.0f, false},
+    // Standing until the first step says otherwise, so a new body does not start in the air.
+    {"OnGround", kBool, 1.0f, false},
+    {"Jump", kFloat, 0.0f, false},
+    {"JumpLeg", kFloat, 0.0f, false},
+    {"Sprint", kBool, 0.0f, false},
+    {"Stamina", kFloat, 0.9f, false},
+    {"IsMoving", kBool, 0.0f, false},
+    {"IsOnWater", kBool, 0.0f, false},
+    {"GroundedSpeedMultiplier", kFloat, 1.0f, false},
+    {"Reset", kTrigger, 0.0f, false},
+    {"Die", kTrigger, 0.0f, false},
+    {"DoMelee", kBool, 0.0f, false},
+    {"Melee", kInt, -2.0f, false},  // no melee attack
+    {"MeleeWeaponType", kInt, 0.0f, false},
+    {"MeleeWeaponAttackSpeed", kFloat, 1.0f, false},
+    {"RangedWeaponShoot", kBool, 0.0f, false},
+    {"RangedWeaponRecharge", kBool, 0.0f, false},
+    {"RangedWeaponType", kInt, 0.0f, false},
+    {"UseSuperheroLandings", kBool, 0.0f, false},
+    {"NearWall", kBool, 0.0f, false},
+    {"ClimbLow", kTrigger, 0.0f, false},
+    {"ClimbMedium", kTrigger, 0.0f, false},
+    {"ClimbHigh", kTrigger, 0.0f, false},
+    {"Flying", kBool, 0.0f, false},
+    {"Gliding", kBool, 0.0f, false},
+    {"IsFlying", kBool, 0.0f, false},
+    {"ShootRopeFly", kTrigger, 0.0f, false},
+    {"ShootRopeDrag", kTrigger, 0.0f, false},
+    {"RopeFail", kTrigger, 0.0f, false},
+    {"GetIn", kTrigger, 0.0f, false},
+    {"GetOut", kTrigger, 0.0f, false},
+    {"JumpOut", kBool, 0.0f, false},
+    {"ForceGet", kBool, 0.0f, false},
+    {"CharacterLeftFromVehicle", kBool, 0.0f, false},
+    {"DeadInCar", kBool, 0.0f, false},
+    {"VehicleType", kInt, 0.0f, false},
+    {"StartInCar", kTrigger, 0.0f, false},
+    {"DoSmash", kBool, 0.0f, true},
+    {"IsWebThrow", kTrigger, 0.0f, true},
+    {"out", kBool, 0.0f, true},
+    {"GetOutHeli", kBool, 0.0f, true},
+    {"DoAbility", kTrigger, 0.0f, true},
+}};
+
+namespace {
+
+std::shared_ptr<const AnimatorController> Build() {
+    auto c = std::make_shared<AnimatorController>("Humanoid");
+    for (const HumanoidParameter& p : kParameters) {
+        c->AddParameter(p.name, p.type);
+        if (p.type == kFloat) c->SetDefaultFloat(p.name, p.defaultValue);
+        if (p.type == kInt) c->SetDefaultInt(p.name, static_cast<int>(p.defaultValue));
+        if (p.type == kBool) c->SetDefaultBool(p.name, p.defaultValue != 0.0f);
+    }
+    const int grounded = c->AddState(kGroundedState);
+    const int airborne = c->AddState(kAirborneState);
+    const int swim = c->AddState(kSwimState);
+    const int death = c->AddState(kDeathState);
+    c->SetClip(grounded, std::make_shared<GroundedClip>());
+    c->SetClip(airborne, std::make_shared<AirborneClip>());
+    c->SetClip(swim, std::make_shared<SwimClip>());
+    c->SetClip(death, std::make_shared<DeathClip>());
+    c->SetSpeedParameter(grounded, "GroundedSpeedMultiplier");
+    c->SetDefaultState(grounded);
+
+    using M = AnimatorConditionMode;
+    // In order: the first that holds is taken.
+    c->AddAnyStateTransition(death, {{M::If, "Die", 0.0f}}).duration = 0.2f;
+    c->AddTransition(death, grounded, {{M::If, "Reset", 0.0f}});
+    c->AddTransition(grounded, swim, {{M::If, "IsOnWater", 0.0f}}).duration = 0.25f;
+    c->AddTransition(airborne, swim, {{M::If, "IsOnWater", 0.0f}}).duration = 0.25f;
+    c->AddTransition(grounded, airborne, {{M::IfNot, "OnGround", 0.0f}}).duration = 0.15f;
+    c->AddTransition(airborne, grounded, {{M::If, "OnGround", 0.0f}}).duration = 0.12f;
+    c->AddTransition(swim, grounded, {{M::IfNot, "IsOnWater", 0.0f}, {M::If, "OnGround", 0.0f}}).duration =
+        0.25f;
+    c->AddTransition(swim, airborne, {{M::IfNot, "IsOnWater", 0.0f}, {M::IfNot, "OnGround", 0.0f}}).duration =
+        0.2f;
+    return c;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> HumanoidController() {
+    static const std::shared_ptr<const AnimatorController> shared = Build();
+    return shared;
+}
+
+}  // namespace vc::humanoid

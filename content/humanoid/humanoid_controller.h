@@ -1,0 +1,44 @@
+#pragma once
+// The humanoid's AnimatorController, built once and shared: every animator parameter the characters
+// code sets (kind and default), the base-layer states and their clips:
+// - "Grounded" (the default): stands, walks and runs by "Forward", leans into "Turn", crouches on
+//   "Crouch"; its root moves forward at kRunSpeed x "Forward" (a full stick, 0.8, runs 4.4 m/s), at
+//   the speed of "GroundedSpeedMultiplier";
+// - "Airborne" (not "OnGround"): a rising or falling pose by "Jump" (the vertical speed), the leading
+//   leg by "JumpLeg"; back to "Grounded" on "OnGround";
+// - "Swim" (on "IsOnWater" from either): strokes, its root forward at kSwimSpeed x "Forward";
+// - "Death" (from any state on the trigger "Die"): falls and lies still; the trigger "Reset" stands
+//   the body up in "Grounded".
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/anim/animator.h"
+#include "engine/prelude.h"
+
+namespace vc::humanoid {
+
+inline constexpr std::string_view kGroundedState = "Grounded";
+inline constexpr std::string_view kAirborneState = "Airborne";
+inline constexpr std::string_view kSwimState = "Swim";
+inline constexpr std::string_view kDeathState = "Death";
+
+inline constexpr float kRunSpeed = 5.5f;         // root speed in m/s per unit of "Forward"
+inline constexpr float kSwimSpeed = 2.5f;        // the same, swimming
+inline constexpr float kRunCycleLength = 0.75f;  // seconds of one "Grounded" stride cycle (two steps)
+
+struct HumanoidParameter {
+    std::string_view name;
+    AnimatorControllerParameterType type;
+    float defaultValue;  // the float, int or bool default
+    // Set only by name, never through a precomputed id.
+    bool byName;
+};
+
+// Every parameter of the controller, in the order the characters code hashes them (the 41 with ids
+// first), then those set by name only.
+extern const std::array<HumanoidParameter, 46> kParameters;
+
+std::shared_ptr<const AnimatorController> HumanoidController();
+
+}  // namespace vc::humanoid

@@ -1,0 +1,178 @@
+// The Animator's model side: binding the avatar's bones, posing them from the clips, root motion and
+// the look-at.
+#include <cmath>
+#include <cstddef>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
+
+namespace engine {
+
+namespace {
+
+Transform* FindBelow(Transform& root, std::string_view name) {
+    for (Transform* child : root.children()) {
+        if (child->gameObject()->name() == name) return child;
+        if (Transform* t = FindBelow(*child, name)) return t;
+    }
+    return nullptr;
+}
+
+float PhaseOf(const AnimatorState& s, float time) {
+    if (s.length <= 0.0f) return 0.0f;
+    const float n = time / s.length;
+    if (!s.clip || !s.clip->loop) return Mathf::Clamp01(n);
+    return n - std::floor(n);
+}
+
+// The rest of a frame's passes: which components on the object take the animator's callbacks.
+constexpr int kMaxTakers = 16;
+struct Takers {
+    GameBehaviour* move[kMaxTakers];
+    GameBehaviour* ik[kMaxTakers];
+    int moveCount = 0;
+    int ikCount = 0;
+};
+
+Takers CollectTakers(const GameObject& object, const GameBehaviour* self) {
+    Takers t;
+    for (Component* c : object.components()) {
+        auto* b = dynamic_cast<GameBehaviour*>(c);
+        if (b == nullptr || b == self || !b->enabled()) continue;
+        const auto mask = b->callbackMask();
+        if ((mask & detail::kOnAnimatorMove) && t.moveCount < kMaxTakers) t.move[t.moveCount++] = b;
+        if ((mask & detail::kOnAnimatorIK) && t.ikCount < kMaxTakers) t.ik[t.ikCount++] = b;
+    }
+    return t;
+}
+
+}  // namespace
+
+void HumanPose::BlendToward(const HumanPose& other, float t) {
+    for (std::size_t i = 0; i < rotations.size(); ++i)
+        rotations[i] = Quaternion::Slerp(rotations[i], other.rotations[i], t);
+    hipsOffset = Vector3::Lerp(hipsOffset, other.hipsOffset, t);
+}
+
+void ProceduralClip::AddEvent(float normalizedTime, std::string functionName) {
+    auto at = events_.begin();
+    while (at != events_.end() && at->time <= normalizedTime) ++at;
+    events_.insert(at, ClipEvent{normalizedTime, std::move(functionName)});
+}
+
+void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
+    avatar_ = std::move(avatar);
+    bound_ = false;
+}
+
+void Animator::Rebind() {
+    bound_ = false;
+}
+
+void Animator::Bind() {
+    bound_ = true;
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        Transform* t =
+            avatar_ ? FindBelow(transform(), avatar_->boneName(static_cast<HumanBone>(b))) : nullptr;
+        bones_[i] = t != nullptr ? t->gameObject() : nullptr;
+        restRotations_[i] = t != nullptr ? t->localRotation() : Quaternion::identity();
+        if (b == static_cast<int>(HumanBone::Hips))
+            hipsRest_ = t != nullptr ? t->localPosition() : Vector3::zero();
+    }
+}
+
+Transform* Animator::GetBoneTransform(HumanBone bone) const {
+    if (!avatar_ || bone == HumanBone::Count) return nullptr;
+    if (!bound_) const_cast<Animator*>(this)->Bind();
+    GameObject* g = bones_[static_cast<std::size_t>(bone)].get();
+    return g != nullptr ? &g->transform() : nullptr;
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
+    (void)eyesWeight;
+    lookAt_.weight = Mathf::Clamp01(weight);
+    lookAt_.body = Mathf::Clamp01(bodyWeight);
+    lookAt_.head = Mathf::Clamp01(headWeight);
+    lookAt_.clamp = Mathf::Clamp01(clampWeight);
+}
+
+void Animator::SamplePose(float deltaTime) {
+    const auto& states = controller_->states();
+    const AnimatorState& s = states[static_cast<std::size_t>(current_)];
+    ClipMotion motion;
+    pose_.Reset();
+    if (s.clip) s.clip->Sample(*this, PhaseOf(s, stateTime_), pose_, motion);
+    if (blendFrom_ >= 0) {
+        const AnimatorState& f = states[static_cast<std::size_t>(blendFrom_)];
+        ClipMotion from;
+        scratch_.Reset();
+        if (f.clip) f.clip->Sample(*this, PhaseOf(f, blendFromTime_), scratch_, from);
+        const float w = blendDuration_ > 0.0f ? Mathf::Clamp01(blendElapsed_ / blendDuration_) : 1.0f;
+        scratch_.BlendToward(pose_, w);
+        pose_ = scratch_;
+        motion.velocity = Vector3::Lerp(from.velocity, motion.velocity, w);
+        motion.turnRate = Mathf::Lerp(from.turnRate, motion.turnRate, w);
+    }
+    if (avatar_) WritePose();
+
+    const float played = deltaTime * StateSpeed(current_);
+    const Transform& tr = transform();
+    const Quaternion rotation = tr.rotation();
+    deltaPosition_ = rotation * (motion.velocity * played);
+    deltaRotation_ = Quaternion::AngleAxis(motion.turnRate * played, Vector3::up());
+    rootPosition_ = tr.position() + deltaPosition_;
+    rootRotation_ = rotation * deltaRotation_;
+    velocity_ = deltaTime > 0.0f ? deltaPosition_ / deltaTime : Vector3::zero();
+}
+
+void Animator::WritePose() {
+    if (!bound_) Bind();
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        GameObject* g = bones_[i].get();
+        if (g == nullptr) continue;
+        g->transform().SetLocalRotation(restRotations_[i] * pose_.rotations[i]);
+    }
+    if (GameObject* hips = bones_[static_cast<std::size_t>(HumanBone::Hips)].get()) {
+        hips->transform().SetLocalPosition(hipsRest_ + pose_.hipsOffset);
+    }
+}
+
+void Animator::RunPasses() {
+    // One walk over the object's components per evaluation serves both passes.
+    const Takers takers = CollectTakers(*gameObject(), this);
+    for (int i = 0; i < takers.moveCount; ++i) takers.move[i]->OnAnimatorMove();
+    if (takers.moveCount == 0 && applyRootMotion)
+        transform().SetPositionAndRotation(rootPosition_, rootRotation_);
+    if (takers.ikCount > 0) lookAt_.weight = 0.0f;
+    for (int i = 0; i < takers.ikCount; ++i) takers.ik[i]->OnAnimatorIK(0);
+    ApplyLookAt();
+}
+
+void Animator::ApplyLookAt() {
+    if (!avatar_ || lookAt_.weight <= 0.0f) return;
+    if (!bound_) Bind();
+    Transform* head = GetBoneTransform(HumanBone::Head);
+    if (head == nullptr) return;
+    // 0: free, 0.5: up to 90 degrees, 1: held still.
+    const float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
+    const auto turn = [&](Transform& bone, float share) {
+        const Vector3 to = lookAtPosition_ - head->position();
+        if (share <= 0.0f || to.SqrMagnitude() < 1e-8f) return;
+        const Quaternion full = Quaternion::FromToRotation(bone.rotation() * Vector3::forward(), to);
+        const Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
+        bone.SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, share) * bone.rotation());
+    };
+    constexpr HumanBone kSpine[] = {HumanBone::Spine, HumanBone::Chest, HumanBone::UpperChest};
+    int spineBones = 0;
+    for (HumanBone b : kSpine) spineBones += GetBoneTransform(b) != nullptr ? 1 : 0;
+    const float body = lookAt_.weight * lookAt_.body;
+    for (HumanBone b : kSpine) {
+        if (Transform* t = GetBoneTransform(b)) turn(*t, body / static_cast<float>(spineBones));
+    }
+    turn(*head, lookAt_.weight * lookAt_.head);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Avatar: which transforms of a model are its body bones, by name. An Animator binds the names to the
+// transforms under its object once (and again after Rebind, when the model is swapped). Bones rest
+// facing the character's forward (+z) with up along +y; the look-at turns them from there.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/anim/human_pose.h"
+
+namespace engine {
+
+class Avatar {
+public:
+    explicit Avatar(std::array<std::string, kHumanBoneCount> boneNames) : names_(std::move(boneNames)) {}
+
+    const std::string& boneName(HumanBone bone) const { return names_[static_cast<std::size_t>(bone)]; }
+
+private:
+    std::array<std::string, kHumanBoneCount> names_;
+};
+
+}  // namespace engine
