@@ -1,6 +1,7 @@
 // The game's executable: parses the options, makes the runtime, opens the window (or runs headless),
-// registers the scenes and runs frames until the time limit, a closed window, a quit request or
-// SIGINT/SIGTERM; then saves the last frame when asked, and the preference store.
+// registers the scenes, plays an input script when given one and runs frames until the time limit, a
+// closed window, a quit request or SIGINT/SIGTERM; then saves the last frame when asked, and the
+// preference store.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "content/scene_registry.h"
 #include "engine/core/log.h"
@@ -18,13 +20,17 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/input/input_devices.h"
 #include "engine/input/input_event_sink.h"
+#include "engine/input/input_script.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/display.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/storage/text_file.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -42,6 +48,7 @@ struct Options {
     std::optional<double> seconds;
     std::string scene = kFirstScene;
     std::string screenshot;
+    std::string inputScript;
     int windowWidth = engine::WindowOptions{}.width;
     int windowHeight = engine::WindowOptions{}.height;
 };
@@ -51,20 +58,26 @@ constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
 
 void PrintUsage(std::FILE* out) {
-    std::fputs(
+    const std::string usage =
         "usage: vantage [--headless] [--data-dir DIR] [--seconds S] [--scene NAME] [--screenshot FILE]\n"
-        "               [--window WxH] [--dev-keys] [--help]\n"
-        "  --headless         run without a window or sound, at fixed 1/60 s frames\n"
-        "  --data-dir DIR     keep the save store and settings in the folder DIR (made if missing)\n"
-        "  --seconds S        stop after S seconds of game time\n"
-        "  --scene NAME       start in scene NAME instead of \"Consent\"\n"
-        "  --screenshot FILE  save the last frame as a PNG when the run ends; a run without a\n"
-        "                     window has no frame: it then reports an error and exits with 1\n"
-        "  --window WxH       open the window W pixels wide and H high (default 1280x720)\n"
-        "  --dev-keys         switch the developer keys on\n"
-        "  --help             show this text\n"
-        "Without a video driver or GL context the game says so and runs headless.\n",
-        out);
+        "               [--window WxH] [--input-script FILE] [--trace CHANNELS] [--dev-keys] [--help]\n"
+        "  --headless           run without a window or sound, at fixed 1/60 s frames\n"
+        "  --data-dir DIR       keep the save store and settings in the folder DIR (made if missing)\n"
+        "  --seconds S          stop after S seconds of game time\n"
+        "  --scene NAME         start in scene NAME instead of \"Consent\"\n"
+        "  --screenshot FILE    save the last frame as a PNG when the run ends; a run without a\n"
+        "                       window has no frame: it then reports an error and exits with 1\n"
+        "  --window WxH         open the window W pixels wide and H high (default 1280x720)\n"
+        "  --input-script FILE  play the timed inputs of FILE (JSON Lines, see the README) as a\n"
+        "                       player would give them; a bad line stops the run with exit code 2\n"
+        "  --trace CHANNELS     print the trace lines of the comma-separated channels to stdout\n"
+        "                       (" +
+        engine::Trace::ChannelList() +
+        ")\n"
+        "  --dev-keys           switch the developer keys on\n"
+        "  --help               show this text\n"
+        "Without a video driver or GL context the game says so and runs headless.\n";
+    std::fputs(usage.c_str(), out);
 }
 
 // "Consent", "Splash", ... as the scene registry names them.
@@ -187,10 +200,40 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                     kMinWindowSide, kMaxWindowSide, static_cast<int>(v.size()), v.data());
                 return false;
             }
+        } else if (arg == "--input-script") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                std::fputs("vantage: --input-script needs a file name\n", stderr);
+                return false;
+            }
+            options.inputScript = v;
+        } else if (arg == "--trace") {
+            if (!value(v)) return false;
+            std::string error;
+            if (!engine::Trace::Enable(v, error)) {
+                std::fprintf(stderr, "vantage: --trace: %s\n", error.c_str());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "vantage: unknown option \"%s\"\n", argv[i]);
             return false;
         }
+    }
+    return true;
+}
+
+// The script of --input-script, read and checked before the game starts. False, with the line at
+// fault on stderr, when it cannot be played.
+bool LoadInputScript(const std::string& path, engine::InputScript& script) {
+    std::string text;
+    if (!engine::TextFile::ReadAll(path, text)) {
+        std::fprintf(stderr, "vantage: input script \"%s\" cannot be read\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!engine::InputScript::Parse(text, script, error)) {
+        std::fprintf(stderr, "vantage: input script \"%s\" %s\n", path.c_str(), error.c_str());
+        return false;
     }
     return true;
 }
@@ -245,6 +288,8 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    engine::InputScript script;
+    if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, script)) return 2;
 
     engine::ProcessSignals::Install();
     int exitCode = 0;
@@ -278,6 +323,8 @@ int main(int argc, char** argv) {
             std::printf("scene loaded: %s\n", scene.name().c_str());
             std::fflush(stdout);
         });
+        // Before the first scene builds, so the game scene finds the script's start.
+        if (!options.inputScript.empty()) engine::ScriptedInput::Play(std::move(script));
         engine::SceneManager::LoadScene(options.scene);
 
         RunFrames(*runtime, options, windowed);

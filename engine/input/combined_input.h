@@ -1,8 +1,8 @@
 #pragma once
 // CombinedInput: what the game's input facade reads: the on-screen controls (VirtualInput) merged at
-// read time with the keyboard and gamepads (InputDevices). An axis gives whichever of the two values
-// has the larger magnitude (the on-screen value on a tie); a button reads held, down or up when
-// either source does.
+// read time with the keyboard and gamepads (InputDevices) and a playing input script
+// (ScriptedInput). An axis gives whichever value has the largest magnitude (on a tie the on-screen
+// value, then the devices'); a button reads held, down or up when any source does.
 #include <string_view>
 
 namespace engine {

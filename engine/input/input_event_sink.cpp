@@ -414,6 +414,10 @@ bool InputEventSink::HandleSdlEvent(const SDL_Event& event) {
     return true;
 }
 
+KeyCode InputEventSink::KeyNamed(std::string_view sdlName) {
+    return FromScancode(SDL_GetScancodeFromName(std::string(sdlName).c_str()));
+}
+
 void InputEventSink::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("InputEventSink: ignoring screen size " + std::to_string(width) + "x" + std::to_string(height));

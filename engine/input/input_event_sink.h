@@ -6,6 +6,7 @@
 // InputEvent is the platform-neutral form; HandleSdlEvent translates an SDL event into it, and
 // AttachWindow takes every event the window pumps.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/input/key_code.h"
 #include "engine/math/vector2.h"
@@ -53,6 +54,8 @@ public:
     static void Feed(const InputEvent& event);
     // Returns whether the event was an input event (handled here).
     static bool HandleSdlEvent(const SDL_Event& event);
+    // The key an SDL key name ("Escape", "Left Shift", "A") stands for; None for one the game lacks.
+    static KeyCode KeyNamed(std::string_view sdlName);
     // The window reports its size at start; size changes arriving as window events are picked up.
     static void SetScreenSize(int width, int height);
     // Starts SDL's game controller support (hot-plugged pads then arrive as events). Returns false,

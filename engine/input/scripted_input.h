@@ -1,0 +1,33 @@
+#pragma once
+// ScriptedInput: an InputScript played into the running game as one more input source. CombinedInput
+// merges it like the keyboard (the larger axis magnitude, a button held when any source holds it,
+// down and up for one frame), so the game reads it as real input, headless or in a window. Events
+// apply at the start of the first frame that begins at or past their `at` (after the window's own
+// events); keys go in as key presses and taps as touches, so the UI's event system sees them as it
+// sees a finger: taps land at the UI's screen size (1280 x 720 headless). Keys and taps are released
+// at the start of the next frame. Playing allocates nothing per frame.
+#include <optional>
+#include <string_view>
+
+#include "engine/input/input_script.h"
+
+namespace engine {
+
+class ScriptedInput {
+public:
+    // Plays the script in the current Runtime from its next frame, `at` counted from now; replaces a
+    // script already playing. It stops with that Runtime.
+    static void Play(InputScript script);
+    static void Stop();
+    static bool playing();
+    // The start line of the script playing, if it has one.
+    static std::optional<InputScriptStart> StartPose();
+
+    // The scripted source alone (0 and false when nothing plays).
+    static float GetAxis(std::string_view name);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+};
+
+}  // namespace engine
