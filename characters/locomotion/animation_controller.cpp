@@ -308,14 +308,14 @@ void AnimationController::AnimOnGroundCheck() {
     if (animState == AnimState::Obstacle) return;
     Rigidbody& body = *rbody;
     if (Swimming() && !ropeIsActive) {
-        body.SetUseGravity(false);
+        UseGravity(false);
         animState = AnimState::Move;
     }
     const bool wasGrounded = AnimOnGround;
     bool sense = true;
     if (velocity.y < jumpPower * half) {
         AnimOnGround = false;
-        if (!isSuperFlying && !Swimming()) body.SetUseGravity(true);
+        if (!isSuperFlying && !Swimming()) UseGravity(true);
     } else if (isSuperFlying) {
         AnimOnGround = false;
     } else {
@@ -343,7 +343,7 @@ void AnimationController::AnimOnGroundCheck() {
                 if (isPlayer) transform().SetRotation(YawOnly(transform().rotation()));
             }
             SetGliding(false);
-            body.SetUseGravity(false);
+            UseGravity(false);
         }
         if (AnimOnGround && animState == AnimState::Jump) animState = RestingState();
     }
@@ -408,7 +408,7 @@ bool AnimationController::CanJump() const {
 
 void AnimationController::HandleAirborneVelocities() {
     Rigidbody& body = *rbody;
-    if (!ropeIsActive && animState != AnimState::WallClimb) body.SetUseGravity(true);
+    if (!ropeIsActive && animState != AnimState::WallClimb) UseGravity(true);
     if (useGravityMults) {
         gravityMultiplier = animState == AnimState::Move ? fallGravityMultiplier : jumpGravityMultiplier;
     } else {
@@ -431,13 +431,11 @@ void AnimationController::HandleAirborneVelocities() {
 
 void AnimationController::FixedUpdate() {
     ++FUCounts;
-    if (Rigidbody* body = rbody.get()) {
-        const bool climbingWall = animState == AnimState::WallClimb && hasWall_;
-        if (!AnimOnGround && !ropeIsActive && !climbingWall) {
-            body->SetUseGravity(true);
-        } else {
-            body->SetUseGravity(!ropeFlying && !hasWall_);
-        }
+    const bool climbingWall = animState == AnimState::WallClimb && hasWall_;
+    if (!AnimOnGround && !ropeIsActive && !climbingWall) {
+        UseGravity(true);
+    } else {
+        UseGravity(!ropeFlying && !hasWall_);
     }
     SpecialThrows();
     if (sprintEffectHideAt_ >= 0.0f && Time::time() >= sprintEffectHideAt_) SprintEffectFalseDelay();
@@ -504,6 +502,11 @@ void AnimationController::PreventStandingInLowHeadroom() {
                             advancedSettings.GroundLayerMask)) {
         animState = AnimState::Crouch;
     }
+}
+
+void AnimationController::UseGravity(bool on) {
+    Rigidbody* body = rbody.get();
+    if (body != nullptr && body->useGravity() != on) body->SetUseGravity(on);
 }
 
 bool AnimationController::Swimming() const {

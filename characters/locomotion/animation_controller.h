@@ -284,6 +284,8 @@ private:
     void UpdateMelee();
     bool HasRobotInFront() const;
     void SetGliding(bool gliding) { isGliding = gliding; }
+    // Touches the body only when the setting changes.
+    void UseGravity(bool on);
     bool Swimming() const;
     bool Drowning() const;
     bool AboveGround() const;
