@@ -7,6 +7,7 @@
 
 #include "characters/damage/attack_state.h"
 #include "characters/damage/hit_entity.h"
+#include "characters/ragdolls/ragdoll_owner.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/prelude.h"
 #include "framework/pool/i_initable.h"
@@ -21,11 +22,10 @@ class Rigidbody;
 namespace vc {
 
 class AnimationController;
-class RagdollDrowning;
 class Transformer;
 class WeaponController;
 
-class Human : public HitEntity, public IInitable {
+class Human : public HitEntity, public IInitable, public RagdollOwner {
 public:
     static constexpr float OnBackCollisionRelativeForceCouter = 2.0f;
     static constexpr float OnBigDynamicCollisionForceCounter = 3.0f;
@@ -122,8 +122,9 @@ public:
     void CopyTransformRecurse(Transform& source, Transform& ragdoll);
 
     // What the ragdoll standing in for the body tells it.
-    bool IsPlayerCharacter() const { return CompareTag("Player"); }
-    void OnRagdollHealthChange(float amount);
+    bool IsPlayerCharacter() const override { return CompareTag("Player"); }
+    void OnRagdollHealthChange(float amount) override;
+    void OnRagdollEnded(const RagdollEnd& end) override;
 
     // Game time at which the final ragdoll is cleared; 0 none.
     float DestroyRagdollTime = 0.0f;
@@ -146,7 +147,6 @@ protected:
     virtual void OnGotUp() {}
 
     Ref<GameObject> currentRagdoll;
-    Ref<vc::RagdollDrowning> ragdollDrowning;
     Ref<AnimationController> animController;
     Ref<WeaponController> weaponController;
     bool rdCollInvul = false;

@@ -79,6 +79,9 @@ public:
     float StaminaPerSwim = 0.4f;
     float StaminaPerJump = 5.0f;
     float StaminaRefillDelay = 1.5f;
+    // The flight ceiling and the damage per second above it (the flight's own tuning once it flies).
+    float MaxHigh = 300.0f;
+    float OverHighDamagePerTic = 10.0f;
     bool UseSuperLandingExplosion = false;
     Ref<GameObject> LandingExplosionPrefab;
     Vector3 LandingExplosionOffset{0.0f, 0.03f, 0.0f};
