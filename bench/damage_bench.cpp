@@ -64,8 +64,8 @@ void BM_HitWithOverallAlarm(benchmark::State& state) {
         } else {
             auto* npc = object->AddComponent<vc::BaseStatusNPC>();
             vc::BaseNPC* root = object->AddComponent<vc::BaseNPC>();
-            root->SpecificNpcLinks.SmartActionType = i % 7 == 0 ? vc::BaseNPC::ActionType::Coward
-                                                                : vc::BaseNPC::ActionType::Neutral;
+            root->SpecificNpcLinks.SmartActionType =
+                i % 7 == 0 ? vc::BaseNPC::ActionType::Coward : vc::BaseNPC::ActionType::Neutral;
             npc->BaseNPC = root;
             static constexpr vc::Faction kFactions[] = {vc::Faction::Civilian, vc::Faction::Gang,
                                                         vc::Faction::Police, vc::Faction::Mafia};

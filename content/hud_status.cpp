@@ -32,7 +32,9 @@ constexpr float kBlinkSeconds = 0.4f;
 // The blink: the bar's flash image fades from full to clear over the state.
 class BlinkFade : public StateMachineBehaviourOf<BlinkFade> {
 public:
-    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& info, int) override { Fade(animator, info.normalizedTime); }
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& info, int) override {
+        Fade(animator, info.normalizedTime);
+    }
     void OnStateExit(Animator& animator, const AnimatorStateInfo&, int) override { Fade(animator, 1.0f); }
 
 private:
@@ -52,20 +54,29 @@ std::shared_ptr<const AnimatorController> BlinkController() {
         const int idle = c->AddState("Idle");
         const int blink = c->AddState("Blink", kBlinkSeconds);
         c->AddBehaviour<BlinkFade>(blink);
-        c->AddAnyStateTransition(blink, {{AnimatorConditionMode::If, "Blink", 0.0f}}).canTransitionToSelf = true;
+        c->AddAnyStateTransition(blink, {{AnimatorConditionMode::If, "Blink", 0.0f}}).canTransitionToSelf =
+            true;
         c->AddTransition(blink, idle).hasExitTime = true;
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;
 }
 
-// A display-only slider with a flash image over it.
-StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color colour) {
-    Slider* slider = UiFactory::CreateSlider(name, parent, {0.0f, 1.0f}, position, {520.0f, 36.0f}, 0.0f, 1.0f, 1.0f);
+// A slider that only shows a value: no handle, no presses.
+Slider* DisplaySlider(std::string_view name, GameObject* parent, Vector2 anchor, Vector2 position,
+                      Vector2 size, float maxValue, float value) {
+    Slider* slider = UiFactory::CreateSlider(name, parent, anchor, position, size, 0.0f, maxValue, value);
     slider->interactable = false;
-    GameObject* bar = slider->gameObject();
-    bar->GetComponent<Image>()->raycastTarget = false;
-    if (Transform* handle = bar->transform().Find("HandleArea")) Object::DestroyImmediate(handle->gameObject());
+    slider->GetComponent<Image>()->raycastTarget = false;
+    if (Transform* handle = slider->transform().Find("HandleArea"))
+        Object::DestroyImmediate(handle->gameObject());
+    return slider;
+}
+
+// A stat bar with a flash image over it.
+StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color colour) {
+    GameObject* bar =
+        DisplaySlider(name, parent, {0.0f, 1.0f}, position, {520.0f, 36.0f}, 1.0f, 1.0f)->gameObject();
     RectTransform* flash = UiFactory::CreateStretched("Blink", bar);
     auto* flashImage = flash->gameObject()->AddComponent<Image>();
     flashImage->shape = UiShape::RoundedRectangle;
@@ -73,17 +84,21 @@ StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color 
     flashImage->SetColor(Color(colour.r, colour.g, colour.b, 0.0f));
     flashImage->raycastTarget = false;
     flash->gameObject()->AddComponent<Animator>()->SetController(BlinkController());
+    // Set up before it wakes: the bar colours its fill then.
+    bar->SetActive(false);
     auto* statBar = bar->AddComponent<StatBar>();
     statBar->DoSetColor = true;
     statBar->BarColor = colour;
+    bar->SetActive(true);
     return statBar;
 }
 
 void BuildDangerLine(GameObject* main) {
-    Image* panel = UiFactory::CreatePanel("DangerIndicator", main, {0.5f, 1.0f}, {0.0f, -230.0f}, {900.0f, 90.0f},
-                                          Color{0.55f, 0.08f, 0.08f, 0.75f});
+    Image* panel = UiFactory::CreatePanel("DangerIndicator", main, {0.5f, 1.0f}, {0.0f, -230.0f},
+                                          {900.0f, 90.0f}, Color{0.55f, 0.08f, 0.08f, 0.75f});
     panel->raycastTarget = false;
-    Text* line = UiFactory::CreateText("Message", panel->gameObject(), "", {0.5f, 0.5f}, {}, {880.0f, 80.0f}, 40);
+    Text* line =
+        UiFactory::CreateText("Message", panel->gameObject(), "", {0.5f, 0.5f}, {}, {880.0f, 80.0f}, 40);
     line->fontStyle = FontStyle::Bold;
     line->raycastTarget = false;
     auto* indicator = main->AddComponent<DangerIndicator>();
@@ -99,15 +114,20 @@ struct TabSpec {
 };
 
 const TabSpec kTabs[] = {
-    {PanelsList::Personage, "Hero",
+    {PanelsList::Personage,
+     "Hero",
      {StatsList::Health, StatsList::HealthRegeneration, StatsList::Stamina, StatsList::StaminaRegeneration}},
     {PanelsList::MeleeWeapon, "Melee", {StatsList::MeleeWeaponDamage, StatsList::MeleeWeaponAttackSpeed}},
-    {PanelsList::RangeWeapon, "Guns",
+    {PanelsList::RangeWeapon,
+     "Guns",
      {StatsList::ScatterBullets, StatsList::ExplosionDamageMult, StatsList::ExplosionForceMult}},
     {PanelsList::Fly, "Flight", {StatsList::SuperFlySpeedMult, StatsList::SuperFlySprintStaminaCost}},
     {PanelsList::Car, "Driving", {StatsList::DrivingMaxSpeed, StatsList::CarAcceleration}},
-    {PanelsList::Defence, "Armour", {StatsList::BulletsDefence, StatsList::EnergyDefence, StatsList::ExplosionsDefence}},
-    {PanelsList::Special, "Special",
+    {PanelsList::Defence,
+     "Armour",
+     {StatsList::BulletsDefence, StatsList::EnergyDefence, StatsList::ExplosionsDefence}},
+    {PanelsList::Special,
+     "Special",
      {StatsList::SpecialWeaponDamage, StatsList::SpecialWeaponStaminaCost, StatsList::SpecialStat1}},
 };
 
@@ -126,41 +146,41 @@ void BuildUpgradePanel(GameObject* main) {
     manager->LevelPerStatLevel = list.levelPerStatLevel;
     UiFactory::CreateText("Title", panelObject, "Upgrades", {0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 80.0f},
                           UiStyle::titleSize);
-    Text* points = UiFactory::CreateText("Points", panelObject, "", {1.0f, 1.0f}, {-300.0f, -60.0f},
-                                         {360.0f, 60.0f});
+    Text* points =
+        UiFactory::CreateText("Points", panelObject, "", {1.0f, 1.0f}, {-300.0f, -60.0f}, {360.0f, 60.0f});
     auto showPoints = [points = Ref<Text>(points)](int value) {
         if (Text* t = points.get()) t->SetText("Points: " + std::to_string(value));
     };
     showPoints(PlayerInfoManager::UpgradePoints());
     if (PlayerInfoManager* info = PlayerInfoManager::Instance())
         info->AddOnValueChangedEvent(PlayerInfoType::UpgradePoints, showPoints);
-    Button* close = UiFactory::CreateButton("Close", panelObject, UiStyle::iconClose, {1.0f, 1.0f}, {-60.0f, -60.0f},
-                                            {90.0f, 90.0f}, UiStyle::panelLight);
+    Button* close = UiFactory::CreateButton("Close", panelObject, UiStyle::iconClose, {1.0f, 1.0f},
+                                            {-60.0f, -60.0f}, {90.0f, 90.0f}, UiStyle::panelLight);
 
     constexpr float kTabWidth = 196.0f;
     float x = -3.0f * (kTabWidth + 10.0f);
     for (const TabSpec& tab : kTabs) {
-        Button* tabButton = UiFactory::CreateButton(std::string("Tab") + tab.label, panelObject, tab.label,
-                                                    {0.5f, 1.0f}, {x, -160.0f}, {kTabWidth, 70.0f}, UiStyle::panelLight);
+        Button* tabButton =
+            UiFactory::CreateButton(std::string("Tab") + tab.label, panelObject, tab.label, {0.5f, 1.0f},
+                                    {x, -160.0f}, {kTabWidth, 70.0f}, UiStyle::panelLight);
         x += kTabWidth + 10.0f;
-        Image* selected = UiFactory::CreatePanel("Selected", tabButton->gameObject(), {0.5f, 0.0f}, {0.0f, 4.0f},
-                                                 {kTabWidth - 30.0f, 8.0f}, UiStyle::accent);
+        Image* selected = UiFactory::CreatePanel("Selected", tabButton->gameObject(), {0.5f, 0.0f},
+                                                 {0.0f, 4.0f}, {kTabWidth - 30.0f, 8.0f}, UiStyle::accent);
         selected->raycastTarget = false;
-        RectTransform* page = UiFactory::CreateRect(std::string("Page") + tab.label, panelObject, {0.5f, 0.5f},
-                                                    {0.0f, -80.0f}, {1300.0f, 560.0f});
+        RectTransform* page = UiFactory::CreateRect(std::string("Page") + tab.label, panelObject,
+                                                    {0.5f, 0.5f}, {0.0f, -80.0f}, {1300.0f, 560.0f});
         float y = 210.0f;
         UpgradeElement* first = nullptr;
         for (StatsList stat : tab.stats) {
-            RectTransform* row = UiFactory::CreateRect(kStatsListMembers.Name(stat), page->gameObject(), {0.5f, 0.5f},
-                                                       {0.0f, y}, {1300.0f, 110.0f});
+            RectTransform* row = UiFactory::CreateRect(kStatsListMembers.Name(stat), page->gameObject(),
+                                                       {0.5f, 0.5f}, {0.0f, y}, {1300.0f, 110.0f});
             y -= 130.0f;
             UiFactory::CreateText("Name", row->gameObject(), StatLabel(stat), {0.0f, 0.5f}, {20.0f, 0.0f},
                                   {460.0f, 80.0f});
-            Slider* level = UiFactory::CreateSlider("Level", row->gameObject(), {0.5f, 0.5f}, {80.0f, 0.0f},
-                                                    {460.0f, 36.0f}, 0.0f, 5.0f, 0.0f);
-            level->interactable = false;
-            Button* raise = UiFactory::CreateButton("Raise", row->gameObject(), "+", {1.0f, 0.5f}, {-80.0f, 0.0f},
-                                                    {110.0f, 90.0f}, UiStyle::positive);
+            Slider* level = DisplaySlider("Level", row->gameObject(), {0.5f, 0.5f}, {80.0f, 0.0f},
+                                          {460.0f, 36.0f}, 5.0f, 0.0f);
+            Button* raise = UiFactory::CreateButton("Raise", row->gameObject(), "+", {1.0f, 0.5f},
+                                                    {-80.0f, 0.0f}, {110.0f, 90.0f}, UiStyle::positive);
             auto* element = row->gameObject()->AddComponent<UpgradeElement>();
             element->panel = tab.panel;
             element->stat = stat;
@@ -188,22 +208,26 @@ void BuildUpgradePanel(GameObject* main) {
     panelObject->SetActive(false);
 }
 
+// Two rows of small buttons right of the bars, clear of the top bar's buttons and the danger line.
 void BuildCheatPanel(GameObject* main) {
-    RectTransform* column = UiFactory::CreateRect("CheatPanel", main, {0.0f, 0.5f}, {40.0f, 120.0f}, {300.0f, 700.0f});
+    RectTransform* rows =
+        UiFactory::CreateRect("CheatPanel", main, {0.0f, 1.0f}, {600.0f, -30.0f}, {540.0f, 140.0f});
     auto* cheats = main->AddComponent<CheatManager>();
-    cheats->cheatPanel = column->gameObject();
+    cheats->cheatPanel = rows->gameObject();
     struct Entry {
         const char* label;
         void (CheatManager::*action)();
     };
-    const Entry entries[] = {{"+Exp", &CheatManager::AddExperience}, {"+Health", &CheatManager::AddHealth},
-                             {"Stamina", &CheatManager::ResetStamina}, {"+Money", &CheatManager::AddMoney},
-                             {"+Gems", &CheatManager::AddGems},         {"Next task", &CheatManager::CompleteTask}};
-    float y = 300.0f;
-    for (const Entry& e : entries) {
-        Button* button = UiFactory::CreateButton(e.label, column->gameObject(), e.label, {0.5f, 0.5f}, {0.0f, y},
-                                                 {280.0f, 80.0f}, UiStyle::panelLight);
-        y -= 96.0f;
+    const Entry entries[] = {
+        {"+Exp", &CheatManager::AddExperience},   {"+Health", &CheatManager::AddHealth},
+        {"Stamina", &CheatManager::ResetStamina}, {"+Money", &CheatManager::AddMoney},
+        {"+Gems", &CheatManager::AddGems},        {"Next task", &CheatManager::CompleteTask}};
+    for (int i = 0; i < 6; ++i) {
+        const Entry& e = entries[i];
+        const Vector2 at{static_cast<float>(i % 3) * 180.0f, static_cast<float>(i / 3) * -74.0f};
+        Button* button = UiFactory::CreateButton(e.label, rows->gameObject(), e.label, {0.0f, 1.0f}, at,
+                                                 {170.0f, 64.0f}, UiStyle::panelLight);
+        if (Text* label = button->GetComponentInChildren<Text>()) label->fontSize = 28;
         button->onClick.Add([cheats = Ref<CheatManager>(cheats), action = e.action] {
             if (CheatManager* c = cheats.get()) (c->*action)();
         });
@@ -214,7 +238,8 @@ void BuildCheatPanel(GameObject* main) {
 
 GameObject* BuildStatusHud(GameObject* canvas) {
     Transform* gameRoot = canvas->transform().Find("Game");
-    GameObject* game = gameRoot != nullptr ? gameRoot->gameObject() : UiFactory::CreateStretched("Game", canvas)->gameObject();
+    GameObject* game = gameRoot != nullptr ? gameRoot->gameObject()
+                                           : UiFactory::CreateStretched("Game", canvas)->gameObject();
     GameObject* main = UiFactory::CreateStretched("Main", game)->gameObject();
 
     auto* displays = main->AddComponent<PlayerStatDisplays>();

@@ -19,8 +19,10 @@ void CheatManager::Awake() {
 void CheatManager::Start() {
     if (!player) {
         if (const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
-            if (HitEntity* entity = interactions->PlayerEntity()) player = &entity->transform();
-            else player = interactions->Player;
+            if (HitEntity* entity = interactions->PlayerEntity())
+                player = &entity->transform();
+            else
+                player = interactions->Player;
         }
     }
 }
@@ -60,7 +62,8 @@ void CheatManager::Teleport() {
     Transform* target = player.get();
     if (mark == nullptr || target == nullptr) return;
     RaycastHit hit;
-    if (Physics::Raycast(mark->position() + Vector3(0, 1000, 0), Vector3::down(), hit)) target->SetPosition(hit.point);
+    if (Physics::Raycast(mark->position() + Vector3(0, 1000, 0), Vector3::down(), hit))
+        target->SetPosition(hit.point);
 }
 
 }  // namespace vc

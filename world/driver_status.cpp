@@ -24,7 +24,8 @@ void DriverStatus::OnDie(DamageType damageType) {
     GameObject* driver = Driver.get();
     if (players == nullptr || driver == nullptr || players->PlayerEntity() == nullptr) return;
     if (players->PlayerEntity()->gameObject() != driver) return;
-    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) interactions->DieInCar();
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
+        interactions->DieInCar();
 }
 
 }  // namespace vc

@@ -65,7 +65,8 @@ float CharacterStat::RegenModifier() {
 void CharacterStat::DoFixedUpdate() {
     const float step = RegenModifier();
     if (step == 0.0f) return;
-    if (!slowUpdateProc) slowUpdateProc = std::make_unique<SlowUpdateProc>([this] { RefreshDisplay(); }, SlowUpdatePeriod);
+    if (!slowUpdateProc)
+        slowUpdateProc = std::make_unique<SlowUpdateProc>([this] { RefreshDisplay(); }, SlowUpdatePeriod);
     if (Current >= Max) {
         Current = Max;
         return;

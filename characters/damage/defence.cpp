@@ -30,7 +30,8 @@ void Defence::SetValue(DamageType type, float defValue) {
 void Defence::Set(const Defence& additionalDefence) {
     MinLimit = additionalDefence.MinLimit;
     MaxLimit = additionalDefence.MaxLimit;
-    for (const DefencePrimitive& p : additionalDefence.defencePrimitives) SetValue(p.DamageType, p.DefenceMultiplier);
+    for (const DefencePrimitive& p : additionalDefence.defencePrimitives)
+        SetValue(p.DamageType, p.DefenceMultiplier);
 }
 
 void Defence::Add(const Defence& additionalDefence) {
@@ -63,7 +64,8 @@ Defence operator-(const Defence& a, const Defence& b) {
 Defence operator*(const Defence& a, float k) {
     Defence result;
     result.Set(a);
-    for (Defence::DefencePrimitive& p : result.defencePrimitives) result.SetValue(p.DamageType, p.DefenceMultiplier * k);
+    for (Defence::DefencePrimitive& p : result.defencePrimitives)
+        result.SetValue(p.DamageType, p.DefenceMultiplier * k);
     return result;
 }
 

@@ -46,8 +46,8 @@ void HitEntity::Die(HitEntity* lastHitOwner) {
     OnHit(DamageType::Instant, lastHitOwner, 2.0f * Health.Current, Vector3::zero(), Vector3::zero(), 0.0f);
 }
 
-void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
-                      float defenceReduction) {
+void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
+                      Vector3 hitVector, float defenceReduction) {
     if (Dead) return;
     if (!std::isfinite(damage) || !std::isfinite(defenceReduction)) {
         Log::Error("HitEntity: a non-finite hit on \"" + gameObject()->name() + "\" is ignored (damage " +
@@ -73,7 +73,8 @@ void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, Vec
 
 void HitEntity::SpecifficEffect(Vector3 hitPos) {
     if (HitEffectEmitter == nullptr) return;
-    if (HitEffect == HitEffectType::Blood || HitEffect == HitEffectType::Sparks) HitEffectEmitter(HitEffect, hitPos);
+    if (HitEffect == HitEffectType::Blood || HitEffect == HitEffectType::Sparks)
+        HitEffectEmitter(HitEffect, hitPos);
 }
 
 bool HitEntity::OnHealthPickUp(float hp) {

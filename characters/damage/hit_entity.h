@@ -71,8 +71,8 @@ public:
     virtual void Die();
     virtual void Die(HitEntity* lastHitOwner);
     // The damage rule. A non-finite damage is logged and ignored; a hit never heals.
-    virtual void OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
-                       float defenceReduction);
+    virtual void OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
+                       Vector3 hitVector, float defenceReduction);
     virtual void SpecifficEffect(Vector3 hitPos);
     // Health from a pickup; false in every case.
     virtual bool OnHealthPickUp(float hp);

@@ -5,6 +5,7 @@
 
 #include "characters/level_manager.h"
 #include "characters/player_manager.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "framework/pool/pool_manager.h"
@@ -20,10 +21,18 @@ using Slot = HitEntity::RegistryEntry::Set;
 
 void ForgetCallersOn(GameObject* object) {
     if (object == nullptr) return;
-    for (HitEntity* entity : object->GetComponents<HitEntity>()) EntityManager::Instance().ForgetOverallCaller(entity);
+    for (HitEntity* entity : object->GetComponents<HitEntity>())
+        EntityManager::Instance().ForgetOverallCaller(entity);
 }
 
-bool ActiveEntity(const HitEntity* entity) {
+// The body lies a moment before it is finished off and goes back to its pool.
+Routine FinishOffAfterDelay(Ref<GameBehaviour> ragdoll) {
+    co_await WaitForSeconds{EntityManager::RagdollClearDelay};
+    if (GameBehaviour* body = ragdoll.get(); body != nullptr && EntityManager::FinishOffRagdoll != nullptr)
+        EntityManager::FinishOffRagdoll(body);
+}
+
+bool ActiveEntity(const Component* entity) {
     const GameObject* object = entity->gameObject();
     return object != nullptr && object->activeInHierarchy();
 }
@@ -88,15 +97,15 @@ HitEntity* EntityManager::Player() const {
     return nullptr;
 }
 
-void EntityManager::RegisterLivingRagdoll(HitEntity* ragdoll) {
+void EntityManager::RegisterLivingRagdoll(GameBehaviour* ragdoll) {
     if (ragdoll == nullptr) return;
     if (std::find(livingRagdolls.begin(), livingRagdolls.end(), ragdoll) == livingRagdolls.end())
         livingRagdolls.emplace_back(ragdoll);
 }
 
-void EntityManager::UnregisterRagdoll(HitEntity* ragdoll) {
+void EntityManager::UnregisterRagdoll(GameBehaviour* ragdoll) {
     if (ragdoll == nullptr) return;
-    std::erase(livingRagdolls, Ref<HitEntity>(ragdoll));
+    std::erase(livingRagdolls, Ref<GameBehaviour>(ragdoll));
 }
 
 void EntityManager::OnDeath(HitEntity* enemy) {
@@ -163,7 +172,8 @@ void EntityManager::CollectNPCs(Vector3 aroundPosition, float radius, bool onPla
 
 bool EntityManager::Heeds(const BaseStatusNPC& npc) {
     const vc::BaseNPC* root = npc.BaseNPC.get();
-    const bool coward = root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
+    const bool coward =
+        root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
     return coward || npc.Faction == Faction::Police;
 }
 
@@ -249,26 +259,26 @@ void EntityManager::ReturnToPoolAllEnemiesAroundPoint(Vector3 point, float radiu
 }
 
 void EntityManager::ReturnAllLivingRagdollsAroundPoint(Vector3 point, float radius) {
-    const std::vector<Ref<HitEntity>> ragdolls = livingRagdolls;
+    const std::vector<Ref<GameBehaviour>> ragdolls = livingRagdolls;
     const float radiusSqr = radius * radius;
-    for (const Ref<HitEntity>& ref : ragdolls) {
-        HitEntity* ragdoll = ref.get();
+    for (const Ref<GameBehaviour>& ref : ragdolls) {
+        GameBehaviour* ragdoll = ref.get();
         if (ragdoll == nullptr || !ActiveEntity(ragdoll)) continue;
         if ((ragdoll->transform().position() - point).SqrMagnitude() > radiusSqr) continue;
-        if (FinishOffRagdoll != nullptr) FinishOffRagdoll(ragdoll);
+        ragdoll->StartCoroutine(FinishOffAfterDelay(Ref<GameBehaviour>(ragdoll)));
     }
 }
 
 void EntityManager::DropDestroyed() {
-    auto compact = [](std::vector<Ref<HitEntity>>& set, bool indexed) {
+    auto compact = [](std::vector<Ref<HitEntity>>& set) {
         std::erase_if(set, [](const Ref<HitEntity>& ref) { return ref.get() == nullptr; });
-        if (!indexed) return;
-        for (std::size_t i = 0; i < set.size(); ++i) set[i]->registryEntry().index = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < set.size(); ++i)
+            set[i]->registryEntry().index = static_cast<std::uint32_t>(i);
     };
-    compact(enemies, true);
-    compact(killedEntities, true);
-    compact(players, false);
-    compact(livingRagdolls, false);
+    compact(enemies);
+    compact(killedEntities);
+    std::erase_if(players, [](const Ref<HitEntity>& ref) { return ref.get() == nullptr; });
+    std::erase_if(livingRagdolls, [](const Ref<GameBehaviour>& ref) { return ref.get() == nullptr; });
 }
 
 }  // namespace vc

@@ -24,9 +24,11 @@ public:
 
     static EntityManager& Instance();
 
-    // How a lying ragdoll is finished off and sent back to its pool (the ragdoll code sets it);
-    // unset, ReturnAllLivingRagdollsAroundPoint only finds them.
-    static inline void (*FinishOffRagdoll)(HitEntity* ragdoll) = nullptr;
+    // Seconds a ragdoll near a clearing still lies before it is finished off.
+    static constexpr float RagdollClearDelay = 0.2f;
+    // How a lying ragdoll is finished off and sent back to its pool (the ragdoll code sets it:
+    // DeInitRagdoll(mainObjectDead, callOnDieEvent, not instantly)); unset, the clearing skips them.
+    static inline void (*FinishOffRagdoll)(GameBehaviour* ragdoll) = nullptr;
 
     PlayerKill PlayerKillEvent;
 
@@ -35,8 +37,9 @@ public:
     void RegisterPlayer(HitEntity* player);
     // The first registered player that still exists and is a local human (IsLocalHuman).
     HitEntity* Player() const;
-    void RegisterLivingRagdoll(HitEntity* ragdoll);
-    void UnregisterRagdoll(HitEntity* ragdoll);
+    // The ragdolls lying in the world, by their status component.
+    void RegisterLivingRagdoll(GameBehaviour* ragdoll);
+    void UnregisterRagdoll(GameBehaviour* ragdoll);
     // The kill rule; HitEntity::OnDie calls it.
     void OnDeath(HitEntity* enemy);
     bool EntityWasKilled(const HitEntity* entity) const;
@@ -66,7 +69,7 @@ public:
     // For inspection and tests.
     std::span<const Ref<HitEntity>> Living() const { return enemies; }
     std::span<const Ref<HitEntity>> Killed() const { return killedEntities; }
-    std::span<const Ref<HitEntity>> LivingRagdolls() const { return livingRagdolls; }
+    std::span<const Ref<GameBehaviour>> LivingRagdolls() const { return livingRagdolls; }
 
     // Whether a registered player is a human driven by this device (the humans set it); unset,
     // every registered player is.
@@ -75,8 +78,9 @@ public:
 private:
     EntityManager();
     // FindAllClosestNPCs; with a disturber, only the NPCs that react to it (see OverallAlarm).
-    void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly, const HitEntity* disturber,
-                     const HitEntity* victim, std::vector<BaseStatusNPC*>& out) const;
+    void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly,
+                     const HitEntity* disturber, const HitEntity* victim,
+                     std::vector<BaseStatusNPC*>& out) const;
     // Cowards and police react to any alarm.
     static bool Heeds(const BaseStatusNPC& npc);
     static bool FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim);
@@ -86,7 +90,7 @@ private:
     std::vector<Ref<HitEntity>> enemies;
     std::vector<Ref<HitEntity>> players;
     std::vector<Ref<HitEntity>> killedEntities;
-    std::vector<Ref<HitEntity>> livingRagdolls;
+    std::vector<Ref<GameBehaviour>> livingRagdolls;
     // One list per nested alarm, so an alarm raised from inside another keeps both lists.
     std::vector<std::vector<BaseStatusNPC*>> alarmLists_;
     int alarmDepth_ = 0;

@@ -59,8 +59,9 @@ void StatsManager::UpdateSpentPoints() {
 void StatsManager::UpdateStats(bool resetCurrent) {
     const float max = GetPlayerStat(StatsList::Stamina);
     stamina.Setup(resetCurrent ? max : stamina.Current, max);
-    stamina.RegenPerSecond =
-        TimeForFullStaminaRegeneration != 0 ? stamina.Max / static_cast<float>(TimeForFullStaminaRegeneration) : 0.0f;
+    stamina.RegenPerSecond = TimeForFullStaminaRegeneration != 0
+                                 ? stamina.Max / static_cast<float>(TimeForFullStaminaRegeneration)
+                                 : 0.0f;
 }
 
 float StatsManager::GetPlayerStat(StatsList stat) const {

@@ -93,7 +93,8 @@ UpgradeList& UpgradeList::Shared() {
         if (!engine::TextFile::ReadAll(path, text)) {
             engine::Log::Error("UpgradeList: cannot read " + path + "; every stat reads 0");
         } else if (!FromJson(text, *list, error)) {
-            engine::Log::Error("UpgradeList: " + path + " is not an upgrade list (" + error + "); every stat reads 0");
+            engine::Log::Error("UpgradeList: " + path + " is not an upgrade list (" + error +
+                               "); every stat reads 0");
             list->m_Details.emplace();
         }
         return list;

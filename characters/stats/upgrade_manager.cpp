@@ -12,7 +12,8 @@ namespace vc {
 
 void UpgradeManager::Upgrade(UpgradeElement& element) {
     if (PlayerInfoManager::UpgradePoints() <= 0 || !EnoughLevelForStatUping(element)) {
-        if (GameManager::ShowDebugs) Log::Info("Not enught upgrade points or not Enough Level For Stat Uping");
+        if (GameManager::ShowDebugs)
+            Log::Info("Not enught upgrade points or not Enough Level For Stat Uping");
         return;
     }
     const int level = StatsManager::GetStat(element.stat);
@@ -45,7 +46,8 @@ void UpgradeManager::SwitchBackground(PanelsList panel) {
 
 bool UpgradeElement::IsCanRaise() const {
     const UpgradeManager* manager = UpgradeManager::Instance();
-    return PlayerInfoManager::UpgradePoints() > 0 && (manager == nullptr || manager->EnoughLevelForStatUping(*this));
+    return PlayerInfoManager::UpgradePoints() > 0 &&
+           (manager == nullptr || manager->EnoughLevelForStatUping(*this));
 }
 
 void UpgradeElement::Upgrade() {

@@ -65,7 +65,9 @@ protected:
         entity->OnHitEvent.Add([this](HitEntity*) { trace.push_back("hit"); });
         entity->DiedEvent.Add([this] { trace.push_back("died"); });
         entity->ResurrectedEvent.Add([this] { trace.push_back("resurrected"); });
-        entity->AddDamageEvent([this](float damage, HitEntity*) { trace.push_back("damage " + std::to_string(static_cast<int>(damage))); });
+        entity->AddDamageEvent([this](float damage, HitEntity*) {
+            trace.push_back("damage " + std::to_string(static_cast<int>(damage)));
+        });
     }
 
     Trace trace;
@@ -126,7 +128,9 @@ TEST_P(DamageRuleCases, HealthAndRecordAfterOneHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, DamageRuleCases, ::testing::ValuesIn(kHitCases),
-                         [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DamageRule, KillRaisesDamageAfterTheDeathAndTheKillEvent) {
     HitEntity* entity = MakeEntity();

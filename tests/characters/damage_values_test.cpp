@@ -77,5 +77,21 @@ TEST(CharacterStatBounds, ChangesStayWithinZeroAndMax) {
     EXPECT_FLOAT_EQ(stat.Current, 40.0f);
 }
 
+// Regeneration adds its step past Max once; the next step caps it.
+TEST(CharacterStatBounds, RegenerationOvershootsForOneStep) {
+    CharacterStat stamina("Stamina", 100.0f, 10.0f);
+    stamina.Set(99.9f);
+    const float step = stamina.RegenModifier();
+    ASSERT_GT(step, 0.1f);
+    stamina.DoFixedUpdate();
+    EXPECT_FLOAT_EQ(stamina.Current, 99.9f + step);
+    stamina.DoFixedUpdate();
+    EXPECT_FLOAT_EQ(stamina.Current, 100.0f);
+    stamina.RegenPerSecond = 0.0f;
+    stamina.Set(50.0f);
+    stamina.DoFixedUpdate();
+    EXPECT_FLOAT_EQ(stamina.Current, 50.0f);
+}
+
 }  // namespace
 }  // namespace vc

@@ -51,7 +51,8 @@ protected:
         HeadlessWorld::TearDown();
     }
 
-    CountingNPC* MakeNPC(Vector3 at, Faction faction, BaseNPC::ActionType temper = BaseNPC::ActionType::Neutral) {
+    CountingNPC* MakeNPC(Vector3 at, Faction faction,
+                         BaseNPC::ActionType temper = BaseNPC::ActionType::Neutral) {
         GameObject* object = GameObject::Create("NPC");
         object->transform().SetPosition(at);
         CountingNPC* npc = object->AddComponent<CountingNPC>();
@@ -129,7 +130,8 @@ TEST_F(Registry, WhoHearsAnOverallAlarm) {
     std::vector<CountingNPC*> npcs;
     for (const Case& c : cases) npcs.push_back(MakeNPC(c.at, c.faction, c.temper));
     Manager().OverallAlarm(thug, victim, Vector3::zero(), 20.0f);
-    for (std::size_t i = 0; i < npcs.size(); ++i) EXPECT_EQ(npcs[i]->alarms, cases[i].alarms) << cases[i].name;
+    for (std::size_t i = 0; i < npcs.size(); ++i)
+        EXPECT_EQ(npcs[i]->alarms, cases[i].alarms) << cases[i].name;
 }
 
 TEST_F(Registry, AlarmedNPCTakesAnUnfriendlyDisturberAsTarget) {
@@ -152,7 +154,8 @@ TEST_F(Registry, ClosestNPCsSkipThePlayerFactionAndTheInactive) {
     MakeNPC(Vector3(2, 0, 0), Faction::Player);
     MakeNPC(Vector3(2, 0, 0), Faction::Gang)->gameObject()->SetActive(false);
     MakeEntity(Vector3(2, 0, 0), Faction::Civilian);  // not an NPC status
-    EXPECT_EQ(Manager().FindAllClosestNPCs(Vector3::zero(), 5.0f, false), (std::vector<BaseStatusNPC*>{near}));
+    EXPECT_EQ(Manager().FindAllClosestNPCs(Vector3::zero(), 5.0f, false),
+              (std::vector<BaseStatusNPC*>{near}));
     EXPECT_TRUE(Manager().FindAllClosestNPCs(Vector3(100, 0, 0), 5.0f, false).empty());
 }
 
@@ -211,7 +214,8 @@ TEST_F(KillRule, ExperienceByKillerAndFaction) {
         if (c.granted > 0) LevelManager::Instance()->AddExperience(c.granted, true);
         EXPECT_EQ(gained, PlayerInfoManager::Experience() - direct) << c.name;
         EXPECT_EQ(gained > 0, c.granted > 0) << c.name;
-        EXPECT_EQ(playerKills, c.byPlayer ? std::vector<HitEntity*>{victim} : std::vector<HitEntity*>{}) << c.name;
+        EXPECT_EQ(playerKills, c.byPlayer ? std::vector<HitEntity*>{victim} : std::vector<HitEntity*>{})
+            << c.name;
         EXPECT_TRUE(Manager().EntityWasKilled(victim)) << c.name;
     }
 }
@@ -227,6 +231,34 @@ TEST_F(KillRule, KilledByAnNPCMovesToTheKilledSetOnly) {
     EXPECT_EQ(std::find(living.begin(), living.end(), victim), living.end());
     victim->Initialization(true);
     EXPECT_FALSE(Manager().EntityWasKilled(victim));
+}
+
+TEST_F(Registry, ClearingAroundAPointPoolsNPCsAndFinishesRagdolls) {
+    auto* pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* npcTemplate = GameObject::CreateTemplate("Pedestrian");
+    npcTemplate->AddComponent<BaseStatusNPC>();
+    GameObject* nearNpc = pool->GetFromPool(npcTemplate, Vector3(10, 0, 0));
+    GameObject* farNpc = pool->GetFromPool(npcTemplate, Vector3(200, 0, 0));
+    nearNpc->GetComponent<BaseStatusNPC>()->Initialization(true);
+    farNpc->GetComponent<BaseStatusNPC>()->Initialization(true);
+    HitEntity* human = MakeEntity(Vector3(5, 0, 0), Faction::Civilian);
+    HitEntity* ragdoll = MakeEntity(Vector3(3, 0, 0), Faction::Civilian);
+    Manager().RegisterLivingRagdoll(ragdoll);
+    static int finished = 0;
+    finished = 0;
+    EntityManager::FinishOffRagdoll = [](GameBehaviour*) { ++finished; };
+
+    Manager().ReturnToPoolAllEnemiesAroundPoint(Vector3::zero(), 160.0f);
+    EXPECT_FALSE(nearNpc->activeSelf());
+    EXPECT_TRUE(farNpc->activeSelf());
+    EXPECT_TRUE(human->gameObject()->activeSelf());
+    EXPECT_TRUE(player->gameObject()->activeSelf());
+    StepSeconds(0.1f);
+    EXPECT_EQ(finished, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(finished, 1);
+    Manager().UnregisterRagdoll(ragdoll);
+    EntityManager::FinishOffRagdoll = nullptr;
 }
 
 TEST_F(Registry, SceneLoadDropsDestroyedEntries) {

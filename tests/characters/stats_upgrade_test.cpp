@@ -11,6 +11,7 @@
 #include "characters/stats/upgrade_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "framework/save/base_profile.h"
 #include "support/headless_world.h"
 
@@ -65,12 +66,45 @@ TEST_F(Stats, BonusAddsAtAnyLevelAndMissingStatsReadZero) {
     list.GetStatMas(StatsList::BulletsDefence)->bonusvalue = 0.1f;
     for (int level : {0, 3}) {
         StatsManager::SaveStat(StatsList::BulletsDefence, level);
-        EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::BulletsDefence), list[1].values[level] + 0.1f) << level;
+        EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::BulletsDefence), list[1].values[level] + 0.1f)
+            << level;
     }
     list.ResetBonusValues();
     EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::BulletsDefence), 0.15f);
     EXPECT_FLOAT_EQ(stats.GetPlayerStat(StatsList::Health), 0.0f);
     EXPECT_EQ(StatsManager::GetStat(StatsList::Health), 0);
+}
+
+TEST(UpgradeListFile, TheShippedListHoldsEveryStatAndTheLevelTable) {
+    const UpgradeList& shipped = UpgradeList::Shared();
+    for (const EnumMember<StatsList>& m : kStatsListMembers) {
+        if (m.value == StatsList::none) continue;
+        EXPECT_NE(shipped.GetStatMas(m.value), nullptr) << m.name;
+    }
+    // An entry for every level a raise starts from, and for level 5, which the button look reads.
+    EXPECT_EQ(shipped.levelPerStatLevel.size(), 6u);
+}
+
+TEST(UpgradeListFile, BrokenTextsAreRefusedWithTheReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{", ""},
+        {R"({"levels": []})", "no \"stats\" array"},
+        {R"({"stats": [{"stat": "Speed", "values": [1, 2, 3, 4, 5, 6]}]})", "known \"stat\""},
+        {R"({"stats": [{"stat": "Health", "values": [1, 2, 3]}]})", "six"},
+        {R"({"stats": [{"stat": "Health", "values": [1, 2, 3, 4, 5, "x"]}]})", "not a number"},
+        {R"({"stats": [], "levelPerStatLevel": [1, 2.5]})", "whole number"},
+    };
+    for (const Case& c : cases) {
+        UpgradeList list;
+        std::string error;
+        EXPECT_FALSE(UpgradeList::FromJson(c.text, list, error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+        EXPECT_FALSE(list.m_Details.has_value()) << c.text;
+    }
 }
 
 class Upgrades : public Stats {
@@ -148,6 +182,37 @@ TEST_F(Upgrades, TheSixthRaiseIsRefusedAndKeepsThePoints) {
     EXPECT_EQ(PlayerInfoManager::UpgradePoints(), 3);
     // The button look does not know the cap.
     EXPECT_TRUE(element->IsCanRaise());
+}
+
+TEST_F(Upgrades, ButtonDimsWithoutPointsAndFollowsTheirChanges) {
+    GameObject* button = GameObject::Create("Raise");
+    element->ButtonImage = button->AddComponent<Image>();
+    PlayerInfoManager::SetLevel(10);
+    PlayerInfoManager::SetUpgradePoints(0);
+    element->UpdateButtonImage();
+    EXPECT_FLOAT_EQ(element->ButtonImage->color().a, 0.3f);
+    PlayerInfoManager::SetUpgradePoints(1);
+    EXPECT_FLOAT_EQ(element->ButtonImage->color().a, 1.0f);
+}
+
+TEST_F(Upgrades, TabsShowTheChosenPanel) {
+    struct Tab {
+        PanelsList type;
+        GameObject* on;
+        GameObject* off;
+    };
+    std::vector<Tab> tabs;
+    for (PanelsList type : {PanelsList::Personage, PanelsList::Car, PanelsList::Defence}) {
+        Tab tab{type, GameObject::Create("On"), GameObject::Create("Off")};
+        manager->Panels.push_back({"tab", type, tab.on, tab.off});
+        tabs.push_back(tab);
+    }
+    element->panel = PanelsList::Car;
+    element->SwitchButton();
+    for (const Tab& tab : tabs) {
+        EXPECT_EQ(tab.on->activeSelf(), tab.type == PanelsList::Car);
+        EXPECT_EQ(tab.off->activeSelf(), tab.type != PanelsList::Car);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The player's sight line, which the alarms filter by (the ray is cut at the asked distance), and the
+// damageable enemies aim at (the driver seat while driving, the ragdoll's status while knocked down).
+#include <gtest/gtest.h>
+
+#include "characters/damage/hit_entity.h"
+#include "characters/player_interactions_manager.h"
+#include "characters/player_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "support/headless_world.h"
+
+namespace vc {
+namespace {
+
+class Signline : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        player = GameObject::Create("Player")->AddComponent<HitEntity>();
+        players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+        players->SetPlayer(player);
+        players->PlayerSignlineMask = ~0;
+        target = GameObject::Create("Target")->AddComponent<HitEntity>();
+        target->transform().SetPosition(Vector3(0, 0, 30));
+    }
+    void Wall(float z) {
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform().SetPosition(Vector3(0, 0, z));
+        wall->AddComponent<BoxCollider>()->SetSize(Vector3(10, 10, 1));
+        Step(1);
+    }
+
+    HitEntity* player = nullptr;
+    HitEntity* target = nullptr;
+    PlayerManager* players = nullptr;
+};
+
+TEST_F(Signline, TheRayStopsAtTheAskedDistance) {
+    Wall(12.0f);
+    EXPECT_TRUE(players->OnPlayerSignline(*target, 10.0f));
+    EXPECT_FALSE(players->OnPlayerSignline(*target, 20.0f));
+    EXPECT_FALSE(players->OnPlayerSignline(*target));
+    EXPECT_FALSE(players->OnPlayerSignline(target->transform()));
+}
+
+TEST_F(Signline, ShotPointsLiftTheRayOverALowWall) {
+    Wall(12.0f);
+    GameObject* top = GameObject::Find("Wall");
+    top->transform().SetPosition(Vector3(0, -4.0f, 12.0f));  // its top at 1
+    Step(1);
+    EXPECT_FALSE(players->OnPlayerSignline(*target, 50.0f));
+    player->NpcShootVectorOffset = Vector3(0, 1.8f, 0);
+    target->NpcShootVectorOffset = Vector3(0, 1.8f, 0);
+    EXPECT_TRUE(players->OnPlayerSignline(*target, 50.0f));
+}
+
+TEST_F(Signline, EnemiesAimAtWhatStandsForThePlayer) {
+    EXPECT_EQ(players->PlayerAsTarget(), player);
+
+    static GameObject* ragdoll = nullptr;
+    ragdoll = GameObject::Create("Ragdoll");
+    HitEntity* status = GameObject::Create("Hips", ragdoll)->AddComponent<HitEntity>();
+    PlayerManager::CurrentRagdollOf = [](HitEntity*) { return ragdoll; };
+    EXPECT_EQ(players->PlayerAsTarget(), status);
+
+    auto* interactions = GameObject::Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    HitEntity* seat = GameObject::Create("Seat")->AddComponent<HitEntity>();
+    interactions->DriverSeat = seat;
+    interactions->inVehicle = true;
+    EXPECT_EQ(players->PlayerAsTarget(), seat);
+    PlayerManager::CurrentRagdollOf = nullptr;
+}
+
+}  // namespace
+}  // namespace vc
