@@ -41,10 +41,12 @@ void GroundedClip::Sample(const Animator& animator, float phase, HumanPose& pose
     const float s = Mathf::Clamp01(std::fabs(forward));
     const float dir = forward < 0.0f ? -1.0f : 1.0f;
     const float a = phase * kTau;
-    const float stride = crouch ? 0.5f : 1.0f;
+    // Slow steps are shorter but at the same cadence: the reach grows faster than the speed, so
+    // the feet slide less at a walk.
+    const float stride = std::sqrt(s) * (crouch ? 0.5f : 1.0f);
 
     const auto leg = [&](HumanBone up, HumanBone knee, HumanBone foot, float legPhase) {
-        const float swing = -38.0f * s * stride * dir * std::sin(legPhase);
+        const float swing = -38.0f * stride * dir * std::sin(legPhase);
         const float bend = s * (8.0f + 62.0f * Positive(std::cos(legPhase) * dir));
         pose[up] = Pitch(swing + (crouch ? -75.0f : 0.0f));
         pose[knee] = Pitch(bend + (crouch ? 105.0f : 0.0f));
@@ -54,7 +56,7 @@ void GroundedClip::Sample(const Animator& animator, float phase, HumanPose& pose
     leg(HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot, a + Mathf::PI);
 
     const auto arm = [&](HumanBone upper, HumanBone lower, float armPhase, float side) {
-        const float swing = 32.0f * s * dir * std::sin(armPhase);
+        const float swing = 32.0f * stride * dir * std::sin(armPhase);
         pose[upper] = Roll(8.0f * side) * Pitch(swing + (crouch ? -20.0f : 0.0f));
         pose[lower] = Pitch(-(12.0f + 55.0f * s));
     };

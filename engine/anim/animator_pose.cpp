@@ -158,21 +158,44 @@ void Animator::ApplyLookAt() {
     if (head == nullptr) return;
     // 0: free, 0.5: up to 90 degrees, 1: held still.
     const float maxAngle = 180.0f * (1.0f - lookAt_.clamp);
-    const auto turn = [&](Transform& bone, float share) {
-        const Vector3 to = lookAtPosition_ - head->position();
-        if (share <= 0.0f || to.SqrMagnitude() < 1e-8f) return;
-        const Quaternion full = Quaternion::FromToRotation(bone.rotation() * Vector3::forward(), to);
-        const Quaternion limited = Quaternion::RotateTowards(Quaternion::identity(), full, maxAngle);
-        bone.SetRotation(Quaternion::Slerp(Quaternion::identity(), limited, share) * bone.rotation());
+    const Quaternion root = transform().rotation();
+    const Quaternion toRoot = Quaternion::Inverse(root);
+    const Vector3 up = root * Vector3::up();
+    // Turned as yaw about the body's up and pitch about the bone's level right axis: a point behind
+    // turns the head sideways as far as allowed, never over an arbitrary axis.
+    const auto toward = [&](const Transform& bone, float share) {
+        const Vector3 to = toRoot * (lookAtPosition_ - head->position());
+        const Vector3 facing = bone.rotation() * Vector3::forward();
+        const Vector3 f = toRoot * facing;
+        if (to.SqrMagnitude() < 1e-8f) return Quaternion::identity();
+        const float yaw =
+            Mathf::DeltaAngle(std::atan2(f.x, f.z) * Mathf::Rad2Deg, std::atan2(to.x, to.z) * Mathf::Rad2Deg);
+        const float pitchTo = -std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
+        const float pitchNow = -std::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * Mathf::Rad2Deg;
+        const float dy = Mathf::Clamp(yaw, -maxAngle, maxAngle) * share;
+        const float dp = Mathf::Clamp(pitchTo - pitchNow, -maxAngle, maxAngle) * share;
+        const Vector3 right = Vector3::Cross(up, facing).Normalized();
+        return Quaternion::AngleAxis(dy, up) * Quaternion::AngleAxis(dp, right);
     };
-    constexpr HumanBone kSpine[] = {HumanBone::Spine, HumanBone::Chest, HumanBone::UpperChest};
-    int spineBones = 0;
-    for (HumanBone b : kSpine) spineBones += GetBoneTransform(b) != nullptr ? 1 : 0;
-    const float body = lookAt_.weight * lookAt_.body;
-    for (HumanBone b : kSpine) {
-        if (Transform* t = GetBoneTransform(b)) turn(*t, body / static_cast<float>(spineBones));
+    // The body's share of the turn is split evenly over the spine bones, measured from the top one.
+    Transform* spine[3] = {GetBoneTransform(HumanBone::Spine), GetBoneTransform(HumanBone::Chest),
+                           GetBoneTransform(HumanBone::UpperChest)};
+    int count = 0;
+    Transform* top = nullptr;
+    for (Transform* t : spine) {
+        if (t == nullptr) continue;
+        ++count;
+        top = t;
     }
-    turn(*head, lookAt_.weight * lookAt_.head);
+    const float body = lookAt_.weight * lookAt_.body;
+    if (top != nullptr && body > 0.0f) {
+        const Quaternion part = toward(*top, body / static_cast<float>(count));
+        for (Transform* t : spine) {
+            if (t != nullptr) t->SetRotation(part * t->rotation());
+        }
+    }
+    const float headShare = lookAt_.weight * lookAt_.head;
+    if (headShare > 0.0f) head->SetRotation(toward(*head, headShare) * head->rotation());
 }
 
 }  // namespace engine
