@@ -1,12 +1,14 @@
 // Physics on a static city stand-in: a ground mesh and 400 box buildings, with 30 boxes and 10
 // capsules at rest and 10 boxes on the move. Goals (Release): one step <= 0.5 ms median, one ray
-// cast <= 5 us.
+// cast <= 5 us. Beside it, a humanoid ragdoll (11 bodies, 10 joints) kept awake on flat ground.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "allocation_counter.h"
 #include "bench_world.h"
+#include "content/humanoid/humanoid_rig.h"
+#include "content/ragdoll/humanoid_ragdoll.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 
@@ -81,5 +83,27 @@ void BM_PhysicsSphereCast(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsSphereCast)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One step of a knocked-down body: its joints and its contacts with the ground, never asleep.
+void BM_RagdollStep(benchmark::State& state) {
+    bench::PhysicsBenchWorld world;
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({50, 1, 50});
+    GameObject* model = vc::humanoid::BuildHumanoid(*GameObject::Create("human"));
+    GameObject* ragdoll = vc::BuildHumanoidRagdoll(*model);
+    vc::PoseRagdollLike(*ragdoll, *model, {3, 0, 0});
+    const std::vector<Rigidbody*> bodies = ragdoll->GetComponentsInChildren<Rigidbody>();
+    for (int i = 0; i < 100; ++i) PhysicsSystem::Current()->Step();
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state) {
+            for (Rigidbody* rb : bodies) rb->WakeUp();
+            PhysicsSystem::Current()->Step();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RagdollStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

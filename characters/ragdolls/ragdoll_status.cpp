@@ -15,7 +15,8 @@ void RagdollStatus::Init(float maxHp, float currentHp, GameObject* rootObject, b
     Dead = false;
     canNotWakeUpSpeed = playerCharacter ? CanNotWakeUpSpeedPlayer : CanNotWakeUpSpeedNpc;
     if (rigidbodies.empty() && rootObject != nullptr) {
-        for (Rigidbody* rb : rootObject->GetComponentsInChildren<Rigidbody>(true)) rigidbodies.emplace_back(rb);
+        for (Rigidbody* rb : rootObject->GetComponentsInChildren<Rigidbody>(true))
+            rigidbodies.emplace_back(rb);
     }
     sourced.clear();
     for (const Ref<Rigidbody>& rb : rigidbodies) {

@@ -23,7 +23,7 @@ public:
     static constexpr std::string_view HeadName = "mixamorig:Head";
     static constexpr std::string_view ChestName = "mixamorig:Spine1";
     static constexpr std::array<std::string_view, 7> SourcedBonesNames = {
-        "mixamorig:Hips",    "mixamorig:Head",     "mixamorig:Spine1",  "mixamorig:LeftArm",
+        "mixamorig:Hips",     "mixamorig:Head",    "mixamorig:Spine1",  "mixamorig:LeftArm",
         "mixamorig:RightArm", "mixamorig:LeftLeg", "mixamorig:RightLeg"};
     // Seconds before the first check, and between checks.
     static constexpr float kFirstCheckDelay = 2.0f;

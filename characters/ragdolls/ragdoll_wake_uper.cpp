@@ -32,14 +32,18 @@ void RagdollWakeUper::Awake() {
     if (BigDynamicLayerNumber == -1) BigDynamicLayerNumber = LayerMask::NameToLayer("BigDynamic");
 }
 
-Transform* RagdollWakeUper::Hips() const { return transform().parent(); }
+Transform* RagdollWakeUper::Hips() const {
+    return transform().parent();
+}
 
 RagdollOwner* RagdollWakeUper::Owner() const {
     GameObject* main = mainObject.get();
     return main != nullptr ? main->GetComponent<RagdollOwner>() : nullptr;
 }
 
-bool RagdollWakeUper::IsPlayer() const { return playerCharacter; }
+bool RagdollWakeUper::IsPlayer() const {
+    return playerCharacter;
+}
 
 void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp) {
     // The ragdoll's root holds the rig: hips under "metarig" under the root.
@@ -69,7 +73,8 @@ void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp)
 void RagdollWakeUper::SetBodiesKinematic(bool kinematic) {
     Transform* root = rootTransform.get();
     if (root == nullptr) return;
-    for (Rigidbody* rb : root->gameObject()->GetComponentsInChildren<Rigidbody>(true)) rb->SetIsKinematic(kinematic);
+    for (Rigidbody* rb : root->gameObject()->GetComponentsInChildren<Rigidbody>(true))
+        rb->SetIsKinematic(kinematic);
 }
 
 void RagdollWakeUper::SetRagdollWakeUpStatus(bool wakeUp) {
@@ -106,7 +111,8 @@ void RagdollWakeUper::FindStandPose() {
         left = FindBone(*root, "mixamorig:LeftFoot");
         right = FindBone(*root, "mixamorig:RightFoot");
     }
-    rdFeetPosition = left != nullptr && right != nullptr ? (left->position() + right->position()) * 0.5f : rdHipPosition;
+    rdFeetPosition =
+        left != nullptr && right != nullptr ? (left->position() + right->position()) * 0.5f : rdHipPosition;
     fromBack = hips->forward().y > 0.0f;
 
     // The highest ground under the hips, the ragdoll's own parts aside.

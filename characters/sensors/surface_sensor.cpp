@@ -4,7 +4,9 @@
 
 namespace vc {
 
-SurfaceSensor::SurfaceSensor() { surfaceRaycastHits.reserve(kMaxHits); }
+SurfaceSensor::SurfaceSensor() {
+    surfaceRaycastHits.reserve(kMaxHits);
+}
 
 SurfaceSensor::SurfaceSensor(const SurfaceSensor& other)
     : WaterSensor(other),
@@ -20,14 +22,16 @@ void SurfaceSensor::Awake() {
     groundHeight = waterHeight;
 }
 
-void SurfaceSensor::FixedUpdate() { CheckSurface(); }
+void SurfaceSensor::FixedUpdate() {
+    CheckSurface();
+}
 
 void SurfaceSensor::CheckSurface() {
     SurfaceStatePack& state = currSurfaceStatePack;
     state.InWater = waterTriggersCount > 0;
     const Vector3 origin = transform().position() + TransformPositionOffset;
-    const int count = Physics::RaycastNonAlloc(origin, Vector3::down(), currentHits, CheckingRayLenght,
-                                               SurfaceLayerMask);
+    const int count =
+        Physics::RaycastNonAlloc(origin, Vector3::down(), currentHits, CheckingRayLenght, SurfaceLayerMask);
     surfaceRaycastHits.assign(currentHits.begin(), currentHits.begin() + count);
     state.AboveGround = false;
     state.AboveWater = false;

@@ -17,7 +17,9 @@ void WaterSensor::OnEnable() {
     if (DebugLog && GameManager::ShowDebugs) Log::Info("Сенсор воды проснулся.");
 }
 
-void WaterSensor::Init() { CheckSurface(); }
+void WaterSensor::Init() {
+    CheckSurface();
+}
 
 void WaterSensor::Reset() {
     lastEnteredTrigger = nullptr;
@@ -26,9 +28,13 @@ void WaterSensor::Reset() {
     currSurfaceStatePack.SetTypePack(false, false, false);
 }
 
-void WaterSensor::CheckSurface() { currSurfaceStatePack.InWater = waterTriggersCount > 0; }
+void WaterSensor::CheckSurface() {
+    currSurfaceStatePack.InWater = waterTriggersCount > 0;
+}
 
-void WaterSensor::FixedUpdate() { CheckSurface(); }
+void WaterSensor::FixedUpdate() {
+    CheckSurface();
+}
 
 void WaterSensor::OnTriggerEnter(Collider* other) {
     if (other == nullptr || other->gameObject()->layer() != WaterLayerNumber) return;
@@ -44,7 +50,8 @@ void WaterSensor::OnTriggerExit(Collider* other) {
     if (other == nullptr || other->gameObject()->layer() != WaterLayerNumber) return;
     if (lastEnteredTrigger.get() == other) lastEnteredTrigger = nullptr;
     waterTriggersCount = std::max(0, waterTriggersCount - 1);
-    if (DebugLog && GameManager::ShowDebugs) Log::Info("Вышел из триггера: " + std::to_string(waterTriggersCount));
+    if (DebugLog && GameManager::ShowDebugs)
+        Log::Info("Вышел из триггера: " + std::to_string(waterTriggersCount));
 }
 
 }  // namespace vc

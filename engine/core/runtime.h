@@ -27,7 +27,7 @@ enum class FrameStep : std::uint8_t {
     None,           // between frames
     Input,          // frameBegin: the window's events and the input devices
     Start,          // Start of the components enabled since the last frame
-    FixedUpdate,    // per fixed step: (before the first, interpolated bodies take their true pose) FixedUpdate,
+    FixedUpdate,    // per fixed step: FixedUpdate (interpolated bodies back at their true pose),
     Physics,        //   the physics world steps and writes the bodies' poses back,
     Contacts,       //   contact callbacks, then trigger callbacks,
     FixedRoutines,  //   routines waiting for the fixed step

@@ -29,7 +29,9 @@ Joint::~Joint() {
     if (state_ != nullptr) state_->world->RemoveJoint(this);
 }
 
-Rigidbody* Joint::connectedBody() const { return connectedBody_.get(); }
+Rigidbody* Joint::connectedBody() const {
+    return connectedBody_.get();
+}
 
 void Joint::SetConnectedBody(Rigidbody* body) {
     connectedBody_ = body;
@@ -69,7 +71,9 @@ void Joint::SetEnableCollision(bool enable) {
     SettingsChanged();
 }
 
-bool Joint::IsHolding() const { return state_ != nullptr && state_->constraint != nullptr; }
+bool Joint::IsHolding() const {
+    return state_ != nullptr && state_->constraint != nullptr;
+}
 
 void Joint::SettingsChanged() {
     if (state_ != nullptr) state_->world->JointChanged(this);

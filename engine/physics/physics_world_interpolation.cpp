@@ -42,7 +42,7 @@ void PhysicsWorld::SetInterpolated(BodyState& b, bool on) {
 // After every step's write-back: the pose the step left becomes the newest physics pose.
 void PhysicsWorld::NotePhysicsPose(BodyState& b) {
     const Transform& t = b.owner->transform();
-    const bool jump = b.teleported || !b.live;
+    const bool jump = b.teleported;
     b.prevPos = jump ? t.position() : b.currPos;
     b.prevRot = jump ? t.rotation() : b.currRot;
     b.currPos = t.position();

@@ -41,9 +41,6 @@ btTransform OwnFrame(const Joint& j, const JointDesc& d) {
         Vector3 y = Vector3::ProjectOnPlane(d.secondaryAxis, axis);
         y = y.SqrMagnitude() > 1e-8f ? y.Normalized() : Across(axis);
         basis = Basis(axis, y, Vector3::Cross(axis, y));
-        // Bullet's twist limit is symmetric: centre the frame between the two limits.
-        if (d.kind == JointDesc::ConeTwist)
-            basis = basis * btMatrix3x3(btQuaternion(btVector3(1, 0, 0), 0.5f * (d.low + d.high) * kDegToRad));
     }
     return btTransform(basis, ToBt(anchor));
 }
@@ -99,7 +96,8 @@ void PhysicsWorld::BuildJoint(JointState& s) {
     Joint& j = *s.owner;
     if (j.gameObject() == nullptr) return;
     Rigidbody* own = j.GetComponent<Rigidbody>();
-    if (own == nullptr || own->state_ == nullptr || !own->state_->live || own->state_->body == nullptr) return;
+    if (own == nullptr || own->state_ == nullptr || !own->state_->live || own->state_->body == nullptr)
+        return;
     Rigidbody* other = j.connectedBody();
     if (j.hadConnectedBody_ && other == nullptr) return;  // the connected body was destroyed
     BodyState* b = other != nullptr ? other->state_ : nullptr;
@@ -112,7 +110,14 @@ void PhysicsWorld::BuildJoint(JointState& s) {
     const btTransform own_frame = OwnFrame(j, d);
     const btTransform rest(ToBt(j.restRotation_), ToBt(j.restPosition_));
     const btTransform frameA = InBody(*own->state_, own_frame);
-    const btTransform frameB = b != nullptr ? InBody(*b, rest * own_frame) : rest * own_frame;
+    btTransform restFrame = rest * own_frame;
+    if (d.kind == JointDesc::ConeTwist) {
+        // Bullet's twist limit is symmetric: the connected side's frame turns to the middle of the two.
+        restFrame.setBasis(
+            restFrame.getBasis() *
+            btMatrix3x3(btQuaternion(btVector3(1, 0, 0), 0.5f * (d.low + d.high) * kDegToRad)));
+    }
+    const btTransform frameB = b != nullptr ? InBody(*b, restFrame) : restFrame;
     btRigidBody& bodyA = *own->state_->body;
     btRigidBody& bodyB = b != nullptr ? *b->body : btTypedConstraint::getFixedBody();
 

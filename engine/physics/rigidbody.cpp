@@ -85,7 +85,8 @@ void Rigidbody::SetConstraints(std::uint32_t constraints) {
 
 void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
     interpolation_ = interpolation;
-    if (state_ != nullptr) state_->world->SetInterpolated(*state_, interpolation == RigidbodyInterpolation::Interpolate);
+    if (state_ != nullptr)
+        state_->world->SetInterpolated(*state_, interpolation == RigidbodyInterpolation::Interpolate);
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(0.0f, radiansPerSecond); }

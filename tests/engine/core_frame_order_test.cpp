@@ -174,6 +174,38 @@ TEST_F(FrameOrder, StepsComeInTheWrittenOrder) {
     }
 }
 
+// An interpolated body: the fixed steps see its true pose, the frame from Update on its drawn one,
+// written in the Interpolation step between them.
+struct PoseReads : GameBehaviour {
+    void FixedUpdate() override {
+        const Rigidbody* rb = GetComponent<Rigidbody>();
+        fixedAtTruePose = fixedAtTruePose && transform().position() == rb->position();
+    }
+    void Update() override {
+        const Rigidbody* rb = GetComponent<Rigidbody>();
+        updateSawDrawnPose = updateSawDrawnPose || !(transform().position() == rb->position());
+    }
+    bool fixedAtTruePose = true;
+    bool updateSawDrawnPose = false;
+};
+
+TEST_F(FrameOrder, InterpolatedPosesAreDrawnAfterTheFixedStepsAndBeforeUpdate) {
+    const auto order = Runtime::FrameOrder();
+    auto place = [&order](FrameStep s) { return std::find(order.begin(), order.end(), s) - order.begin(); };
+    EXPECT_GT(place(FrameStep::Interpolation), place(FrameStep::FixedRoutines));
+    EXPECT_LT(place(FrameStep::Interpolation), place(FrameStep::Update));
+    EXPECT_EQ(Runtime::FrameStepName(FrameStep::Interpolation), "Interpolation");
+
+    GameObject* body = GameObject::Create("body");
+    body->AddComponent<BoxCollider>();
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    auto* reads = body->AddComponent<PoseReads>();
+    Step(30);
+    EXPECT_TRUE(reads->fixedAtTruePose);
+    EXPECT_TRUE(reads->updateSawDrawnPose) << "a falling body is drawn between its physics poses";
+}
+
 // Records Update and LateUpdate into one list.
 std::vector<std::string> g_calls;
 
