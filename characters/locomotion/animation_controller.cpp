@@ -23,25 +23,39 @@ bool SameMaterial(const PhysicMaterial& a, const PhysicMaterial& b) {
            a.bounciness == b.bounciness;
 }
 
-bool IsZero(Vector3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsZero(Vector3 v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
 
 // The yaw alone: a body that tipped over on a kerb stands up again.
-Quaternion YawOnly(Quaternion q) { return Quaternion::Euler(0.0f, q.EulerAngles().y, 0.0f); }
+Quaternion YawOnly(Quaternion q) {
+    return Quaternion::Euler(0.0f, q.EulerAngles().y, 0.0f);
+}
 
 }  // namespace
 
 const char* AnimStateName(AnimState state) {
     switch (state) {
-        case AnimState::Move: return "Move";
-        case AnimState::MoveAim: return "MoveAim";
-        case AnimState::Crouch: return "Crouch";
-        case AnimState::Death: return "Death";
-        case AnimState::Obstacle: return "Obstacle";
-        case AnimState::Jump: return "Jump";
-        case AnimState::WallClimb: return "WallClimb";
-        case AnimState::GetInOutVehicle: return "GetInOutVehicle";
-        case AnimState::Fly: return "Fly";
-        case AnimState::FlyAim: return "FlyAim";
+        case AnimState::Move:
+            return "Move";
+        case AnimState::MoveAim:
+            return "MoveAim";
+        case AnimState::Crouch:
+            return "Crouch";
+        case AnimState::Death:
+            return "Death";
+        case AnimState::Obstacle:
+            return "Obstacle";
+        case AnimState::Jump:
+            return "Jump";
+        case AnimState::WallClimb:
+            return "WallClimb";
+        case AnimState::GetInOutVehicle:
+            return "GetInOutVehicle";
+        case AnimState::Fly:
+            return "Fly";
+        case AnimState::FlyAim:
+            return "FlyAim";
     }
     return "?";
 }
@@ -57,9 +71,13 @@ AnimationController::AnimationController() {
     RegisterInvocable("Smash", &AnimationController::Smash);
 }
 
-void AnimationController::Awake() { instance_.KeepFirst(this); }
+void AnimationController::Awake() {
+    instance_.KeepFirst(this);
+}
 
-void AnimationController::OnDestroy() { instance_.Forget(this); }
+void AnimationController::OnDestroy() {
+    instance_.Forget(this);
+}
 
 // --- set-up ---
 
@@ -87,7 +105,8 @@ void AnimationController::InicializeWithoutDestroyChildAnimator() {
         originalHeight = c->height();
         c->SetCenter(Vector3::up() * (c->height() * half));
     } else {
-        Log::Error({coll != nullptr ? coll->name() : std::string_view(), " collider cannot be cast to CapsuleCollider"});
+        Log::Error({coll != nullptr ? coll->name() : std::string_view(),
+                    " collider cannot be cast to CapsuleCollider"});
     }
     rayHitComparer = RayHitComparer{};
     GenerateAnimatorHashes();
@@ -99,7 +118,9 @@ void AnimationController::SetUpAnimator() {
     UpdatePlayerStats();
 }
 
-void AnimationController::SetAnimator(Animator* animator) { MainAnimator = animator; }
+void AnimationController::SetAnimator(Animator* animator) {
+    MainAnimator = animator;
+}
 
 void AnimationController::UpdatePlayerStats() {
     if (!isPlayer) return;
@@ -165,7 +186,8 @@ bool AnimationController::CheckRequirements(const Input& move) {
         }
         return false;
     };
-    if (capsule == nullptr || rbody == nullptr) return missing(kMissingCapsule, "a capsule collider and a rigid body");
+    if (capsule == nullptr || rbody == nullptr)
+        return missing(kMissingCapsule, "a capsule collider and a rigid body");
     if (!isPlayer || player == nullptr) return missing(kMissingPlayer, "a Player above it");
     if (move.AttackState == nullptr) return missing(kMissingAttackState, "an attack state in its input");
     return true;
@@ -199,7 +221,8 @@ void AnimationController::Move(const Input& move) {
 
     if (isPlayer) {
         if (EnableClimbWalls && !isSuperFlying) WallClimbCheck();
-        if ((useRope || (isSuperFlying && UseRopeWhileFlying)) && !(animState == AnimState::Fly && input.sprint)) {
+        if ((useRope || (isSuperFlying && UseRopeWhileFlying)) &&
+            !(animState == AnimState::Fly && input.sprint)) {
             HandleRopeStage();
         }
     }
@@ -252,7 +275,8 @@ void AnimationController::UpdateAnimState() {
         case AnimState::Jump:
             if (isSuperFlying) animState = AnimState::Fly;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -292,9 +316,11 @@ void AnimationController::ScaleCapsule() {
     }
     const float dt = Time::deltaTime();
     const float target = factor * originalHeight;
-    if (Mathf::Abs(c.height() - target) > 0.01f) c.SetHeight(Mathf::MoveTowards(c.height(), target, 4.0f * dt));
+    if (Mathf::Abs(c.height() - target) > 0.01f)
+        c.SetHeight(Mathf::MoveTowards(c.height(), target, 4.0f * dt));
     const Vector3 centre = Vector3::up() * (target * half);
-    if ((c.center() - centre).SqrMagnitude() >= 1e-10f) c.SetCenter(Vector3::MoveTowards(c.center(), centre, 2.0f * dt));
+    if ((c.center() - centre).SqrMagnitude() >= 1e-10f)
+        c.SetCenter(Vector3::MoveTowards(c.center(), centre, 2.0f * dt));
 }
 
 void AnimationController::ApplyExtraTurnRotation() {
@@ -378,7 +404,8 @@ void AnimationController::SetFriction() {
     if (!SameMaterial(c.material(), advancedSettings.zeroFrictionMaterial)) {
         c.SetMaterial(advancedSettings.zeroFrictionMaterial);
     }
-    constexpr std::uint32_t upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+    constexpr std::uint32_t upright =
+        RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
     if (rbody->constraints() != upright) rbody->SetConstraints(upright);
 }
 
@@ -402,8 +429,8 @@ bool AnimationController::CanJump() const {
     const Vector3 up = transform().up();
     const Vector3 top = capsule->bounds().max() - up * 0.2f;
     if (Physics::Raycast(top, up, 0.7f, advancedSettings.GroundLayerMask)) return false;
-    return animState == AnimState::Move || animState == AnimState::Jump || animState == AnimState::WallClimb ||
-           animState == AnimState::GetInOutVehicle;
+    return animState == AnimState::Move || animState == AnimState::Jump ||
+           animState == AnimState::WallClimb || animState == AnimState::GetInOutVehicle;
 }
 
 void AnimationController::HandleAirborneVelocities() {
@@ -479,7 +506,8 @@ void AnimationController::SetCapsuleToHorizontal() {
 // --- queries ---
 
 bool AnimationController::CanShootInCurrentState() const {
-    return !ropeIsActive && animState != AnimState::WallClimb && (isSuperFlying || Swimming() || AnimOnGround);
+    return !ropeIsActive && animState != AnimState::WallClimb &&
+           (isSuperFlying || Swimming() || AnimOnGround);
 }
 
 bool AnimationController::NeedSpeedCheckInCurrentState() const {

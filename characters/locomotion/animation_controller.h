@@ -315,12 +315,12 @@ private:
 
     struct Hashes {
         int Forward = 0, Turn = 0, Strafe = 0, StrafeDir = 0, Crouch = 0, OnGround = 0, Jump = 0, JumpLeg = 0,
-            Sprint = 0, Stamina = 0, IsMoving = 0, IsOnWater = 0, GroundedSpeedMultiplier = 0, Reset = 0, Die = 0,
-            DoMelee = 0, Melee = 0, MeleeWeaponType = 0, MeleeWeaponAttackSpeed = 0, RangedWeaponShoot = 0,
-            RangedWeaponRecharge = 0, RangedWeaponType = 0, UseSuperheroLandings = 0, NearWall = 0, ClimbLow = 0,
-            ClimbMedium = 0, ClimbHigh = 0, Flying = 0, Gliding = 0, IsFlying = 0, ShootRopeFly = 0,
-            ShootRopeDrag = 0, RopeFail = 0, GetIn = 0, GetOut = 0, JumpOut = 0, ForceGet = 0,
-            CharacterLeftFromVehicle = 0, DeadInCar = 0, VehicleType = 0, StartInCar = 0;
+            Sprint = 0, Stamina = 0, IsMoving = 0, IsOnWater = 0, GroundedSpeedMultiplier = 0, Reset = 0,
+            Die = 0, DoMelee = 0, Melee = 0, MeleeWeaponType = 0, MeleeWeaponAttackSpeed = 0,
+            RangedWeaponShoot = 0, RangedWeaponRecharge = 0, RangedWeaponType = 0, UseSuperheroLandings = 0,
+            NearWall = 0, ClimbLow = 0, ClimbMedium = 0, ClimbHigh = 0, Flying = 0, Gliding = 0, IsFlying = 0,
+            ShootRopeFly = 0, ShootRopeDrag = 0, RopeFail = 0, GetIn = 0, GetOut = 0, JumpOut = 0,
+            ForceGet = 0, CharacterLeftFromVehicle = 0, DeadInCar = 0, VehicleType = 0, StartInCar = 0;
     } hash_;
     // Set by name in the animator's table, kept beside the others.
     int doSmashHash_ = 0;

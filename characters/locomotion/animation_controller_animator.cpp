@@ -65,7 +65,8 @@ void AnimationController::UpdateAnimator() {
     if (AnimOnGround) {
         // The leading leg flips at the middle of the run cycle, so a jump starts off the right foot.
         const float cycle = Mathf::Repeat(
-            a->GetCurrentAnimatorStateInfo(BaseLayer).normalizedTime + advancedSettings.runCycleLegOffset, 1.0f);
+            a->GetCurrentAnimatorStateInfo(BaseLayer).normalizedTime + advancedSettings.runCycleLegOffset,
+            1.0f);
         a->SetFloat(h.JumpLeg, (cycle < half ? 1.0f : -1.0f) * forwardAmount);
     }
     if (animSpeedMultiplier >= 1.0f && !(input.camMove == Vector3::zero())) {
@@ -112,10 +113,12 @@ bool AnimationController::HasRobotInFront() const {
     const TargetManager* targets = TargetManager::instance;
     const int mask = targets != nullptr ? targets->ShootingLayerMask : Physics::DefaultRaycastLayers;
     RaycastHit hit;
-    if (!Physics::Raycast(transform().position() + Vector3::up() * raise, transform().forward(), hit, 4.0f, mask)) {
+    if (!Physics::Raycast(transform().position() + Vector3::up() * raise, transform().forward(), hit, 4.0f,
+                          mask)) {
         return false;
     }
-    return hit.collider != nullptr && (hit.collider->CompareTag("Player") || hit.collider->CompareTag("Robot"));
+    return hit.collider != nullptr &&
+           (hit.collider->CompareTag("Player") || hit.collider->CompareTag("Robot"));
 }
 
 void AnimationController::OnAnimatorMove() {
