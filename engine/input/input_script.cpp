@@ -26,13 +26,18 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    std::string quoted(s.size() + 2, '"');
+    s.copy(quoted.data() + 1, s.size());
+    return quoted;
 }
 
 template <class Names>
 std::string NameList(const Names& names) {
     std::string list;
-    for (const auto& n : names) list += (list.empty() ? "" : ", ") + Quoted(n.name);
+    for (const auto& n : names) {
+        if (!list.empty()) list += ", ";
+        list += Quoted(n.name);
+    }
     return list;
 }
 

@@ -161,6 +161,8 @@ void ScriptedInput::Play(InputScript script) {
     Stop();
     Runtime* runtime = Runtime::Current();
     if (runtime == nullptr) return;
+    // Bound now, between frames, the input state counts the first frame's presses as that frame's.
+    detail::State();
     auto playback = std::make_shared<Playback>();
     playback->script = std::move(script);
     Index(*playback);
