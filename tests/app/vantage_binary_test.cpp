@@ -286,9 +286,9 @@ protected:
     static bool RanHeadless(const RunResult& run) { return run.err.find("running headless") != std::string::npos; }
 };
 
-// The game opens on the on-foot camera behind the player's stand-in, standing in a street: sky or
-// haze above, the road below, the red body near the lower centre seen from behind (its yellow visor,
-// on the front, hidden).
+// The game opens on the on-foot camera behind the player, standing in a street: sky or haze above,
+// the road below, the hero's red jacket near the lower centre seen from behind (his face, on the
+// front, hidden).
 TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     const fs::path shot = dir / "game.png";
     const RunResult run = PlayWindowed({"--seconds", "3", "--scene", "Game", "--screenshot", shot.string()});
@@ -300,7 +300,7 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     ASSERT_EQ(p.height, 720);
     std::set<int> colours;
     double top[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
-    int topCount = 0, bottomCount = 0, road = 0, boxCount = 0, body = 0, visor = 0;
+    int topCount = 0, bottomCount = 0, road = 0, boxCount = 0, body = 0, face = 0;
     for (int y = 0; y < p.height; y += 4) {
         for (int x = 0; x < p.width; x += 4) {
             const unsigned char* c = p.At(x, y);
@@ -320,7 +320,8 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
             if (x >= p.width * 2 / 5 && x < p.width * 3 / 5 && y >= p.height * 2 / 5 && y < p.height * 4 / 5) {
                 ++boxCount;
                 body += r > 90 && r > 5 * g / 2 && r > 5 * b / 2;
-                visor += r > 180 && g > 150 && b < 110;
+                // Skin, lit: the face's colour.
+                face += r > 170 && g > 125 && g < r - 25 && b > 90 && b < g - 15;
             }
         }
     }
@@ -331,8 +332,9 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     for (int k = 0; k < 3; ++k) difference += std::abs(top[k] / topCount - bottom[k] / bottomCount);
     EXPECT_GT(difference, 30.0);
     EXPECT_GT(road, bottomCount / 4) << "no street in the lower half";
-    EXPECT_GT(body, boxCount / 7) << "the stand-in is not near the lower centre";
-    EXPECT_EQ(visor, 0) << "the camera is not behind the stand-in";
+    // The hero is slimmer than the screen's middle fifth: his jacket fills a good part of it.
+    EXPECT_GT(body, boxCount / 30) << "the hero is not near the lower centre";
+    EXPECT_LT(face, body / 3) << "the camera is not behind the hero (" << face << " skin, " << body << " jacket)";
 }
 
 TEST_F(VantageWindow, MenuScreenshotAfterTheSplash) {
