@@ -360,6 +360,25 @@ TEST_F(Locomotion, ResetStandsTheDeadHeroUp) {
     EXPECT_TRUE(controller->NeedSpeedCheckInCurrentState());
 }
 
+TEST_F(Locomotion, VehicleHoldSwitchesThePlayerOffAndBack) {
+    MakeHero();
+    player->SetEnabled(true);
+    // Nothing to end before a hold has started.
+    controller->ExitAnimEnd();
+    EXPECT_TRUE(player->enabled());
+    controller->ExitAnimStart();
+    EXPECT_TRUE(controller->IsGettingInOrOut());
+    EXPECT_FALSE(player->enabled());
+    // The clip moves the body meanwhile: root motion leaves its velocity alone.
+    driver->drive = false;
+    body->SetVelocity({0.0f, 0.0f, 7.0f});
+    Step(1);
+    EXPECT_NEAR(body->velocity().z, 7.0f, 0.5f);
+    controller->ExitAnimEnd();
+    EXPECT_FALSE(controller->IsGettingInOrOut());
+    EXPECT_TRUE(player->enabled());
+}
+
 struct JumpCase {
     std::string name;
     std::function<void(Locomotion&, GameObject*)> setUp;
