@@ -379,6 +379,17 @@ TEST_F(Locomotion, VehicleHoldSwitchesThePlayerOffAndBack) {
     EXPECT_TRUE(player->enabled());
 }
 
+TEST_F(Locomotion, AimingTurnsTheBodyToTheLookPoint) {
+    MakeHero();
+    StepSeconds(0.3f);
+    driver->attack.Aim = true;
+    driver->input.lookPos = {10.0f, 1.5f, 0.0f};
+    StepSeconds(0.2f);
+    EXPECT_EQ(controller->CurAnimState(), AnimState::MoveAim);
+    // The root's own turn comes on top of the aim turn instead of undoing it.
+    EXPECT_GT(Vector3::Dot(hero->transform().forward(), Vector3::right()), 0.99f);
+}
+
 struct JumpCase {
     std::string name;
     std::function<void(Locomotion&, GameObject*)> setUp;
