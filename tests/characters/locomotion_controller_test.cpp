@@ -309,20 +309,43 @@ TEST_F(Locomotion, AirborneFallSpeedIsCapped) {
     EXPECT_TRUE(body->useGravity());
 }
 
-TEST_F(Locomotion, AirControlBlendsTowardTheMove) {
+struct AirCase {
+    std::string name;
+    bool useGravityMults;
+    float fallGravityMultiplier;
+};
+void PrintTo(const AirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LocomotionAir : public Locomotion, public ::testing::WithParamInterface<AirCase> {};
+
+TEST_P(LocomotionAir, SteersOrFallsHarder) {
+    const AirCase& c = GetParam();
     MakeHero({}, 500.0f);
+    controller->useGravityMults = c.useGravityMults;
+    controller->fallGravityMultiplier = c.fallGravityMultiplier;
     driver->input.camMove = {1.0f, 0.0f, 0.0f};
     body->SetVelocity(Vector3::zero());
     runtime->StepFrame(Time::fixedDeltaTime());
     ASSERT_FALSE(controller->AnimOnGround);
-    // 2 per second of the way to 0.8 x 6 m/s sideways, and the player's small push along the body,
-    // which has begun to turn toward the move.
-    const float t = Time::fixedDeltaTime() * 2.0f;
+    // Air control goes 2 per second of the way to 0.8 x 6 m/s sideways; the gravity factors turn it
+    // off. The player's small push along the body comes on top; the body has begun to turn.
+    const float dt = Time::fixedDeltaTime();
     const Vector3 push = hero->transform().forward() * 0.1f;
     EXPECT_GT(push.x, 0.0f);
-    EXPECT_NEAR(controller->velocity.x, 0.8f * 6.0f * t + push.x, 1e-4f);
+    const float steer = c.useGravityMults ? 0.0f : 0.8f * 6.0f * dt * 2.0f;
+    EXPECT_NEAR(controller->velocity.x, steer + push.x, 1e-4f);
     EXPECT_NEAR(controller->velocity.z, push.z, 1e-4f);
+    // The extra gravity is a force on the body's mass: the step falls by the whole factor.
+    const float factor = c.useGravityMults ? c.fallGravityMultiplier : 1.0f;
+    EXPECT_NEAR(body->velocity().y, -9.81f * factor * dt, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, LocomotionAir,
+                         ::testing::Values(AirCase{"AirControl", false, 1.0f},
+                                           AirCase{"GravityMultipliers", true, 2.0f}),
+                         [](const ::testing::TestParamInfo<AirCase>& info) { return info.param.name; });
 
 TEST_F(Locomotion, SprintEffectStaysAWhileAfterTheSprint) {
     MakeHero();
