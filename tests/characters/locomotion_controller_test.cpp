@@ -537,6 +537,28 @@ TEST_F(Locomotion, ParametersFollowTheStep) {
     EXPECT_TRUE(animator->GetBool("IsMoving"));
 }
 
+// Every parameter the steps set is one the humanoid's animator has, of the kind it has.
+TEST_F(Locomotion, StepsSetOnlyTheAnimatorsOwnParameters) {
+    LogCapture log;
+    MakeHero();
+    StepSeconds(0.3f);
+    Forward(1.0f, true);
+    StepSeconds(0.3f);
+    driver->input.jump = true;
+    StepSeconds(0.3f);
+    driver->input.jump = false;
+    driver->attack.Aim = true;
+    driver->attack.MeleeAttackState = MeleeAttackState::PunchLeft1;
+    driver->attack.RangedAttackState = RangedAttackState::Recharge;
+    StepSeconds(0.3f);
+    driver->input.die = true;
+    StepSeconds(0.2f);
+    driver->input.die = false;
+    driver->input.reset = true;
+    StepSeconds(0.2f);
+    EXPECT_EQ(log.Count("Animator on"), 0);
+}
+
 TEST_F(Locomotion, JumpLegFlipsAtTheMiddleOfTheCycle) {
     MakeHero();
     StepSeconds(0.5f);
