@@ -97,18 +97,6 @@ void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     stash->UpdateObjects();
 }
 
-// Where the player starts: the input script's start line when it has one (on the highest surface
-// under that point), else the central street.
-StreetSpot PlayerStart(const CityLayout& layout) {
-    StreetSpot spot = CentralStreetSpot(layout);
-    if (const std::optional<InputScriptStart> start = ScriptedInput::StartPose()) {
-        float height = CityLayout::kRoadY;
-        HighestSurfaceUnder(start->x, start->z, height);
-        spot.position = {start->x, height, start->z};
-        spot.yaw = start->yaw;
-    }
-    return spot;
-}
 
 // The player on the street, the camera rig behind it, what happens at its death, and its trace line.
 void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
@@ -119,8 +107,19 @@ void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     GameObject::Create("TargetManager", root)->AddComponent<TargetManager>();
     BloodHitEffect::Create(root);
     SparksHitEffect::Create(root);
-    const StreetSpot spot = PlayerStart(layout);
-    Player* player = BuildPlayer({.parent = root, .position = spot.position, .yaw = spot.yaw});
+    // The input script's start line when it has one (on the highest surface under that point), else
+    // the central street.
+    PlayerBuildOptions start{.parent = root, .position = Vector3::zero()};
+    if (const std::optional<InputScriptStart> pose = ScriptedInput::StartPose()) {
+        start.position = {pose->x, CityLayout::kRoadY, pose->z};
+        start.yaw = pose->yaw;
+        start.onHighestSurface = true;
+    } else {
+        const StreetSpot spot = CentralStreetSpot(layout);
+        start.position = spot.position;
+        start.yaw = spot.yaw;
+    }
+    Player* player = BuildPlayer(start);
     BuildCameraRig({.parent = root, .target = &player->transform(), .farClipPlane = 1500.0f});
     root->AddComponent<PlayerTrace>();
 }

@@ -42,9 +42,14 @@ constexpr int kSurfaceMask = kGroundMask & ~(1 << Layers::Water);
 class PlayerInitializer : public GameBehaviour {
 public:
     Ref<GameObject> ragdollTemplate;
+    bool onHighestSurface = false;
 
 protected:
     void Start() override {
+        // The ground's colliders join the physics world when the scene becomes active.
+        float height = 0.0f;
+        const Vector3 at = transform().position();
+        if (onHighestSurface && HighestSurfaceUnder(at.x, at.z, height)) transform().SetPosition({at.x, height, at.z});
         auto* player = GetComponent<Player>();
         if (PlayerManager* players = PlayerManager::instance(); players != nullptr && player != nullptr) {
             players->RagdollTemplate = ragdollTemplate;
@@ -149,6 +154,7 @@ Player* BuildPlayer(const PlayerBuildOptions& options) {
     // The ragdoll is a copy of the model standing in its rest pose; it waits, hidden, under the player's
     // parent until a knock-over needs it. It brings its own wake-up component.
     auto* initializer = root->AddComponent<PlayerInitializer>();
+    initializer->onHighestSurface = options.onHighestSurface;
     if (GameObject* ragdoll = BuildHumanoidRagdoll(*model)) {
         ragdoll->set_name("PlayerRagdollTemplate");
         ragdoll->transform().SetParent(options.parent != nullptr ? &options.parent->transform() : nullptr);

@@ -24,6 +24,8 @@ struct PlayerBuildOptions {
     // Where the feet stand, and the heading in degrees.
     Vector3 position;
     float yaw = 0.0f;
+    // Stand on the highest surface under (x, z) instead, found once the scene around is active.
+    bool onHighestSurface = false;
 };
 
 Player* BuildPlayer(const PlayerBuildOptions& options);
