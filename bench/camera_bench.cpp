@@ -1,6 +1,5 @@
 // One frame of the game camera over the game's own city, the camera standing in a street behind the
-// stand-in: the input record's
-// refresh, the on-foot mode's frame work, one physics step with the collision rays, the late work
+// player: the input record's refresh, the on-foot mode's frame work, one physics step with the collision rays, the late work
 // (placing the camera), a blend step, the playing sprint shake, and the occluder fading with one
 // see-through sign in the view. Goal (Release): at most 50 us median.
 #include <benchmark/benchmark.h>
@@ -14,9 +13,12 @@
 #include "camera/collision/transparency_manager.h"
 #include "camera/collision/transparent_collision.h"
 #include "content/camera_rig.h"
-#include "content/camera_target_stand_in.h"
+#include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
+#include "characters/player_manager.h"
 #include "content/city/city_builder.h"
 #include "content/physics_layers.h"
+#include "content/player_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
@@ -45,10 +47,12 @@ struct CameraCity {
         runtime = std::make_unique<Runtime>();
         RegisterPhysicsLayers();
         BuildCity();
-        auto* standIn = CameraTargetStandIn::Create(nullptr, kCrossing, 90.0f);
-        BuildCameraRig({.target = &standIn->transform()});
+        GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
+        GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+        Player* player = BuildPlayer({.position = kCrossing, .yaw = 90.0f});
+        BuildCameraRig({.target = &player->transform()});
 
-        // A see-through sign between the stand-in and the camera: the view's ray touches it every frame.
+        // A see-through sign between the player and the camera: the view's ray touches it every frame.
         GameObject* sign = GameObject::Create("Sign");
         sign->transform().SetPosition(kCrossing + Vector3{-2.0f, 1.8f, 0.0f});
         sign->AddComponent<BoxCollider>()->SetSize({0.2f, 1.5f, 1.5f});

@@ -1,5 +1,5 @@
 // Cost of one headless frame of the game scene as it stands: the city's physics, the sectors, the
-// camera rig following the stand-in, the HUD and every manager, with allocations per frame. The
+// camera rig following the player, the HUD and every manager, with allocations per frame. The
 // argument adds that many static colliders, two to four levels deep under parents that never move:
 // colliders that stand still must cost the frame next to nothing (goal: within 10 % of no extras).
 #include <benchmark/benchmark.h>

@@ -1,17 +1,22 @@
 #include "content/scene_registry.h"
 
-#include <cmath>
+#include <optional>
 
 #include "characters/level_manager.h"
+#include "characters/death/player_die_manager.h"
+#include "characters/player/player.h"
+#include "characters/player/player_trace.h"
 #include "characters/player_interactions_manager.h"
+#include "characters/player_manager.h"
 #include "content/camera_rig.h"
-#include "content/camera_target_stand_in.h"
+#include "content/player_builder.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "engine/core/game_object.h"
+#include "engine/input/scripted_input.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -24,37 +29,16 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
+#include "weapons/hit_effects.h"
+#include "weapons/target_manager.h"
+#include "shop_ui/danger_indicator.h"
+#include "shop_ui/stat_bar.h"
+#include "world/pick_up_manager.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
 namespace {
-
-// The stand-in's street: the street piece whose middle lies nearest the city's centre. It stands
-// in the right-hand lane halfway along, looking down the street.
-struct StreetSpot {
-    Vector3 position;
-    float yaw = 0.0f;
-};
-
-StreetSpot CentralStreetSpot(const CityLayout& layout) {
-    StreetSpot spot{{CityLayout::kSectorGridCenter.x, CityLayout::kRoadY, CityLayout::kSectorGridCenter.z}, 0.0f};
-    float best = Mathf::Infinity;
-    for (const CityStreet& street : layout.streets) {
-        const Vector3 middle = (street.from + street.to) * 0.5f;
-        const Vector3 along = Vector3{street.to.x - street.from.x, 0.0f, street.to.z - street.from.z};
-        if (along.SqrMagnitude() < 1.0f) continue;
-        const float d = Vector3::Distance({middle.x, 0.0f, middle.z}, {spot.position.x, 0.0f, spot.position.z});
-        if (d >= best) continue;
-        best = d;
-        const Vector3 forward = along.Normalized();
-        const Vector3 right{forward.z, 0.0f, -forward.x};
-        spot.position = middle + right * (street.spacer + CityLayout::kLaneWidth * 0.5f);
-        spot.yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
-    }
-    spot.position.y = CityLayout::kRoadY;
-    return spot;
-}
 
 // The message log: lines appear at the start position, a little above the centre of the screen,
 // each a pooled clone of the hidden sample. Its column stays narrower than the space the look pad
@@ -75,6 +59,19 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
     log->StartTextPosition = start;
     log->StartedShowTime = 0.6f;
     log->MessageLifeTime = 3.0f;
+}
+
+// The player's links to the HUD above it: the warning line and the low-stamina blink of its bar.
+void LinkPlayerHud() {
+    Player::DangerWarning = [](const char* message) {
+        DangerIndicator* danger = DangerIndicator::Instance();
+        if (danger == nullptr) return;
+        if (message != nullptr) danger->Activate(message);
+        else danger->Deactivate();
+    };
+    Player::LowStaminaBlink = [](CharacterStatDisplay* display) {
+        if (auto* bar = dynamic_cast<StatBar*>(display)) bar->Blink(bar->BarColor);
+    };
 }
 
 // The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
@@ -100,18 +97,39 @@ void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     stash->UpdateObjects();
 }
 
-// The player's stand-in on the street at the player's spawn point, and the camera rig behind it.
+
+// The player on the street, the camera rig behind it, what happens at its death, and its trace line.
 void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();
-    const StreetSpot spot = CentralStreetSpot(layout);
-    auto* standIn = CameraTargetStandIn::Create(root, spot.position, spot.yaw);
-    BuildCameraRig({.parent = root, .target = &standIn->transform(), .farClipPlane = 1500.0f});
+    GameObject::Create("PlayerManager", root)->AddComponent<PlayerManager>();
+    GameObject::Create("PlayerDieManager", root)->AddComponent<PlayerDieManager>();
+    GameObject::Create("PickUpManager", root)->AddComponent<PickUpManager>();
+    GameObject::Create("TargetManager", root)->AddComponent<TargetManager>();
+    BloodHitEffect::Create(root);
+    SparksHitEffect::Create(root);
+    // The input script's start line when it has one (on the highest surface under that point), else
+    // the central street.
+    PlayerBuildOptions start{.parent = root, .position = Vector3::zero()};
+    if (const std::optional<InputScriptStart> pose = ScriptedInput::StartPose()) {
+        start.position = {pose->x, CityLayout::kRoadY, pose->z};
+        start.yaw = pose->yaw;
+        start.onHighestSurface = true;
+    } else {
+        const StreetSpot spot = CentralStreetSpot(layout);
+        start.position = spot.position;
+        start.yaw = spot.yaw;
+    }
+    Player* player = BuildPlayer(start);
+    BuildCameraRig({.parent = root, .target = &player->transform(), .farClipPlane = 1500.0f});
+    root->AddComponent<PlayerTrace>();
 }
 
-// The HUD: the on-screen controls, the message log and the way back to the menu's level panel.
+// The HUD: the on-screen controls with the player's status over them, the message log and the way
+// back to the menu's level panel.
 void AddHud(GameObject* root) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
+    LinkPlayerHud();
     BuildHudLog(root, canvas->gameObject());
     auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
                                          {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);

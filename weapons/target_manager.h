@@ -1,6 +1,6 @@
 #pragma once
-// TargetManager: the player's aiming helper; so far whether auto-aim is on, the target it locks on
-// and the offset on that target the camera looks at.
+// TargetManager: the player's aiming helper: whether auto-aim is on, the target it locks on and the
+// offset on that target the camera looks at, and how the crosshair shows it.
 #include "engine/prelude.h"
 #include "framework/scene_instance.h"
 
@@ -14,6 +14,15 @@ public:
     Ref<Transform> AutoAimTarget;
     // In the target's own axes.
     Vector3 autoAimOffset;
+    // The crosshair follows and colours the target.
+    bool MoveCrosshair = false;
+    bool ColorCrosshair = false;
+    // Hidden during melee.
+    bool HideCrosshair = false;
+    int ShootingLayerMask = ~0;
+    Ref<GameObject> CrosshairImage;
+    // The screen point the rope and the special throws aim through.
+    Vector3 ropeAimPosition;
 
     // autoAimOffset turned into world axes by the target; zero without a target.
     Vector3 TargetLocalOffset() const;

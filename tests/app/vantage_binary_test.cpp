@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,73 @@ protected:
     fs::path dir;
     fs::path dataDir;
 };
+
+// The player trace of a scripted run: one line per whole second of game time.
+struct TraceLine {
+    float t = 0.0f;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    std::string state;
+    int ragdoll = 0;
+    float hp = 0.0f;
+};
+
+std::vector<TraceLine> PlayerTrace(const std::string& out) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(out);
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.rfind("trace player ", 0) != 0) continue;
+        TraceLine line;
+        char state[32] = {0};
+        char anim[32] = {0};
+        int ground = 0;
+        float stamina = 0.0f;
+        const int read = std::sscanf(text.c_str(),
+                                     "trace player t=%f pos=(%f,%f,%f) state=%31s anim=%31s ground=%d ragdoll=%d hp=%f "
+                                     "stamina=%f",
+                                     &line.t, &line.x, &line.y, &line.z, state, anim, &ground, &line.ragdoll, &line.hp,
+                                     &stamina);
+        EXPECT_EQ(read, 10) << "not the trace format: " << text;
+        line.state = state;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Script(const char* name) { return std::string(VANTAGE_CONTENT_DIR) + "/../tests/scripts/" + name; }
+
+TEST_F(VantageBinary, WalkingForwardTracesSixSecondsOfRunningAlongTheStreet) {
+    std::vector<std::string> args = Headless("6.5");
+    args.insert(args.end(), {"--scene", "Game", "--input-script", Script("walk_forward.jsonl"), "--trace", "player"});
+    const RunResult run = Play(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<TraceLine> lines = PlayerTrace(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NEAR(lines[i].t, static_cast<float>(i + 1), 0.05f);
+        EXPECT_EQ(lines[i].ragdoll, 0);
+    }
+    const float dx = lines.back().x - lines.front().x;
+    const float dz = lines.back().z - lines.front().z;
+    EXPECT_GT(std::sqrt(dx * dx + dz * dz), 5.0f) << run.out;
+}
+
+// Off a 16 m roof: the landing hurts and knocks the player over, and it gets up again.
+TEST_F(VantageBinary, AFallFromARoofHurtsKnocksOverAndThePlayerGetsUp) {
+    std::vector<std::string> args = Headless("12");
+    args.insert(args.end(), {"--scene", "Game", "--input-script", Script("roof_fall.jsonl"), "--trace", "player"});
+    const RunResult run = Play(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<TraceLine> lines = PlayerTrace(run.out);
+    ASSERT_GE(lines.size(), 11u) << run.out;
+    EXPECT_GT(lines.front().y, 15.0f) << "starts on the roof";
+    const auto down = std::find_if(lines.begin(), lines.end(), [](const TraceLine& l) { return l.ragdoll == 1; });
+    ASSERT_NE(down, lines.end()) << run.out;
+    EXPECT_LT(down->hp, 100.0f);
+    EXPECT_GT(down->hp, 0.0f);
+    EXPECT_EQ(lines.back().ragdoll, 0) << "got up again\n" << run.out;
+    EXPECT_LT(lines.back().y, 3.0f) << "on the street";
+}
 
 TEST_F(VantageBinary, AcceptedConsentRunsThroughTheSplashToTheMenu) {
     StoreConsent("Yes");
@@ -286,9 +354,9 @@ protected:
     static bool RanHeadless(const RunResult& run) { return run.err.find("running headless") != std::string::npos; }
 };
 
-// The game opens on the on-foot camera behind the player's stand-in, standing in a street: sky or
-// haze above, the road below, the red body near the lower centre seen from behind (its yellow visor,
-// on the front, hidden).
+// The game opens on the on-foot camera behind the player, standing in a street: sky or haze above,
+// the road below, the hero's red jacket near the lower centre seen from behind (his face, on the
+// front, hidden).
 TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     const fs::path shot = dir / "game.png";
     const RunResult run = PlayWindowed({"--seconds", "3", "--scene", "Game", "--screenshot", shot.string()});
@@ -300,7 +368,7 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     ASSERT_EQ(p.height, 720);
     std::set<int> colours;
     double top[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
-    int topCount = 0, bottomCount = 0, road = 0, boxCount = 0, body = 0, visor = 0;
+    int topCount = 0, bottomCount = 0, road = 0, boxCount = 0, body = 0, face = 0;
     for (int y = 0; y < p.height; y += 4) {
         for (int x = 0; x < p.width; x += 4) {
             const unsigned char* c = p.At(x, y);
@@ -320,7 +388,8 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
             if (x >= p.width * 2 / 5 && x < p.width * 3 / 5 && y >= p.height * 2 / 5 && y < p.height * 4 / 5) {
                 ++boxCount;
                 body += r > 90 && r > 5 * g / 2 && r > 5 * b / 2;
-                visor += r > 180 && g > 150 && b < 110;
+                // Skin, lit: the face's colour.
+                face += r > 170 && g > 125 && g < r - 25 && b > 90 && b < g - 15;
             }
         }
     }
@@ -331,8 +400,9 @@ TEST_F(VantageWindow, GameScreenshotShowsTheCity) {
     for (int k = 0; k < 3; ++k) difference += std::abs(top[k] / topCount - bottom[k] / bottomCount);
     EXPECT_GT(difference, 30.0);
     EXPECT_GT(road, bottomCount / 4) << "no street in the lower half";
-    EXPECT_GT(body, boxCount / 7) << "the stand-in is not near the lower centre";
-    EXPECT_EQ(visor, 0) << "the camera is not behind the stand-in";
+    // The hero is slimmer than the screen's middle fifth: his jacket fills a good part of it.
+    EXPECT_GT(body, boxCount / 30) << "the hero is not near the lower centre";
+    EXPECT_LT(face, body / 3) << "the camera is not behind the hero (" << face << " skin, " << body << " jacket)";
 }
 
 TEST_F(VantageWindow, MenuScreenshotAfterTheSplash) {

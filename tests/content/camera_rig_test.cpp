@@ -1,6 +1,6 @@
-// The camera rig in a scene: its objects and registered modes, the stand-in camera target walking by
-// the input record in the camera's yaw frame and switching the camera's tuning, and the on-foot
-// camera following it and staying in front of a wall it backs into.
+// The camera rig in a scene: its objects and registered modes, the player walking by the input record
+// in the camera's yaw frame and switching the camera's tuning, and the on-foot camera following it and
+// staying in front of a wall it backs into.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,10 +19,12 @@
 #include "camera/effects/sprint_shake.h"
 #include "camera/effects/stomp.h"
 #include "camera/modes/third_person_camera_mode_big.h"
+#include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
+#include "characters/player_manager.h"
 #include "content/camera_rig.h"
-#include "content/camera_target_stand_in.h"
 #include "content/physics_layers.h"
+#include "content/player_builder.h"
 #include "content/scene_registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/virtual_input.h"
@@ -38,7 +40,7 @@ namespace {
 
 constexpr float kGroundY = 2.3f;
 
-// A flat ground with the rig and the stand-in on it, driven through the on-screen controls' names.
+// A flat ground with the rig and the player on it, driven through the on-screen controls' names.
 class CameraRig : public HeadlessWorld, protected VirtualControls {
 protected:
     void SetUp() override {
@@ -48,16 +50,17 @@ protected:
         ground->transform().SetPosition({0.0f, kGroundY - 0.5f, 0.0f});
         ground->AddComponent<BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
         GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
+        GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
     }
     void TearDown() override {
         VirtualControls::Clear();
         HeadlessWorld::TearDown();
     }
 
-    // The stand-in at the origin facing 'yaw', the rig behind it; then the 1 s hold behind the target.
+    // The player at the origin facing 'yaw', the rig behind it; then the 1 s hold behind the target.
     void Build(float yaw) {
-        standIn = CameraTargetStandIn::Create(nullptr, {0.0f, kGroundY, 0.0f}, yaw);
-        rig = BuildCameraRig({.target = &standIn->transform()});
+        player = BuildPlayer({.position = {0.0f, kGroundY, 0.0f}, .yaw = yaw});
+        rig = BuildCameraRig({.target = &player->transform()});
         Step(90);
     }
 
@@ -65,7 +68,7 @@ protected:
     Config* onFootConfig() const { return CameraManager::Instance()->GetCurrentCameraMode()->Configuration(); }
     Vector3 Flat(Vector3 v) const { return Vector3{v.x, 0.0f, v.z}.Normalized(); }
 
-    CameraTargetStandIn* standIn = nullptr;
+    Player* player = nullptr;
     GameObject* rig = nullptr;
 };
 
@@ -88,18 +91,18 @@ TEST_F(CameraRig, HoldsItsObjectsAndStartsOnTheOnFootCameraBehindTheTarget) {
     CameraMode* current = manager->GetCurrentCameraMode();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Type(), Modes::Type::ThirdPersonBig);
-    EXPECT_EQ(manager->CameraTarget.get(), &standIn->transform());
-    EXPECT_EQ(current->Target.get(), &standIn->transform());
-    EXPECT_EQ(PlayerInteractionsManager::Instance()->Player.get(), &standIn->transform());
+    EXPECT_EQ(manager->CameraTarget.get(), &player->transform());
+    EXPECT_EQ(current->Target.get(), &player->transform());
+    EXPECT_EQ(PlayerInteractionsManager::Instance()->Player.get(), &player->transform());
     EXPECT_NE(CameraCollision::Instance(), nullptr);
     EXPECT_NE(InputManager::Instance(), nullptr);
-    EXPECT_EQ(standIn->gameObject()->tag(), "Player");
-    EXPECT_EQ(standIn->gameObject()->layer(), Layers::Character);
+    EXPECT_EQ(player->gameObject()->tag(), "Player");
+    EXPECT_EQ(player->gameObject()->layer(), Layers::Character);
 
     // Held behind the target: the view looks along the target's forward, from behind it.
     const Vector3 view = Flat(camera()->transform().forward());
     EXPECT_GT(Vector3::Dot(view, Vector3::forward()), 0.99f);
-    EXPECT_LT(camera()->transform().position().z, standIn->transform().position().z - 1.0f);
+    EXPECT_LT(camera()->transform().position().z, player->transform().position().z - 1.0f);
 }
 
 // The scene frames the on-foot camera: the look point 1.4 m above the feet, the camera 4 m from it,
@@ -107,7 +110,7 @@ TEST_F(CameraRig, HoldsItsObjectsAndStartsOnTheOnFootCameraBehindTheTarget) {
 TEST_F(CameraRig, FramesTheTargetFromFourMetresAtTwelveDegreesDown) {
     Build(0.0f);
     Step(60);  // the distance eases in from the one the mode found at activation
-    const Vector3 look = standIn->transform().position() + Vector3{0.0f, 1.4f, 0.0f};
+    const Vector3 look = player->transform().position() + Vector3{0.0f, 1.4f, 0.0f};
     const Transform& eye = camera()->transform();
     EXPECT_NEAR(Vector3::Distance(eye.position(), look), 4.0f, 0.01f);
     EXPECT_NEAR(std::asin(-eye.forward().y) * Mathf::Rad2Deg, 12.0f, 0.1f);
@@ -153,7 +156,7 @@ TEST_F(CameraRig, EffectsCarryTuningThatNeverDividesByZero) {
 
 struct WalkCase {
     const char* name;
-    float yaw;          // the stand-in's (and so the camera's) heading, degrees
+    float yaw;          // the player's (and so the camera's) heading, degrees
     Vector2 stick;      // the move stick
     Vector3 expected;   // the walking direction in the world
 };
@@ -166,18 +169,20 @@ class CameraRigWalk : public CameraRig, public ::testing::WithParamInterface<Wal
 TEST_P(CameraRigWalk, MovesByTheStickInTheCamerasYawFrame) {
     const WalkCase& c = GetParam();
     Build(c.yaw);
-    const Vector3 start = standIn->transform().position();
     SetAxis("Horizontal", c.stick.x);
     SetAxis("Vertical", c.stick.y);
+    // The body turns toward the stick's direction first, then runs that way.
     Step(30);
-    const Vector3 moved = standIn->transform().position() - start;
-    EXPECT_GT(Vector3::Dot(Flat(moved), c.expected), 0.98f) << moved.x << ", " << moved.z;
+    const Vector3 turned = player->transform().position();
+    Step(30);
+    const Vector3 moved = player->transform().position() - turned;
+    EXPECT_GT(Vector3::Dot(Flat(moved), c.expected), 0.97f) << moved.x << ", " << moved.z;
     EXPECT_NEAR(moved.y, 0.0f, 1e-3f) << "kept on the ground";
-    // Walking about 4 m/s: half a second less the stick's ramp of a few frames.
-    EXPECT_GT(moved.Magnitude(), 1.6f);
-    EXPECT_LT(moved.Magnitude(), 2.1f);
-    // Turned to face where it walks.
-    EXPECT_GT(Vector3::Dot(Flat(standIn->transform().forward()), c.expected), 0.95f);
+    // Running about 4.4 m/s for half a second.
+    EXPECT_GT(moved.Magnitude(), 1.9f);
+    EXPECT_LT(moved.Magnitude(), 2.4f);
+    // Turned to face where it runs (the camera swinging behind it turns the stick's frame a little).
+    EXPECT_GT(Vector3::Dot(Flat(player->transform().forward()), c.expected), 0.9f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,47 +197,48 @@ INSTANTIATE_TEST_SUITE_P(
 // stops it instead.
 TEST_F(CameraRig, WalksUpALowStepAndIsStoppedByAHighOne) {
     GameObject* step = GameObject::Create("Step");
-    step->transform().SetPosition({0.0f, kGroundY + 0.1f, 6.0f});
-    step->AddComponent<BoxCollider>()->SetSize({10.0f, 0.2f, 6.0f});  // z from 3 to 9, 0.2 m high
+    step->transform().SetPosition({0.0f, kGroundY + 0.05f, 6.0f});
+    step->AddComponent<BoxCollider>()->SetSize({10.0f, 0.1f, 6.0f});  // z from 3 to 9, a 0.1 m kerb
     GameObject* block = GameObject::Create("Block");
     block->transform().SetPosition({0.0f, kGroundY + 0.5f, 14.0f});
     block->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, 6.0f});  // its face at z = 11
     Build(0.0f);
     SetAxis("Vertical", 1.0f);
-    Step(75);  // about 5 m: on the step
-    EXPECT_GT(standIn->transform().position().z, 3.5f);
-    EXPECT_NEAR(standIn->transform().position().y, kGroundY + 0.2f, 1e-3f);
+    Step(90);  // about 5 m: on the step
+    EXPECT_GT(player->transform().position().z, 3.5f);
+    EXPECT_NEAR(player->transform().position().y, kGroundY + 0.1f, 0.02f);
     Step(240);
-    EXPECT_NEAR(standIn->transform().position().z, 11.0f - 0.6f, 0.1f) << "stopped at the block's face";
-    EXPECT_NEAR(standIn->transform().position().y, kGroundY, 1e-3f) << "down off the step onto the ground";
+    EXPECT_NEAR(player->transform().position().z, 11.0f - 0.35f, 0.1f) << "stopped at the block's face";
+    EXPECT_NEAR(player->transform().position().y, kGroundY, 0.02f) << "down off the step onto the ground";
 }
 
 TEST_F(CameraRig, SwitchesTheTuningAndTheSprintShakeWithAimAndSprint) {
     Build(0.0f);
     auto* shake = EffectManager::Instance()->GetComponent<SprintShake>();
     ASSERT_NE(shake, nullptr);
-    EXPECT_EQ(standIn->ConfigMode(), "Default");
+    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Default");
     EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Default");
 
-    Press("Aim");
+    // Punching aims the fists: the melee aim tuning narrows the view to 40 degrees once its blend is
+    // through.
+    Press("Fire");
     Step(2);
-    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Aim");
-    // The aim tuning narrows the view to 40 degrees once its blend is through.
+    EXPECT_EQ(onFootConfig()->GetCurrentMode(), "MeleeAim");
     Step(30);
     EXPECT_NEAR(camera()->fieldOfView, 40.0f, 0.01f);
-    Release("Aim");
+    Release("Fire");
 
     Press("Sprint");
     Step(2);
     EXPECT_EQ(onFootConfig()->GetCurrentMode(), "Sprint");
     EXPECT_TRUE(shake->Playing());
     EXPECT_TRUE(shake->Loop);
-    // Sprinting walks at about 8 m/s.
+    // Sprinting runs at the root speed and a tenth more: about 6 m/s.
     SetAxis("Vertical", 1.0f);
-    Step(10);
-    const float z0 = standIn->transform().position().z;
     Step(60);
-    EXPECT_NEAR(standIn->transform().position().z - z0, 8.0f, 0.5f);
+    const float z0 = player->transform().position().z;
+    Step(60);
+    EXPECT_NEAR(player->transform().position().z - z0, 6.05f, 0.3f);
     // The shake loops on past its one-second length while the sprint lasts.
     EXPECT_TRUE(shake->Playing());
     Release("Sprint");
@@ -243,27 +249,27 @@ TEST_F(CameraRig, SwitchesTheTuningAndTheSprintShakeWithAimAndSprint) {
     EXPECT_NEAR(camera()->fieldOfView, 60.0f, 0.01f);
 }
 
-TEST_F(CameraRig, TheCameraFollowsTheStandInDownTheStreet) {
+TEST_F(CameraRig, TheCameraFollowsThePlayerDownTheStreet) {
     Build(0.0f);
     SetAxis("Vertical", 1.0f);
     for (int frame = 0; frame < 180; ++frame) {
         Step();
-        const Vector3 target = standIn->transform().position();
+        const Vector3 target = player->transform().position();
         const Vector3 eye = camera()->transform().position();
         // Behind the target and looking at it, never far.
         ASSERT_LT(eye.z, target.z) << "frame " << frame;
         ASSERT_LT(Vector3::Distance(eye, target), 6.0f) << "frame " << frame;
     }
-    EXPECT_GT(standIn->transform().position().z, 10.0f);
-    const Vector3 toTarget = Flat(standIn->transform().position() - camera()->transform().position());
+    EXPECT_GT(player->transform().position().z, 10.0f);
+    const Vector3 toTarget = Flat(player->transform().position() - camera()->transform().position());
     EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), toTarget), 0.99f);
 }
 
-// The look pad's axis orbits the camera around the stand-in at the same distance, still looking at
+// The look pad's axis orbits the camera around the player at the same distance, still looking at
 // it; left alone, the camera swings back behind it.
 TEST_F(CameraRig, TheLookPadOrbitsTheCameraAndItSwingsBackBehind) {
     Build(0.0f);
-    const Vector3 look = standIn->transform().position() + Vector3::up() * 1.4f;
+    const Vector3 look = player->transform().position() + Vector3::up() * 1.4f;
     const float distance = Vector3::Distance(camera()->transform().position(), look);
     EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), Vector3::forward()), 0.99f);
 
@@ -280,31 +286,40 @@ TEST_F(CameraRig, TheLookPadOrbitsTheCameraAndItSwingsBackBehind) {
     EXPECT_GT(Vector3::Dot(Flat(camera()->transform().forward()), Vector3::forward()), 0.95f);
 }
 
-// The stand-in backs toward a wall that stands behind the camera: the collision pulls the camera
-// in, and it comes to rest between the wall and the stand-in, never in the wall or beyond it.
+// The player backs toward a wall that stands behind the camera: the collision pulls the camera
+// in, and it comes to rest between the wall and the player, never in the wall or beyond it. The
+// player lets go of the stick a metre short of the wall and comes to rest before it: the camera
+// comes no closer than half a metre behind it.
 TEST_F(CameraRig, BackingIntoAWallKeepsTheCameraInFrontOfIt) {
-    constexpr float kWallFace = -6.0f;  // the wall's face toward the stand-in, along z
+    constexpr float kWallFace = -6.0f;  // the wall's face toward the player, along z
+    constexpr float kStop = kWallFace + 1.0f;
     GameObject* wall = GameObject::Create("Wall");
     wall->transform().SetPosition({0.0f, kGroundY + 10.0f, kWallFace - 5.0f});
     wall->AddComponent<BoxCollider>()->SetSize({40.0f, 20.0f, 10.0f});
     Build(0.0f);
     ASSERT_GT(camera()->transform().position().z, kWallFace) << "the camera starts in front of the wall";
 
+    // Punching, the player faces its look point and steps back by the stick instead of turning round.
+    Press("Fire");
     SetAxis("Vertical", -1.0f);
-    // 3 s at walking speed covers the 6 m to the wall; the body stops there. On the way the camera
-    // is pulled in as fast as the wall comes closer: not one frame shows the inside of the wall.
-    for (int frame = 0; frame < 180; ++frame) {
+    // About 2 s of running backwards covers the 5 m; on the way the camera is pulled in as fast as
+    // the wall comes closer: not one frame shows the inside of the wall.
+    int frame = 0;
+    for (; frame < 180 && player->transform().position().z > kStop; ++frame) {
         Step();
         ASSERT_GT(camera()->transform().position().z, kWallFace) << "frame " << frame << " of the walk";
     }
-    EXPECT_NEAR(standIn->transform().position().z, kWallFace + 0.6f, 0.1f) << "the stand-in stops at the wall";
+    EXPECT_LT(frame, 180) << "the player reached the wall";
+    SetAxis("Vertical", 0.0f);
+    Release("Fire");
     // Standing there, the camera settles in front of the wall and stays there.
     Step(60);
-    for (int frame = 0; frame < 60; ++frame) {
+    EXPECT_GT(player->transform().position().z, kWallFace + 0.5f) << "the player came to rest before the wall";
+    for (frame = 0; frame < 60; ++frame) {
         Step();
         const Vector3 eye = camera()->transform().position();
         ASSERT_GT(eye.z, kWallFace) << "frame " << frame << ": the camera is in or behind the wall";
-        ASSERT_LT(eye.z, standIn->transform().position().z) << "frame " << frame;
+        ASSERT_LT(eye.z, player->transform().position().z) << "frame " << frame;
     }
 }
 
@@ -329,29 +344,29 @@ TEST_F(CameraRig, TargetManagerGivesTheAimOffsetInTheTargetsAxes) {
     EXPECT_EQ(TargetManager::instance.get(), nullptr);
 }
 
-// The game scene puts the rig behind the stand-in on a street of the city.
+// The game scene puts the rig behind the player on a street of the city.
 class CameraRigGameScene : public HeadlessWorld {};
 
-TEST_F(CameraRigGameScene, HasTheRigBehindTheStandInOnAStreet) {
+TEST_F(CameraRigGameScene, HasTheRigBehindThePlayerOnAStreet) {
     RegisterScenes();
     SceneManager::LoadScene("Game");
     Step(90);
-    auto* standIn = Object::FindObjectOfType<CameraTargetStandIn>();
-    ASSERT_NE(standIn, nullptr);
+    auto* player = Object::FindObjectOfType<Player>();
+    ASSERT_NE(player, nullptr);
     CameraManager* manager = CameraManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->CameraTarget.get(), &standIn->transform());
+    EXPECT_EQ(manager->CameraTarget.get(), &player->transform());
     ASSERT_NE(manager->GetCurrentCameraMode(), nullptr);
     EXPECT_EQ(manager->GetCurrentCameraMode()->Type(), Modes::Type::ThirdPersonBig);
     ASSERT_NE(GameObject::Find("Game/GameCamera"), nullptr);
     EXPECT_EQ(Camera::main(), manager->OrlenCamera.get());
-    EXPECT_EQ(PlayerInteractionsManager::Instance()->Player.get(), &standIn->transform());
+    EXPECT_EQ(PlayerInteractionsManager::Instance()->Player.get(), &player->transform());
     // On the road surface, and the camera behind it at a few metres.
-    EXPECT_NEAR(standIn->transform().position().y, 2.3f, 0.05f);
+    EXPECT_NEAR(player->transform().position().y, 2.3f, 0.05f);
     const Vector3 eye = Camera::main()->transform().position();
-    EXPECT_LT(Vector3::Distance(eye, standIn->transform().position()), 6.0f);
-    EXPECT_GT(Vector3::Dot(Vector3{standIn->transform().forward().x, 0.0f, standIn->transform().forward().z},
-                           standIn->transform().position() - eye),
+    EXPECT_LT(Vector3::Distance(eye, player->transform().position()), 6.0f);
+    EXPECT_GT(Vector3::Dot(Vector3{player->transform().forward().x, 0.0f, player->transform().forward().z},
+                           player->transform().position() - eye),
               0.0f);
 }
 

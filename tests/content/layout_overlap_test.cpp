@@ -105,7 +105,7 @@ protected:
     }
     // The hero's body as the main camera projects it.
     static Widget Hero() {
-        GameObject* hero = GameObject::Find("Game/CameraTargetStandIn");
+        GameObject* hero = GameObject::Find("Game/Player");
         const Camera* camera = Camera::main();
         if (hero == nullptr || camera == nullptr) {
             ADD_FAILURE() << "no hero or no camera";

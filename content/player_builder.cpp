@@ -1,0 +1,168 @@
+#include "content/player_builder.h"
+
+#include <cmath>
+
+#include "characters/locomotion/animation_controller.h"
+#include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
+#include "characters/player_manager.h"
+#include "characters/ragdolls/ragdoll_status.h"
+#include "characters/ragdolls/ragdoll_wake_uper.h"
+#include "characters/sensors/surface_sensor.h"
+#include "content/city/city_layout.h"
+#include "content/humanoid/humanoid_rig.h"
+#include "content/physics_layers.h"
+#include "content/ragdoll/humanoid_ragdoll.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "weapons/fists.h"
+#include "weapons/weapon_controller.h"
+
+namespace vc {
+namespace {
+
+constexpr float kBodyMass = 75.0f;
+constexpr float kCapsuleHeight = 2.0f;
+constexpr float kCapsuleRadius = 0.35f;
+// The ground ray starts just above the feet and reaches a little below them: a body in the air is
+// airborne, not grounded metres above the ground.
+constexpr float kSensorRayStart = 0.1f;
+constexpr float kSensorRayLength = 0.35f;
+// The body's centre decides whether it is in a water volume.
+constexpr float kWaterProbeHeight = 1.0f;
+constexpr float kWaterProbeRadius = 0.2f;
+
+constexpr int kGroundMask = (1 << Layers::Default) | (1 << Layers::Terrain) | (1 << Layers::SimpleStaticObject) |
+                            (1 << Layers::ComplexStaticObject) | (1 << Layers::BigDynamic) | (1 << Layers::Water);
+constexpr int kSurfaceMask = kGroundMask & ~(1 << Layers::Water);
+
+// Runs the set-up the player needs once everything around it is awake: the controller first, as the
+// player's initialization subscribes to it.
+class PlayerInitializer : public GameBehaviour {
+public:
+    Ref<GameObject> ragdollTemplate;
+    bool onHighestSurface = false;
+
+protected:
+    void Start() override {
+        // The ground's colliders join the physics world when the scene becomes active.
+        float height = 0.0f;
+        const Vector3 at = transform().position();
+        if (onHighestSurface && HighestSurfaceUnder(at.x, at.z, height)) transform().SetPosition({at.x, height, at.z});
+        auto* player = GetComponent<Player>();
+        if (PlayerManager* players = PlayerManager::instance(); players != nullptr && player != nullptr) {
+            players->RagdollTemplate = ragdollTemplate;
+            players->SetPlayer(player);
+            players->SetDefaultWeaponController(player->WeaponController());
+        }
+        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
+            interactions->Player = &transform();
+        }
+        if (auto* controller = GetComponent<AnimationController>()) controller->Initialization();
+        if (player != nullptr) player->Initialization(true);
+        Object::Destroy(this);
+    }
+};
+
+void AddSurfaceSensor(GameObject& root) {
+    GameObject* object = GameObject::Create("SurfaceSensor", &root);
+    object->set_layer(Layers::IgnoreRaycast);
+    object->transform().SetLocalPosition({0.0f, kWaterProbeHeight, 0.0f});
+    auto* probe = object->AddComponent<SphereCollider>();
+    probe->SetRadius(kWaterProbeRadius);
+    probe->SetIsTrigger(true);
+    auto* sensor = object->AddComponent<SurfaceSensor>();
+    sensor->SurfaceLayerMask = kGroundMask;
+    sensor->TransformPositionOffset = Vector3{0.0f, kSensorRayStart - kWaterProbeHeight, 0.0f};
+    sensor->CheckingRayLenght = kSensorRayLength;
+}
+
+void AddFists(GameObject& root, GameObject& model, Player& player) {
+    auto* weapons = root.AddComponent<WeaponController>();
+    Transform* hand = model.transform().Find(humanoid::kRightHandPath);
+    GameObject* holder = hand != nullptr ? hand->gameObject() : &model;
+    if (Transform* placeholder = holder->transform().Find(humanoid::kWeaponsPlaceholder)) holder = placeholder->gameObject();
+    Fists* fists = Fists::Create(holder);
+    weapons->Weapons.push_back(fists);
+    weapons->currentWeapon = fists;
+    weapons->WeaponOwner = &player;
+}
+
+}  // namespace
+
+StreetSpot CentralStreetSpot(const CityLayout& layout) {
+    const Vector3 centre{CityLayout::kSectorGridCenter.x, 0.0f, CityLayout::kSectorGridCenter.z};
+    StreetSpot spot{{centre.x, CityLayout::kRoadY, centre.z}, 0.0f};
+    float best = Mathf::Infinity;
+    for (const CityStreet& street : layout.streets) {
+        const Vector3 middle = (street.from + street.to) * 0.5f;
+        const Vector3 along = Vector3{street.to.x - street.from.x, 0.0f, street.to.z - street.from.z};
+        if (along.SqrMagnitude() < 1.0f) continue;
+        const float d = Vector3::Distance({middle.x, 0.0f, middle.z}, centre);
+        if (d >= best) continue;
+        best = d;
+        const Vector3 forward = along.Normalized();
+        const Vector3 right{forward.z, 0.0f, -forward.x};
+        spot.position = middle + right * (street.spacer + CityLayout::kLaneWidth * 0.5f);
+        spot.yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    }
+    spot.position.y = CityLayout::kRoadY;
+    return spot;
+}
+
+bool HighestSurfaceUnder(float x, float z, float& height) {
+    constexpr float kTop = 2000.0f;
+    RaycastHit hit;
+    if (!Physics::Raycast({x, kTop, z}, Vector3::down(), hit, 2.0f * kTop, kSurfaceMask,
+                          QueryTriggerInteraction::Ignore))
+        return false;
+    height = hit.point.y;
+    return true;
+}
+
+Player* BuildPlayer(const PlayerBuildOptions& options) {
+    GameObject* root = GameObject::Create("Player", options.parent);
+    root->SetActive(false);
+    root->set_tag("Player");
+    root->set_layer(Layers::Character);
+    root->transform().SetPosition(options.position);
+    root->transform().SetRotation(Quaternion::Euler(0.0f, options.yaw, 0.0f));
+
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetMass(kBodyMass);
+    body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    auto* capsule = root->AddComponent<CapsuleCollider>();
+    capsule->SetHeight(kCapsuleHeight);
+    capsule->SetRadius(kCapsuleRadius);
+    capsule->SetCenter({0.0f, kCapsuleHeight * 0.5f, 0.0f});
+
+    GameObject* model = humanoid::BuildHumanoid(*root);
+    auto* animator = root->AddComponent<Animator>();
+    humanoid::SetUpHumanoidAnimator(*animator);
+    AddSurfaceSensor(*root);
+    root->AddComponent<AudioSource>();
+
+    auto* controller = root->AddComponent<AnimationController>();
+    controller->advancedSettings.GroundLayerMask = kSurfaceMask;
+    auto* player = root->AddComponent<Player>();
+    player->SetRootModel(model);
+    player->Faction = Faction::Player;
+    AddFists(*root, *model, *player);
+
+    // The ragdoll is a copy of the model standing in its rest pose; it waits, hidden, under the player's
+    // parent until a knock-over needs it. It brings its own wake-up component.
+    auto* initializer = root->AddComponent<PlayerInitializer>();
+    initializer->onHighestSurface = options.onHighestSurface;
+    if (GameObject* ragdoll = BuildHumanoidRagdoll(*model)) {
+        ragdoll->set_name("PlayerRagdollTemplate");
+        ragdoll->transform().SetParent(options.parent != nullptr ? &options.parent->transform() : nullptr);
+        initializer->ragdollTemplate = ragdoll;
+        if (auto* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>(true)) player->RagdollWakeUper = wakeUper->gameObject();
+    }
+    root->SetActive(true);
+    return player;
+}
+
+}  // namespace vc

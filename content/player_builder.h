@@ -1,0 +1,36 @@
+#pragma once
+// BuildPlayer: puts the player into a scene: the procedural hero on a 75 kg capsule body that the
+// camera follows smoothly, its surface and water sensor, the locomotion controller that moves it, the
+// fists, and the ragdoll it falls into. The player initialises itself on its first frame, once the
+// camera and the managers around it are awake.
+#include "engine/prelude.h"
+
+namespace vc {
+
+class Player;
+struct CityLayout;
+
+// Where the player starts: the street piece whose middle lies nearest the city's centre, in the
+// right-hand lane halfway along, looking down the street.
+struct StreetSpot {
+    Vector3 position;
+    float yaw = 0.0f;
+};
+StreetSpot CentralStreetSpot(const CityLayout& layout);
+
+struct PlayerBuildOptions {
+    // The scene object the player goes under; null for a root of its own.
+    GameObject* parent = nullptr;
+    // Where the feet stand, and the heading in degrees.
+    Vector3 position;
+    float yaw = 0.0f;
+    // Stand on the highest surface under (x, z) instead, found once the scene around is active.
+    bool onHighestSurface = false;
+};
+
+Player* BuildPlayer(const PlayerBuildOptions& options);
+
+// The highest surface under (x, z) (ground, roofs; not water or characters), or none.
+bool HighestSurfaceUnder(float x, float z, float& height);
+
+}  // namespace vc

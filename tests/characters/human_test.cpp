@@ -1,0 +1,160 @@
+// Humans: collision damage and the knock-over into the ragdoll, the counted knock-over
+// invulnerability, and the clear-away of a final ragdoll while the body's own object is inactive.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "characters/humans/human.h"
+#include "characters/player_manager.h"
+#include "content/physics_layers.h"
+#include "engine/physics/physics.h"
+#include "support/headless_world.h"
+
+namespace vc {
+namespace {
+
+// The contact callback is the physics world's to call; the tests hand it made-up contacts.
+class ContactHuman : public Human {
+public:
+    using Human::OnCollisionEnter;
+};
+
+class Humans : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RegisterPhysicsLayers();
+        // The ragdoll every knock-over takes: a hips body under "metarig".
+        GameObject* ragdoll = GameObject::Create("RagdollTemplate");
+        GameObject* metarig = GameObject::Create("metarig", ragdoll);
+        GameObject::Create("mixamorig:Hips", metarig)->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        ragdoll->SetActive(false);
+        players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+        players->RagdollTemplate = ragdoll;
+        wakeUpTemplate = GameObject::Create("WakeUpTemplate");
+
+        GameObject* body = GameObject::Create("Human");
+        body->set_layer(Layers::Character);
+        human = body->AddComponent<ContactHuman>();
+        human->RagdollWakeUper = wakeUpTemplate;
+        human->Initialization(true);
+        Step();
+    }
+
+    // A contact as the physics world reports it, against a box on 'layer'.
+    Collision Contact(Vector3 relativeVelocity, Vector3 normal, int layer) {
+        GameObject* other = GameObject::Create("Other");
+        other->set_layer(layer);
+        auto* box = other->AddComponent<BoxCollider>();
+        Collision collision;
+        collision.collider = box;
+        collision.gameObject = other;
+        collision.relativeVelocity = relativeVelocity;
+        collision.contacts.push_back(ContactPoint{human->transform().position(), normal, 0.0f, nullptr, box});
+        return collision;
+    }
+
+    PlayerManager* players = nullptr;
+    GameObject* wakeUpTemplate = nullptr;
+    ContactHuman* human = nullptr;
+};
+
+struct CollisionCase {
+    const char* name;
+    Vector3 relativeVelocity;  // the other side's minus the human's; the human faces +z
+    Vector3 normal;
+    int otherLayer;
+    float health;  // after the contact, from 100
+    bool knockedOver;
+};
+
+void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.name; }
+
+class HumanCollisions : public Humans, public ::testing::WithParamInterface<CollisionCase> {};
+
+TEST_P(HumanCollisions, HurtByTheImpactsSizeAndKnockedOverFromTheThreshold) {
+    const CollisionCase& c = GetParam();
+    human->OnCollisionEnter(Contact(c.relativeVelocity, c.normal, c.otherLayer));
+    EXPECT_FLOAT_EQ(human->Health.Current, c.health);
+    EXPECT_EQ(human->CurrentRagdoll() != nullptr, c.knockedOver);
+    EXPECT_EQ(human->gameObject()->activeSelf(), !c.knockedOver) << "the ragdoll stands in for the body";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Impacts, HumanCollisions,
+    ::testing::Values(
+        CollisionCase{"HeadOnSixIsBelowTheThreshold", {0, 0, -6}, {0, 0, -1}, Layers::Default, 100.0f, false},
+        CollisionCase{"FromBehindSixCountsTwelve", {0, 0, 6}, {0, 0, 1}, Layers::Default, 88.0f, true},
+        CollisionCase{"BigDynamicFourFromTheFrontCountsTwelve", {0, 0, -4}, {0, 0, -1}, Layers::BigDynamic, 88.0f,
+                      true},
+        // The sign says which way the bodies met, not how hard: it must never heal.
+        CollisionCase{"NegativeTwelveHurtsTwelve", {0, 0, -12}, {0, 0, 1}, Layers::Default, 88.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Humans, AHumanInvulnerableToCollisionsIsHurtButStaysUp) {
+    human->SetRDCollInvul(true);
+    human->OnCollisionEnter(Contact({0, 0, 6}, {0, 0, 1}, Layers::Default));
+    EXPECT_FLOAT_EQ(human->Health.Current, 88.0f);
+    EXPECT_EQ(human->CurrentRagdoll(), nullptr);
+}
+
+struct InvulnerabilityCase {
+    const char* name;
+    std::vector<bool> writes;  // each holder's on or off, in order
+    bool on;
+    int count;
+};
+
+void PrintTo(const InvulnerabilityCase& c, std::ostream* os) { *os << c.name; }
+
+class HumanInvulnerability : public Humans, public ::testing::WithParamInterface<InvulnerabilityCase> {};
+
+TEST_P(HumanInvulnerability, IsOnWhileAnyHolderHoldsIt) {
+    const InvulnerabilityCase& c = GetParam();
+    for (const bool write : c.writes) human->SetRDCollInvul(write);
+    EXPECT_EQ(human->RDCollInvul(), c.on);
+    EXPECT_EQ(human->RDCollInvulCount(), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, HumanInvulnerability,
+                         ::testing::Values(InvulnerabilityCase{"TwoOnOneOffStaysOn", {true, true, false}, true, 1},
+                                           InvulnerabilityCase{"OffWithNoHolderStaysAtZero", {false}, false, 0},
+                                           InvulnerabilityCase{"OffTwiceAfterOneOnIsOff", {true, false, false}, false, 0},
+                                           InvulnerabilityCase{"OffBeforeOnStillCountsTheOn", {false, true}, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Humans, FullInvulnerabilityNeedsBothKinds) {
+    human->SetRDFullInvul(true);
+    EXPECT_TRUE(human->RDFullInvul());
+    human->SetRDCollInvul(false);
+    EXPECT_FALSE(human->RDFullInvul());
+    EXPECT_TRUE(human->RDExpInvul());
+}
+
+// The body's own object is inactive while its final ragdoll lies: the clear-away still comes.
+TEST_F(Humans, AFinalRagdollIsClearedAwayAfterTheDestroyTime) {
+    human->DestroyTime = 2.0f;
+    human->ReplaceOnRagdoll(false, false);
+    GameObject* ragdoll = human->CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    ASSERT_FALSE(human->gameObject()->activeSelf());
+    StepSeconds(1.5f);
+    EXPECT_EQ(human->CurrentRagdoll(), ragdoll) << "kept until the destroy time";
+    StepSeconds(1.0f);
+    EXPECT_EQ(human->CurrentRagdoll(), nullptr);
+    EXPECT_FALSE(ragdoll->activeSelf());
+}
+
+TEST_F(Humans, AFinalRagdollWithoutADestroyTimeStays) {
+    human->ReplaceOnRagdoll(false, false);
+    GameObject* ragdoll = human->CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    StepSeconds(30.0f);
+    EXPECT_EQ(human->CurrentRagdoll(), ragdoll);
+    EXPECT_TRUE(ragdoll->activeSelf());
+}
+
+}  // namespace
+}  // namespace vc

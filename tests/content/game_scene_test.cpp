@@ -1,0 +1,97 @@
+// The game scene's hero: where the player starts (the central street near the city's centre, on the
+// ground, facing along the street, or the input script's start), and what the scene gives it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "characters/death/player_die_manager.h"
+#include "characters/player/player.h"
+#include "characters/player_manager.h"
+#include "content/city/city_generator.h"
+#include "content/city/city_layout.h"
+#include "content/player_builder.h"
+#include "content/scene_registry.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input_script.h"
+#include "engine/input/scripted_input.h"
+#include "support/headless_world.h"
+
+namespace vc {
+namespace {
+
+float FlatDistanceToCentre(Vector3 p) {
+    return Vector3::Distance({p.x, 0.0f, p.z}, {CityLayout::kSectorGridCenter.x, 0.0f, CityLayout::kSectorGridCenter.z});
+}
+
+// The street piece whose middle is nearest the centre lies within a block or two of it.
+TEST(CentralStreetSpot, LiesOnTheStreetNearestTheCentreFacingAlongIt) {
+    const CityLayout layout = CityGenerator::Generate();
+    const StreetSpot spot = CentralStreetSpot(layout);
+    EXPECT_LT(FlatDistanceToCentre(spot.position), 120.0f);
+    float nearest = Mathf::Infinity;
+    const CityStreet* street = nullptr;
+    for (const CityStreet& s : layout.streets) {
+        const Vector3 middle = (s.from + s.to) * 0.5f;
+        const float d = FlatDistanceToCentre(middle);
+        if (d < nearest && Vector3{s.to.x - s.from.x, 0.0f, s.to.z - s.from.z}.SqrMagnitude() >= 1.0f) {
+            nearest = d;
+            street = &s;
+        }
+    }
+    ASSERT_NE(street, nullptr);
+    const Vector3 along = Vector3{street->to.x - street->from.x, 0.0f, street->to.z - street->from.z}.Normalized();
+    const Vector3 facing = Quaternion::Euler(0.0f, spot.yaw, 0.0f) * Vector3::forward();
+    EXPECT_GT(Vector3::Dot(facing, along), 0.999f);
+}
+
+class GameSceneHero : public HeadlessWorld {
+protected:
+    void Load() {
+        RegisterScenes();
+        SceneManager::LoadScene("Game");
+        Step(60);
+        player = Object::FindObjectOfType<Player>();
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override {
+        ScriptedInput::Stop();
+        HeadlessWorld::TearDown();
+    }
+    Player* player = nullptr;
+};
+
+TEST_F(GameSceneHero, StandsOnTheGroundNearTheCentreAndIsThePlayer) {
+    Load();
+    const StreetSpot spot = CentralStreetSpot(CityGenerator::Generate());
+    const Vector3 along = Quaternion::Euler(0.0f, spot.yaw, 0.0f) * Vector3::forward();
+    EXPECT_GT(Vector3::Dot(player->transform().forward(), along), 0.99f) << "facing along the street";
+    if (Transform* model = player->transform().Find("Model")) {
+        EXPECT_GT(Vector3::Dot(model->forward(), along), 0.99f) << "the model faces where the body does";
+    }
+    EXPECT_LT(FlatDistanceToCentre(player->transform().position()), 120.0f);
+    EXPECT_NEAR(player->transform().position().y, CityLayout::kRoadY, 0.1f);
+    EXPECT_EQ(PlayerManager::instance()->Player(), player);
+    EXPECT_EQ(player->gameObject()->tag(), "Player");
+    EXPECT_NE(PlayerDieManager::Instance(), nullptr);
+    // Its health and stamina show on the HUD's bars.
+    EXPECT_NE(player->Health.StatDisplay.get(), nullptr);
+    EXPECT_NE(player->stats.stamina.StatDisplay.get(), nullptr);
+    EXPECT_GT(player->Health.Current, 0.0f);
+}
+
+TEST_F(GameSceneHero, TakesTheInputScriptsStartOnTheHighestSurfaceUnderIt) {
+    const CityLayout layout = CityGenerator::Generate();
+    const StreetSpot spot = CentralStreetSpot(layout);
+    InputScript script;
+    script.start = InputScriptStart{spot.position.x + 3.0f, spot.position.z - 2.0f, 90.0f};
+    ScriptedInput::Play(script);
+    Load();
+    const Vector3 p = player->transform().position();
+    EXPECT_NEAR(p.x, spot.position.x + 3.0f, 0.2f);
+    EXPECT_NEAR(p.z, spot.position.z - 2.0f, 0.2f);
+    EXPECT_NEAR(p.y, CityLayout::kRoadY, 0.1f);
+    EXPECT_NEAR(player->transform().rotation().EulerAngles().y, 90.0f, 1.0f);
+}
+
+}  // namespace
+}  // namespace vc

@@ -1,0 +1,20 @@
+#pragma once
+// MeleeWeapon: a weapon swung at arm's length; it answers which swing comes next, which the
+// holder's attack state and the animator's melee clips follow.
+#include "weapons/weapon.h"
+
+namespace vc {
+
+class MeleeWeapon : public Weapon {
+public:
+    using MeleeWeaponType = vc::MeleeWeaponType;
+
+    MeleeWeapon() { Archetype = WeaponArchetype::Melee; }
+
+    MeleeWeaponType MeleeType = MeleeWeaponType::Hand;
+
+    // The next swing, or None / Idle when there is none.
+    virtual MeleeAttackState GetMeleeAttackState() = 0;
+};
+
+}  // namespace vc
