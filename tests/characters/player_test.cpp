@@ -4,6 +4,7 @@
 // death and the return at the hospital.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "characters/death/player_die_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
+#include "characters/player/player_trace.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "characters/ragdolls/ragdoll_status.h"
@@ -337,6 +339,16 @@ TEST_F(FlatGround, AfterADeathThePlayerIsBackAtTheHospital) {
     EXPECT_TRUE(player->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(player->Health.Current, player->Health.Max);
     EXPECT_LT(Vector3::Distance(player->transform().position(), hospital->transform().position()), 0.5f);
+}
+
+TEST_F(FlatGround, TheTraceLineSaysWhereThePlayerIsAndHowItFares) {
+    player->transform().SetPosition({1.2f, 2.3f, 5.3f});
+    player->stats.stamina.Set(87.0f);
+    controller->AnimOnGround = true;
+    std::array<char, 256> line{};
+    PlayerTrace::Describe(line, *player, 3.0f);
+    EXPECT_STREQ(line.data(),
+                 "t=3.00 pos=(1.20,2.30,5.30) state=Default anim=Move ground=1 ragdoll=0 hp=100.0 stamina=87.0");
 }
 
 // A water volume whose surface stands 3 m above the ground: the player swims at 1.6 below it.
