@@ -2,17 +2,17 @@
 
 #include <optional>
 
-#include "characters/level_manager.h"
 #include "characters/death/player_die_manager.h"
+#include "characters/level_manager.h"
 #include "characters/player/player.h"
 #include "characters/player/player_trace.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "content/camera_rig.h"
-#include "content/player_builder.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
+#include "content/player_builder.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "engine/core/game_object.h"
@@ -24,15 +24,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/flow/game_manager.h"
-#include "framework/in_game_log_manager.h"
 #include "framework/flow/load_scene_controller.h"
+#include "framework/in_game_log_manager.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
-#include "weapons/hit_effects.h"
-#include "weapons/target_manager.h"
 #include "shop_ui/danger_indicator.h"
 #include "shop_ui/stat_bar.h"
+#include "weapons/hit_effects.h"
+#include "weapons/target_manager.h"
 #include "world/pick_up_manager.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
@@ -66,8 +66,10 @@ void LinkPlayerHud() {
     Player::DangerWarning = [](const char* message) {
         DangerIndicator* danger = DangerIndicator::Instance();
         if (danger == nullptr) return;
-        if (message != nullptr) danger->Activate(message);
-        else danger->Deactivate();
+        if (message != nullptr)
+            danger->Activate(message);
+        else
+            danger->Deactivate();
     };
     Player::LowStaminaBlink = [](CharacterStatDisplay* display) {
         if (auto* bar = dynamic_cast<StatBar*>(display)) bar->Blink(bar->BarColor);
@@ -96,7 +98,6 @@ void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     stash->RootCity = city;
     stash->UpdateObjects();
 }
-
 
 // The player on the street, the camera rig behind it, what happens at its death, and its trace line.
 void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {

@@ -10,6 +10,7 @@
 #include "characters/humans/human.h"
 #include "characters/stats/stats_manager.h"
 #include "engine/core/event.h"
+#include "framework/enum_member.h"
 
 namespace vc {
 
@@ -179,5 +180,15 @@ private:
     Ref<CameraEffect> sprintShake_;
     bool dangerShown_ = false;
 };
+
+inline constexpr auto kPlayerMoveStateMembers = MakeEnumNames<Player::MoveState>({
+    {"Default", Player::MoveState::Default},
+    {"Aim", Player::MoveState::Aim},
+    {"Crouch", Player::MoveState::Crouch},
+    {"Sprint", Player::MoveState::Sprint},
+    {"Fly", Player::MoveState::Fly},
+    {"FlySprint", Player::MoveState::FlySprint},
+    {"FlyAim", Player::MoveState::FlyAim},
+});
 
 }  // namespace vc

@@ -82,7 +82,9 @@ struct MoveStateCase {
     const char* config;
 };
 
-void PrintTo(const MoveStateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoveStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerMoveStates : public FlatGround, public ::testing::WithParamInterface<MoveStateCase> {};
 
@@ -96,14 +98,15 @@ TEST_P(PlayerMoveStates, FollowTheButtonsAndChooseTheCameraTuning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PlayerMoveStates,
-    ::testing::Values(MoveStateCase{"Nothing", {}, Player::MoveState::Default, "Default"},
-                      MoveStateCase{"Sprint", {"Sprint"}, Player::MoveState::Sprint, "Sprint"},
-                      MoveStateCase{"Crouch", {"Crouch"}, Player::MoveState::Crouch, "Crouch"},
-                      MoveStateCase{"SprintBeatsCrouch", {"Sprint", "Crouch"}, Player::MoveState::Sprint, "Sprint"},
-                      // Aiming needs a ranged weapon; the fists aim only while they punch.
-                      MoveStateCase{"AimWithFistsStaysDefault", {"Aim"}, Player::MoveState::Default, "Default"},
-                      MoveStateCase{"PunchingAimsMelee", {"Fire"}, Player::MoveState::Aim, "MeleeAim"},
-                      MoveStateCase{"PunchingBeatsCrouch", {"Fire", "Crouch"}, Player::MoveState::Aim, "MeleeAim"}),
+    ::testing::Values(
+        MoveStateCase{"Nothing", {}, Player::MoveState::Default, "Default"},
+        MoveStateCase{"Sprint", {"Sprint"}, Player::MoveState::Sprint, "Sprint"},
+        MoveStateCase{"Crouch", {"Crouch"}, Player::MoveState::Crouch, "Crouch"},
+        MoveStateCase{"SprintBeatsCrouch", {"Sprint", "Crouch"}, Player::MoveState::Sprint, "Sprint"},
+        // Aiming needs a ranged weapon; the fists aim only while they punch.
+        MoveStateCase{"AimWithFistsStaysDefault", {"Aim"}, Player::MoveState::Default, "Default"},
+        MoveStateCase{"PunchingAimsMelee", {"Fire"}, Player::MoveState::Aim, "MeleeAim"},
+        MoveStateCase{"PunchingBeatsCrouch", {"Fire", "Crouch"}, Player::MoveState::Aim, "MeleeAim"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlatGround, SprintingStartsTheShakeAndLettingGoStopsIt) {
@@ -129,7 +132,8 @@ TEST_F(FlatGround, SprintWithTooLittleStaminaIsDroppedAndTheBarBlinks) {
     EXPECT_EQ(player->state, Player::MoveState::Default);
     ASSERT_FALSE(display->changes.empty());
     EXPECT_FLOAT_EQ(display->changes.back(), player->StaminaPerSprint);
-    EXPECT_LT(Vector3::Distance(player->transform().position(), start), 0.05f) << "the stick is not forced forward";
+    EXPECT_LT(Vector3::Distance(player->transform().position(), start), 0.05f)
+        << "the stick is not forced forward";
 }
 
 TEST_F(FlatGround, SprintSpendsStaminaAndItRefillsAfterTheDelay) {
@@ -154,7 +158,9 @@ struct WalkFactorCase {
     float length;
 };
 
-void PrintTo(const WalkFactorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkFactorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerWalkFactor : public FlatGround, public ::testing::WithParamInterface<WalkFactorCase> {};
 
@@ -173,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Walk, PlayerWalkFactor,
                          ::testing::Values(WalkFactorCase{"Runs", false, false, 1.0f},
                                            WalkFactorCase{"WalkButtonWalks", false, true, 0.5f},
                                            WalkFactorCase{"WalkByDefaultWalks", true, false, 0.5f},
-                                           WalkFactorCase{"WalkByDefaultWithTheButtonRuns", true, true, 1.0f}),
+                                           WalkFactorCase{"WalkByDefaultWithTheButtonRuns", true, true,
+                                                          1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlatGround, AJumpRisesAtTwelveAndCostsStamina) {
@@ -199,7 +206,9 @@ struct JumpRefusalCase {
     std::vector<std::string> held;
 };
 
-void PrintTo(const JumpRefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JumpRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerJumpRefusals : public FlatGround, public ::testing::WithParamInterface<JumpRefusalCase> {};
 
@@ -275,7 +284,9 @@ struct LandingCase {
     bool ragdoll;  // a knock-over, or the dead body
 };
 
-void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LandingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerLandings : public FlatGround, public ::testing::WithParamInterface<LandingCase> {};
 
@@ -347,8 +358,9 @@ TEST_F(FlatGround, TheTraceLineSaysWhereThePlayerIsAndHowItFares) {
     controller->AnimOnGround = true;
     std::array<char, 256> line{};
     PlayerTrace::Describe(line, *player, 3.0f);
-    EXPECT_STREQ(line.data(),
-                 "t=3.00 pos=(1.20,2.30,5.30) state=Default anim=Move ground=1 ragdoll=0 hp=100.0 stamina=87.0");
+    EXPECT_STREQ(
+        line.data(),
+        "t=3.00 pos=(1.20,2.30,5.30) state=Default anim=Move ground=1 ragdoll=0 hp=100.0 stamina=87.0");
 }
 
 // A water volume whose surface stands 3 m above the ground: the player swims at 1.6 below it.

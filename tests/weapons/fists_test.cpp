@@ -46,7 +46,8 @@ TEST_F(FistsFight, ARecordedAttackPunchesTheBodyInFrontOnceAndCoolsDown) {
     weapons->Attack();
     weapons->Attack();
     Step();
-    EXPECT_FLOAT_EQ(victim->Health.Current, 100.0f - fists->Damage) << "two requests in one step are one punch";
+    EXPECT_FLOAT_EQ(victim->Health.Current, 100.0f - fists->Damage)
+        << "two requests in one step are one punch";
     EXPECT_EQ(victim->LastHitOwner.get(), owner);
     EXPECT_EQ(blood->Emitted(), 1);
     EXPECT_TRUE(fists->IsOnCooldown);
