@@ -142,6 +142,39 @@ TEST_F(Humans, FullInvulnerabilityNeedsBothKinds) {
     EXPECT_TRUE(human->RDExpInvul());
 }
 
+struct ThrowCase {
+    const char* name;
+    Vector3 velocity;
+    float seconds;
+    bool knockedOver;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HumanSpeedCheck : public Humans, public ::testing::WithParamInterface<ThrowCase> {};
+
+// The once-a-second speed check counts the horizontal distance only, and waits 2 s after enabling.
+TEST_P(HumanSpeedCheck, KnocksOverABodyThrownTooFast) {
+    const ThrowCase& c = GetParam();
+    human->gameObject()->SetActive(false);
+    human->gameObject()->SetActive(true);
+    const int frames = static_cast<int>(c.seconds * 60.0f);
+    for (int i = 0; i < frames && human->CurrentRagdoll() == nullptr; ++i) {
+        human->transform().SetPosition(human->transform().position() + c.velocity / 60.0f);
+        Step();
+    }
+    EXPECT_EQ(human->CurrentRagdoll() != nullptr, c.knockedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, HumanSpeedCheck,
+                         ::testing::Values(ThrowCase{"FortyInTheFirstTwoSeconds", {40, 0, 0}, 1.9f, false},
+                                           ThrowCase{"FortyAfterwards", {0, 0, 40}, 4.0f, true},
+                                           ThrowCase{"TwentyIsNotTooFast", {20, 0, 0}, 5.0f, false},
+                                           ThrowCase{"AFallNeverCounts", {0, -40, 0}, 5.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The body's own object is inactive while its final ragdoll lies: the clear-away still comes.
 TEST_F(Humans, AFinalRagdollIsClearedAwayAfterTheDestroyTime) {
     human->DestroyTime = 2.0f;
