@@ -10,6 +10,9 @@ HitEntity* PlayerInteractionsManager::PlayerEntity() const {
 }
 
 Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
+    // The seat rides in the driven vehicle.
+    if (const HitEntity* seat = DriverSeat.get(); inVehicle && seat != nullptr)
+        return seat->transform().position();
     HitEntity* player = PlayerEntity();
     if (player == nullptr) {
         const Transform* t = Player.get();

@@ -31,8 +31,8 @@ public:
         return static_cast<P*>(PlayerEntity());
     }
     HitEntity* PlayerEntity() const;
-    // The player's ragdoll hips while it lies as a ragdoll, else the player's position; the
-    // transform's when there is no player character.
+    // The driver seat's position while driving, the player's ragdoll hips while it lies as a
+    // ragdoll, else the player's position; the transform's when there is no player character.
     Vector3 GetPlayerPosition() const;
 
     // The player died at the wheel; the death handling subscribes.

@@ -93,7 +93,7 @@ StatBar* Bar(std::string_view name, GameObject* parent, Vector2 position, Color 
     return statBar;
 }
 
-void BuildDangerLine(GameObject* main) {
+DangerIndicator* BuildDangerLine(GameObject* main) {
     Image* panel = UiFactory::CreatePanel("DangerIndicator", main, {0.5f, 1.0f}, {0.0f, -230.0f},
                                           {900.0f, 90.0f}, Color{0.55f, 0.08f, 0.08f, 0.75f});
     panel->raycastTarget = false;
@@ -105,6 +105,7 @@ void BuildDangerLine(GameObject* main) {
     indicator->Panel = panel->gameObject();
     indicator->Message = line;
     panel->gameObject()->SetActive(false);
+    return indicator;
 }
 
 struct TabSpec {
@@ -245,7 +246,13 @@ GameObject* BuildStatusHud(GameObject* canvas) {
     auto* displays = main->AddComponent<PlayerStatDisplays>();
     displays->Health = Bar("HealthBar", main, {40.0f, -40.0f}, kHealth);
     displays->Stamina = Bar("StaminaBar", main, {40.0f, -90.0f}, kStamina);
-    BuildDangerLine(main);
+    DangerIndicator* danger = BuildDangerLine(main);
+    displays->ActivateDanger = [danger = Ref<DangerIndicator>(danger)](std::string_view message) {
+        if (DangerIndicator* d = danger.get()) d->Activate(message);
+    };
+    displays->DeactivateDanger = [danger = Ref<DangerIndicator>(danger)] {
+        if (DangerIndicator* d = danger.get()) d->Deactivate();
+    };
     BuildUpgradePanel(main);
     BuildCheatPanel(main);
     return main;

@@ -30,9 +30,7 @@ public:
 
     void UpdateDisplayValue() override;
     void OnChanged(float amount) override;
-    void Blink(Color colour);
-    void BlinkRed() { Blink(Color(1.0f, 0.0f, 0.0f, 1.0f)); }
-    void BlinkGreen() { Blink(Color(0.0f, 1.0f, 0.0f, 1.0f)); }
+    void Blink(Color colour) override;
 
 protected:
     void Awake() override;

@@ -19,6 +19,8 @@ class Collider;
 
 namespace vc {
 
+class EntityManager;
+
 class HitEntity : public GameBehaviour {
 public:
     using HealthChagedEvent = Event<HitEntity*>;
@@ -79,6 +81,16 @@ public:
     virtual void OnDieEventCaller();
     virtual void OnDie(DamageType damageType);
 
+    // The kind the registry sorts by, set by the subclass's constructor.
+    enum class EntityKind : std::uint8_t { Other, StatusNPC, VehicleStatus };
+    EntityKind entityKind() const { return kind_; }
+
+protected:
+    void Awake() override;
+    void SetEntityKind(EntityKind kind) { kind_ = kind; }
+
+private:
+    friend class EntityManager;
     // What the entity registry keeps on the entity (the slot of its set and the alarm stamp).
     struct RegistryEntry {
         RegistryEntry() = default;
@@ -92,18 +104,10 @@ public:
         bool poolEventSet = false;
         float lastOverallAlarm = 0.0f;
     };
+
     RegistryEntry& registryEntry() { return registry_; }
     const RegistryEntry& registryEntry() const { return registry_; }
 
-    // The kind the registry sorts by, set by the subclass's constructor.
-    enum class EntityKind : std::uint8_t { Other, StatusNPC, VehicleStatus };
-    EntityKind entityKind() const { return kind_; }
-
-protected:
-    void Awake() override;
-    void SetEntityKind(EntityKind kind) { kind_ = kind; }
-
-private:
     ApplyDamage DamageEvent;
     RegistryEntry registry_;
     EntityKind kind_ = EntityKind::Other;

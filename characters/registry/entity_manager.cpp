@@ -17,8 +17,6 @@ namespace vc {
 
 namespace {
 
-using Slot = HitEntity::RegistryEntry::Set;
-
 void ForgetCallersOn(GameObject* object) {
     if (object == nullptr) return;
     for (HitEntity* entity : object->GetComponents<HitEntity>())

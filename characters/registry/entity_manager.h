@@ -76,6 +76,8 @@ public:
     static inline bool (*IsLocalHuman)(const HitEntity* player) = nullptr;
 
 private:
+    using Slot = HitEntity::RegistryEntry::Set;
+
     EntityManager();
     // FindAllClosestNPCs; with a disturber, only the NPCs that react to it (see OverallAlarm).
     void CollectNPCs(Vector3 aroundPosition, float radius, bool onPlayerSignlineOnly,
@@ -84,7 +86,7 @@ private:
     // Cowards and police react to any alarm.
     static bool Heeds(const BaseStatusNPC& npc);
     static bool FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim);
-    void AddTo(std::vector<Ref<HitEntity>>& set, HitEntity::RegistryEntry::Set which, HitEntity* entity);
+    void AddTo(std::vector<Ref<HitEntity>>& set, Slot which, HitEntity* entity);
     void RemoveFrom(std::vector<Ref<HitEntity>>& set, HitEntity* entity);
 
     std::vector<Ref<HitEntity>> enemies;

@@ -21,6 +21,11 @@ public:
 
     virtual void UpdateDisplayValue() = 0;
     virtual void OnChanged(float amount) = 0;
+    // A flash in a colour; displays that cannot flash ignore it (the stamina bar flashes red when
+    // stamina runs short).
+    virtual void Blink(Color /*colour*/) {}
+    void BlinkRed() { Blink(Color(1.0f, 0.0f, 0.0f, 1.0f)); }
+    void BlinkGreen() { Blink(Color(0.0f, 1.0f, 0.0f, 1.0f)); }
 
 protected:
     void Awake() override;

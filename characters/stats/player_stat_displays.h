@@ -1,6 +1,10 @@
 #pragma once
-// PlayerStatDisplays: where the HUD leaves the player's health and stamina displays, so the player
-// binds its stats to them when it is set up (the HUD is built above the characters).
+// PlayerStatDisplays: what the HUD offers the player, left here because the HUD is built above the
+// characters: the health and stamina displays, which the player binds its stats to when it is set
+// up, and the danger line's warning.
+#include <functional>
+#include <string_view>
+
 #include "characters/stats/character_stat_display.h"
 #include "engine/prelude.h"
 #include "framework/scene_instance.h"
@@ -14,6 +18,9 @@ public:
 
     Ref<CharacterStatDisplay> Health;
     Ref<CharacterStatDisplay> Stamina;
+    // The danger line: shows a warning (a shown one keeps its text) and hides it.
+    std::function<void(std::string_view message)> ActivateDanger;
+    std::function<void()> DeactivateDanger;
 
 protected:
     void Awake() override { instance_.Keep(this); }

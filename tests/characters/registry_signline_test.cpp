@@ -1,5 +1,6 @@
 // The player's sight line, which the alarms filter by (the ray is cut at the asked distance), and the
-// damageable enemies aim at (the driver seat while driving, the ragdoll's status while knocked down).
+// damageable enemies aim at (the driver seat while driving, the ragdoll's status while knocked down)
+// and where the player is.
 #include <gtest/gtest.h>
 
 #include "characters/damage/hit_entity.h"
@@ -68,6 +69,26 @@ TEST_F(Signline, EnemiesAimAtWhatStandsForThePlayer) {
     interactions->DriverSeat = seat;
     interactions->inVehicle = true;
     EXPECT_EQ(players->PlayerAsTarget(), seat);
+    PlayerManager::CurrentRagdollOf = nullptr;
+}
+
+TEST_F(Signline, WhereThePlayerIs) {
+    auto* interactions = GameObject::Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    player->transform().SetPosition(Vector3(1, 2, 3));
+    EXPECT_EQ(interactions->GetPlayerPosition(), Vector3(1, 2, 3));
+
+    static GameObject* ragdoll = nullptr;
+    ragdoll = GameObject::Create("Ragdoll");
+    GameObject* metarig = GameObject::Create("metarig", ragdoll);
+    GameObject::Create("mixamorig:Hips", metarig)->transform().SetPosition(Vector3(4, 0.3f, 6));
+    PlayerManager::CurrentRagdollOf = [](HitEntity*) { return ragdoll; };
+    EXPECT_EQ(interactions->GetPlayerPosition(), Vector3(4, 0.3f, 6));
+
+    HitEntity* seat = GameObject::Create("Seat")->AddComponent<HitEntity>();
+    seat->transform().SetPosition(Vector3(-7, 1, 0));
+    interactions->DriverSeat = seat;
+    interactions->inVehicle = true;
+    EXPECT_EQ(interactions->GetPlayerPosition(), Vector3(-7, 1, 0));
     PlayerManager::CurrentRagdollOf = nullptr;
 }
 
