@@ -4,15 +4,32 @@
 #include <cmath>
 
 #include "characters/ragdolls/ragdoll_wake_uper.h"
+#include "characters/registry/entity_manager.h"
 
 namespace vc {
 
-void RagdollStatus::Init(float maxHp, float currentHp, GameObject* rootObject, bool playerCharacter) {
+namespace {
+
+// How the registry finishes off a ragdoll lying near a clearing.
+void FinishOff(GameBehaviour* ragdoll) {
+    auto* status = dynamic_cast<RagdollStatus*>(ragdoll);
+    RagdollWakeUper* w = status != nullptr ? status->GetComponent<RagdollWakeUper>() : nullptr;
+    if (w != nullptr) w->DeInitRagdoll(true, true, false);
+}
+
+}  // namespace
+
+void RagdollStatus::Init(float maxHp, float currentHp, const vc::Defence& newDefence, GameObject* rootObject,
+                         vc::Faction newFaction, bool playerCharacter) {
     mainRootObject = rootObject;
+    EntityManager::FinishOffRagdoll = &FinishOff;
+    EntityManager::Instance().RegisterLivingRagdoll(this);
     wakeUper = GetComponent<RagdollWakeUper>();
-    MaxHealth = maxHp;
-    CurrentHealth = currentHp;
+    Health.Max = maxHp;
+    Health.Current = currentHp;
+    Defence = newDefence;
     Dead = false;
+    Faction = newFaction;
     canNotWakeUpSpeed = playerCharacter ? CanNotWakeUpSpeedPlayer : CanNotWakeUpSpeedNpc;
     if (rigidbodies.empty() && rootObject != nullptr) {
         for (Rigidbody* rb : rootObject->GetComponentsInChildren<Rigidbody>(true))
@@ -31,6 +48,7 @@ void RagdollStatus::DeInit() {
     check = Coroutine();
     rigidbodies.clear();
     sourced.clear();
+    EntityManager::Instance().UnregisterRagdoll(this);
 }
 
 void RagdollStatus::CheckWakeUpAbility() {
@@ -69,16 +87,30 @@ void RagdollStatus::ApplyForce(Rigidbody* appliedBodyPart, Vector3 force) {
     }
 }
 
-void RagdollStatus::TakeDamage(float damage) {
-    if (Dead || !std::isfinite(damage) || damage <= 0.0f) return;
-    CurrentHealth = std::max(0.0f, CurrentHealth - damage);
-    if (RagdollWakeUper* w = wakeUper.get()) w->OnHealthChange(damage);
-    if (CurrentHealth <= 0.0f && !Dead) OnDie();
+HitEntity* RagdollStatus::MainHitEntity() const {
+    const RagdollWakeUper* w = wakeUper.get();
+    GameObject* main = w != nullptr ? w->MainObject() : nullptr;
+    return main != nullptr ? main->GetComponent<HitEntity>() : nullptr;
 }
 
-void RagdollStatus::OnDie() {
+void RagdollStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
+                          Vector3 hitVector, float defenceReduction) {
+    if (HitEntity* main = MainHitEntity()) main->KilledByAbillity = KilledByAbillity;
+    const bool wasDead = Dead;
+    HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    // The character hears of the hit as it came, before the defence; a bad or negative one never heals.
+    if (wasDead || !std::isfinite(damage) || damage <= 0.0f) return;
+    if (RagdollWakeUper* w = wakeUper.get()) w->OnHealthChange(damage);
+}
+
+void RagdollStatus::OnDie(DamageType /*damageType*/) {
+    if (Dead) return;
     Dead = true;
     RagdollWakeUper* w = wakeUper.get();
+    if (HitEntity* main = MainHitEntity(); main != nullptr && main != this) {
+        main->KilledByAbillity = KilledByAbillity;
+        main->Die(LastHitOwner.get());
+    }
     // The player's own death handling ends its ragdoll.
     if (w != nullptr && !w->IsPlayer()) w->DeInitRagdoll(true, true, false);
 }

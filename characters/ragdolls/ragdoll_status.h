@@ -1,11 +1,15 @@
 #pragma once
-// RagdollStatus: the health a ragdoll carries for its character, beside its RagdollWakeUper. From 2 s
-// after Init it checks every 1 s whether every sourced bone's body moves at most canNotWakeUpSpeed;
-// then it tells the wake-uper to get up, else it lets the wake-uper try to free a stuck body.
+// RagdollStatus: the damageable a ragdoll is while it stands in for its character, beside its
+// RagdollWakeUper. It carries the character's health, defence and faction; hits go through the one
+// damage rule, then the wake-uper hears of them (the player's health follows them); at 0 the
+// character dies. From 2 s after Init it checks every 1 s whether every sourced bone's body moves at
+// most canNotWakeUpSpeed: then it tells the wake-uper to get up, else it lets it try to free a stuck
+// body. The entity registry lists it while the ragdoll lies.
 #include <array>
 #include <string_view>
 #include <vector>
 
+#include "characters/damage/hit_entity.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prelude.h"
 
@@ -13,7 +17,7 @@ namespace vc {
 
 class RagdollWakeUper;
 
-class RagdollStatus : public GameBehaviour {
+class RagdollStatus : public HitEntity {
 public:
     static constexpr float CanNotWakeUpSpeedPlayer = 0.3f;
     static constexpr float CanNotWakeUpSpeedNpc = 0.1f;
@@ -29,11 +33,17 @@ public:
     static constexpr float kFirstCheckDelay = 2.0f;
     static constexpr float kCheckPeriod = 1.0f;
 
-    float MaxHealth = 100.0f;
-    float CurrentHealth = 100.0f;
-    bool Dead = false;
+    RagdollStatus() = default;
+    // A copy's health names its own Health.
+    RagdollStatus(const RagdollStatus& other)
+        : HitEntity(other), wakeUper(other.wakeUper), canNotWakeUpSpeed(other.canNotWakeUpSpeed) {}
 
-    void Init(float maxHp, float currentHp, GameObject* rootObject, bool playerCharacter);
+    // Health.Current and Health.Max under their earlier names.
+    float& CurrentHealth = Health.Current;
+    float& MaxHealth = Health.Max;
+
+    void Init(float maxHp, float currentHp, const vc::Defence& newDefence, GameObject* rootObject,
+              vc::Faction newFaction, bool playerCharacter);
     void DeInit();
     // Starts the wake-up check (again) when its object is active.
     void CheckWakeUpAbility();
@@ -41,9 +51,10 @@ public:
     bool BodyIsStill() const;
     // Every body of the ragdoll changes its velocity by 'force' at once, 'appliedBodyPart' by 1.5 times it.
     void ApplyForce(Rigidbody* appliedBodyPart, Vector3 force);
-    // A hit on the ragdoll: the health drops by 'damage' (non-finite and negative hits are ignored),
-    // the wake-uper hears of it, and at 0 the ragdoll dies.
-    void TakeDamage(float damage);
+
+    void OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
+               float defenceReduction) override;
+    void OnDie(DamageType damageType) override;
 
     float CanNotWakeUpSpeed() const { return canNotWakeUpSpeed; }
     GameObject* MainRootObject() const { return mainRootObject.get(); }
@@ -51,7 +62,8 @@ public:
 
 private:
     Routine WakeUpCheck();
-    void OnDie();
+    // The damageable of the character the ragdoll stands in for; null when it has none.
+    HitEntity* MainHitEntity() const;
 
     Ref<RagdollWakeUper> wakeUper;
     float canNotWakeUpSpeed = CanNotWakeUpSpeedNpc;

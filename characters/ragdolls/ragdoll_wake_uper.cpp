@@ -45,7 +45,8 @@ bool RagdollWakeUper::IsPlayer() const {
     return playerCharacter;
 }
 
-void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp) {
+void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp,
+                           const vc::Defence& newDefence, vc::Faction newFaction) {
     // The ragdoll's root holds the rig: hips under "metarig" under the root.
     Transform* hips = Hips();
     Transform* root = hips != nullptr ? hips : &transform();
@@ -65,7 +66,7 @@ void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp)
     RagdollStatus* status = GetComponent<RagdollStatus>();
     if (status == nullptr) status = gameObject()->AddComponent<RagdollStatus>();
     rdStatus = status;
-    status->Init(maxHp, currentHp, root->gameObject(), playerCharacter);
+    status->Init(maxHp, currentHp, newDefence, root->gameObject(), newFaction, playerCharacter);
     status->CheckWakeUpAbility();
     knockdownTime = resistTime = Time::time();
 }
@@ -153,7 +154,8 @@ void RagdollWakeUper::TryWakeup() {
                 rb->AddExplosionForce(PushForce, at, PushRigidbodiesRadius);
         }
     }
-    if (RagdollStatus* status = rdStatus.get()) status->TakeDamage(PeriodicDamage);
+    if (RagdollStatus* status = rdStatus.get())
+        status->OnHit(DamageType::Instant, nullptr, PeriodicDamage, at, Vector3::zero(), 0.0f);
     if (Time::time() - resistTime > ResistTimeout) {
         if (Transform* root = rootTransform.get()) {
             for (Rigidbody* rb : root->gameObject()->GetComponentsInChildren<Rigidbody>()) {
@@ -187,7 +189,7 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
     end.dead = mainObjectDead;
     end.callOnDieEvent = callOnDieEvent;
     if (RagdollStatus* status = rdStatus.get()) {
-        end.health = status->CurrentHealth;
+        end.health = status->Health.Current;
         status->DeInit();
     }
     if (pendingReturn) StopCoroutine(pendingReturn);

@@ -5,11 +5,13 @@
 // body, works out where the hips lie on the ground and which way the body faces, and after BlendTime
 // and the get-up length (from the back or from the chest) DeInitRagdoll stands the character there.
 // SetRagdollWakeUpStatus(false) knocks a body that is already up down again.
+#include "characters/damage/defence.h"
 #include "characters/ragdolls/ragdoll_owner.h"
 #include "characters/ragdolls/ragdoll_state.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
+#include "world/faction.h"
 
 namespace vc {
 
@@ -35,8 +37,9 @@ public:
     RagdollState CurrentState = RagdollState::Ragdolled;
 
     // Turns the ragdoll into the knocked-down body of 'rootObject', whose components hold its
-    // RagdollOwner.
-    void Init(GameObject* rootObject, float maxHp, float currentHp);
+    // RagdollOwner (and its HitEntity, which dies when the ragdoll does).
+    void Init(GameObject* rootObject, float maxHp, float currentHp, const vc::Defence& newDefence = {},
+              vc::Faction newFaction = vc::Faction::NoneFaction);
     // true: starts getting up (from Ragdolled only); false: knocks a risen body down (from Animated only).
     void SetRagdollWakeUpStatus(bool wakeUp);
     // A player body that has not come to rest 10 s after the knock-down: pushes big bodies near it

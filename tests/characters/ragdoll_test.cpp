@@ -3,6 +3,7 @@
 // knocked down again, hits on the ragdoll, the push of a stuck player body and the ragdoll's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,9 +12,11 @@
 #include "characters/ragdolls/ragdoll_owner.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
+#include "characters/registry/entity_manager.h"
 #include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
 #include "content/ragdoll/humanoid_ragdoll.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/hinge_joint.h"
@@ -164,6 +167,14 @@ TEST_P(EachRig, TheTemplateGivesTheBonesBodiesAndJoints) {
     }
     EXPECT_EQ(Find(*r, "mixamorig:Hips")->GetComponent<Joint>(), nullptr) << "the hips hang from nothing";
     EXPECT_EQ(BuildHumanoidRagdoll(*GameObject::Create("no rig")), nullptr);
+
+    // A pooled copy carries a health of its own.
+    GameObject* copy = Instantiate(r);
+    RagdollStatus* original = r->GetComponentInChildren<RagdollStatus>(true);
+    RagdollStatus* copied = copy->GetComponentInChildren<RagdollStatus>(true);
+    copied->Health.Current = 5.0f;
+    EXPECT_FLOAT_EQ(copied->CurrentHealth, 5.0f);
+    EXPECT_NE(original->CurrentHealth, 5.0f);
 }
 
 TEST_P(EachRig, ARunningBodyFallsOnInOnePiece) {
@@ -225,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WakeUpCheck,
 TEST_F(Ragdolls, GetsUpWhereTheHipsLieAndHandsTheHealthBack) {
     Ground();
     RagdollWakeUper* w = KnockDown(true, {2, 0, 0});
+    auto listed = [w] {
+        const auto ragdolls = EntityManager::Instance().LivingRagdolls();
+        return std::find(ragdolls.begin(), ragdolls.end(), w->Status()) != ragdolls.end();
+    };
+    EXPECT_TRUE(listed()) << "the registry knows the lying body";
     ASSERT_TRUE(StepUntil(w, RagdollState::BlendToAnim, 10.0f));
     const Vector3 hips = RagdollHips(*ragdoll)->position();
     const float rose = Time::time();
@@ -241,6 +257,7 @@ TEST_F(Ragdolls, GetsUpWhereTheHipsLieAndHandsTheHealthBack) {
     EXPECT_NEAR(stood.z, hips.z, 1e-3f);
     EXPECT_NEAR(stood.y, 0.0f, 0.01f) << "on the ground under the hips";
     EXPECT_EQ(w->MainObject(), nullptr);
+    EXPECT_FALSE(listed());
     w->DeInitRagdoll(true, true, true);
     EXPECT_EQ(character->ends.size(), 1u) << "an ended ragdoll ends once";
 }
@@ -297,14 +314,19 @@ TEST_P(Hits, ReachTheCharacter) {
     RagdollWakeUper* w = KnockDown(player);
     ASSERT_TRUE(StepUntil(w, RagdollState::Animated, 10.0f));
     RagdollStatus* status = w->Status();
-    status->TakeDamage(std::numeric_limits<float>::quiet_NaN());
-    status->TakeDamage(-20.0f);
-    EXPECT_FLOAT_EQ(status->CurrentHealth, 80.0f) << "a bad or negative hit never heals";
-    status->TakeDamage(30.0f);
+    auto hit = [status](float damage) {
+        status->OnHit(DamageType::Instant, nullptr, damage, Vector3::zero(), Vector3::zero(), 0.0f);
+    };
+    hit(std::numeric_limits<float>::quiet_NaN());
+    hit(-20.0f);
+    EXPECT_FLOAT_EQ(status->Health.Current, 80.0f) << "a bad or negative hit never heals";
+    EXPECT_TRUE(character->healthChanges.empty());
+    hit(30.0f);
+    EXPECT_FLOAT_EQ(status->Health.Current, 50.0f);
     EXPECT_FLOAT_EQ(status->CurrentHealth, 50.0f);
     EXPECT_EQ(w->CurrentState, player ? RagdollState::Animated : RagdollState::Ragdolled);
     EXPECT_EQ(character->healthChanges, player ? std::vector<float>{30.0f} : std::vector<float>{});
-    status->TakeDamage(60.0f);
+    hit(60.0f);
     EXPECT_TRUE(status->Dead);
     if (player) {
         EXPECT_TRUE(character->ends.empty()) << "the player's death handling ends its ragdoll";
@@ -322,6 +344,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Hits, ::testing::Values(HitCase{"Player", true},
                          [](const ::testing::TestParamInfo<HitCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(Ragdolls, AClearingFinishesOffTheRagdollsNearIt) {
+    Ground();
+    RagdollWakeUper* w = KnockDown(false);
+    EntityManager::Instance().ReturnAllLivingRagdollsAroundPoint(RagdollHips(*ragdoll)->position(), 5.0f);
+    StepSeconds(EntityManager::RagdollClearDelay + 0.1f);
+    ASSERT_EQ(character->ends.size(), 1u);
+    EXPECT_TRUE(character->ends[0].dead);
+    EXPECT_EQ(w->MainObject(), nullptr);
+}
 
 // A player body that never comes to rest: from 10 s on each check pushes big bodies near it away
 // and costs 10 health.
