@@ -6,13 +6,12 @@
 #include "characters/damage/attack_state.h"
 #include "characters/player/player.h"
 #include "characters/sensors/surface_sensor.h"
-#include "characters/stats/stats_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
-#include "framework/pool/pool_manager.h"
+#include "vehicles/drivable_vehicle.h"
 #include "weapons/weapon_controller.h"
 
 namespace vc {
@@ -124,8 +123,8 @@ void AnimationController::SetAnimator(Animator* animator) {
 
 void AnimationController::UpdatePlayerStats() {
     if (!isPlayer) return;
-    if (const StatsManager* stats = StatsManager::Instance()) {
-        meleeWeaponAttackSpeedMultipler = stats->GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
+    if (const Player* p = player.get()) {
+        meleeWeaponAttackSpeedMultipler = p->stats.GetPlayerStat(StatsList::MeleeWeaponAttackSpeed);
     }
 }
 
@@ -501,6 +500,42 @@ void AnimationController::SetCapsuleToHorizontal() {
     if (c == nullptr) return;
     c->SetDirection(2);
     c->SetCenter({0.0f, 0.55f, 0.0f});
+}
+
+// --- vehicles ---
+
+void AnimationController::GetInOutVehicle(int vehicleKind, bool isGettingIn, bool force, bool isLeft,
+                                          bool jump, bool jumpInAir) {
+    (void)vehicleKind;
+    (void)isGettingIn;
+    (void)force;
+    (void)isLeft;
+    (void)jump;
+    (void)jumpInAir;
+}
+
+void AnimationController::SetGetInTrigger(const DrivableVehicle& vehicle) {
+    Animator* a = MainAnimator.get();
+    if (a == nullptr) return;
+    a->SetTrigger(hash_.GetIn);
+    a->SetInteger(hash_.VehicleType, static_cast<int>(vehicle.GetVehicleType()));
+}
+
+void AnimationController::ExitAnimStart() {
+    if (isGetinOutState) return;
+    if (Player* p = GetComponent<Player>()) p->SetEnabled(false);
+    isGetinOutState = true;
+}
+
+void AnimationController::ExitAnimEnd() {
+    Player* p = player.get();
+    if (!isGetinOutState || p == nullptr) return;
+    p->SetEnabled(true);
+    if (Collider* c = p->collider.get()) c->SetEnabled(true);
+    p->ShowWeapon();
+    if (!p->IsTransformer) p->transform().SetParent(nullptr);
+    p->ResetRotation();
+    isGetinOutState = false;
 }
 
 // --- queries ---

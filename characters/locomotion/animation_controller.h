@@ -18,6 +18,7 @@ class Animator;
 
 namespace vc {
 
+class DrivableVehicle;
 class Player;
 class SurfaceSensor;
 class WeaponController;
@@ -136,6 +137,19 @@ public:
     void SetCapsuleToHorizontal();
     // The sprint effect's delayed hide.
     void SprintEffectFalseDelay();
+
+    // --- vehicles (the get-in and get-out clips are not built yet) ---
+    // The animated entry or exit: a hook for the vehicle clips.
+    void GetInOutVehicle(int vehicleKind, bool isGettingIn, bool force, bool isLeft, bool jump,
+                         bool jumpInAir);
+    // Trigger "GetIn" with the vehicle's kind, just before an instant entry switches the animator off.
+    void SetGetInTrigger(const DrivableVehicle& vehicle);
+    // Holds the character for a get-in/out or transformation clip: the Player is switched off.
+    void ExitAnimStart();
+    // Hands the character back to the Player; nothing unless a hold is under way.
+    void ExitAnimEnd();
+    // The climbing powers' contact normal (not built yet).
+    void ResetCollisionNormal() {}
 
     // --- queries ---
     AnimState CurAnimState() const { return animState; }

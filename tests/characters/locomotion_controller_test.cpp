@@ -309,20 +309,43 @@ TEST_F(Locomotion, AirborneFallSpeedIsCapped) {
     EXPECT_TRUE(body->useGravity());
 }
 
-TEST_F(Locomotion, AirControlBlendsTowardTheMove) {
+struct AirCase {
+    std::string name;
+    bool useGravityMults;
+    float fallGravityMultiplier;
+};
+void PrintTo(const AirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LocomotionAir : public Locomotion, public ::testing::WithParamInterface<AirCase> {};
+
+TEST_P(LocomotionAir, SteersOrFallsHarder) {
+    const AirCase& c = GetParam();
     MakeHero({}, 500.0f);
+    controller->useGravityMults = c.useGravityMults;
+    controller->fallGravityMultiplier = c.fallGravityMultiplier;
     driver->input.camMove = {1.0f, 0.0f, 0.0f};
     body->SetVelocity(Vector3::zero());
     runtime->StepFrame(Time::fixedDeltaTime());
     ASSERT_FALSE(controller->AnimOnGround);
-    // 2 per second of the way to 0.8 x 6 m/s sideways, and the player's small push along the body,
-    // which has begun to turn toward the move.
-    const float t = Time::fixedDeltaTime() * 2.0f;
+    // Air control goes 2 per second of the way to 0.8 x 6 m/s sideways; the gravity factors turn it
+    // off. The player's small push along the body comes on top; the body has begun to turn.
+    const float dt = Time::fixedDeltaTime();
     const Vector3 push = hero->transform().forward() * 0.1f;
     EXPECT_GT(push.x, 0.0f);
-    EXPECT_NEAR(controller->velocity.x, 0.8f * 6.0f * t + push.x, 1e-4f);
+    const float steer = c.useGravityMults ? 0.0f : 0.8f * 6.0f * dt * 2.0f;
+    EXPECT_NEAR(controller->velocity.x, steer + push.x, 1e-4f);
     EXPECT_NEAR(controller->velocity.z, push.z, 1e-4f);
+    // The extra gravity is a force on the body's mass: the step falls by the whole factor.
+    const float factor = c.useGravityMults ? c.fallGravityMultiplier : 1.0f;
+    EXPECT_NEAR(body->velocity().y, -9.81f * factor * dt, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, LocomotionAir,
+                         ::testing::Values(AirCase{"AirControl", false, 1.0f},
+                                           AirCase{"GravityMultipliers", true, 2.0f}),
+                         [](const ::testing::TestParamInfo<AirCase>& info) { return info.param.name; });
 
 TEST_F(Locomotion, SprintEffectStaysAWhileAfterTheSprint) {
     MakeHero();
@@ -358,6 +381,36 @@ TEST_F(Locomotion, ResetStandsTheDeadHeroUp) {
     EXPECT_FALSE(controller->NeedSpeedCheckInCurrentState());
     controller->isGetinOutState = true;
     EXPECT_TRUE(controller->NeedSpeedCheckInCurrentState());
+}
+
+TEST_F(Locomotion, VehicleHoldSwitchesThePlayerOffAndBack) {
+    MakeHero();
+    player->SetEnabled(true);
+    // Nothing to end before a hold has started.
+    controller->ExitAnimEnd();
+    EXPECT_TRUE(player->enabled());
+    controller->ExitAnimStart();
+    EXPECT_TRUE(controller->IsGettingInOrOut());
+    EXPECT_FALSE(player->enabled());
+    // The clip moves the body meanwhile: root motion leaves its velocity alone.
+    driver->drive = false;
+    body->SetVelocity({0.0f, 0.0f, 7.0f});
+    Step(1);
+    EXPECT_NEAR(body->velocity().z, 7.0f, 0.5f);
+    controller->ExitAnimEnd();
+    EXPECT_FALSE(controller->IsGettingInOrOut());
+    EXPECT_TRUE(player->enabled());
+}
+
+TEST_F(Locomotion, AimingTurnsTheBodyToTheLookPoint) {
+    MakeHero();
+    StepSeconds(0.3f);
+    driver->attack.Aim = true;
+    driver->input.lookPos = {10.0f, 1.5f, 0.0f};
+    StepSeconds(0.2f);
+    EXPECT_EQ(controller->CurAnimState(), AnimState::MoveAim);
+    // The root's own turn comes on top of the aim turn instead of undoing it.
+    EXPECT_GT(Vector3::Dot(hero->transform().forward(), Vector3::right()), 0.99f);
 }
 
 struct JumpCase {
@@ -482,6 +535,28 @@ TEST_F(Locomotion, ParametersFollowTheStep) {
     EXPECT_TRUE(animator->GetBool("Strafe"));
     EXPECT_FLOAT_EQ(animator->GetFloat("StrafeDir"), 0.4f);
     EXPECT_TRUE(animator->GetBool("IsMoving"));
+}
+
+// Every parameter the steps set is one the humanoid's animator has, of the kind it has.
+TEST_F(Locomotion, StepsSetOnlyTheAnimatorsOwnParameters) {
+    LogCapture log;
+    MakeHero();
+    StepSeconds(0.3f);
+    Forward(1.0f, true);
+    StepSeconds(0.3f);
+    driver->input.jump = true;
+    StepSeconds(0.3f);
+    driver->input.jump = false;
+    driver->attack.Aim = true;
+    driver->attack.MeleeAttackState = MeleeAttackState::PunchLeft1;
+    driver->attack.RangedAttackState = RangedAttackState::Recharge;
+    StepSeconds(0.3f);
+    driver->input.die = true;
+    StepSeconds(0.2f);
+    driver->input.die = false;
+    driver->input.reset = true;
+    StepSeconds(0.2f);
+    EXPECT_EQ(log.Count("Animator on"), 0);
 }
 
 TEST_F(Locomotion, JumpLegFlipsAtTheMiddleOfTheCycle) {
