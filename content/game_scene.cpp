@@ -29,8 +29,6 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
-#include "shop_ui/danger_indicator.h"
-#include "shop_ui/stat_bar.h"
 #include "weapons/hit_effects.h"
 #include "weapons/target_manager.h"
 #include "world/pick_up_manager.h"
@@ -59,21 +57,6 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
     log->StartTextPosition = start;
     log->StartedShowTime = 0.6f;
     log->MessageLifeTime = 3.0f;
-}
-
-// The player's links to the HUD above it: the warning line and the low-stamina blink of its bar.
-void LinkPlayerHud() {
-    Player::DangerWarning = [](const char* message) {
-        DangerIndicator* danger = DangerIndicator::Instance();
-        if (danger == nullptr) return;
-        if (message != nullptr)
-            danger->Activate(message);
-        else
-            danger->Deactivate();
-    };
-    Player::LowStaminaBlink = [](CharacterStatDisplay* display) {
-        if (auto* bar = dynamic_cast<StatBar*>(display)) bar->Blink(bar->BarColor);
-    };
 }
 
 // The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
@@ -130,7 +113,6 @@ void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
 void AddHud(GameObject* root) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
-    LinkPlayerHud();
     BuildHudLog(root, canvas->gameObject());
     auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
                                          {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);

@@ -362,7 +362,8 @@ void Player::ProceedStamina() {
     engine::AudioSource* breathing = StaminaAduioSource.get();
     if (stamina.Current < stamina.Max * kLowStaminaShare) {
         if (breathing != nullptr && !breathing->isPlaying()) breathing->Play();
-        if (LowStaminaBlink != nullptr) LowStaminaBlink(stamina.StatDisplay.get());
+        // The bar blinks in its own colour.
+        if (CharacterStatDisplay* display = stamina.StatDisplay.get()) display->OnChanged(0.0f);
     } else if (breathing != nullptr && breathing->isPlaying()) {
         breathing->Stop();
     }
@@ -462,9 +463,14 @@ void Player::SetSprintShake(bool on) {
 }
 
 void Player::SetDangerIndicator(bool show) {
-    if (show == dangerShown_ || DangerWarning == nullptr) return;
+    if (show == dangerShown_) return;
+    PlayerStatDisplays* hud = PlayerStatDisplays::Instance();
+    if (hud == nullptr) return;
     dangerShown_ = show;
-    DangerWarning(show ? "You are too hight. Сome down!" : nullptr);
+    if (show && hud->ActivateDanger)
+        hud->ActivateDanger("You are too hight. Сome down!");
+    else if (!show && hud->DeactivateDanger)
+        hud->DeactivateDanger();
 }
 
 void Player::Footsteps() {

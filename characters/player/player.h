@@ -55,11 +55,6 @@ public:
 
     static inline int smallDynamicLayerNumber = -1;
 
-    // The HUD's warning line and the low-stamina blink of the stamina bar; the scene links them (the
-    // HUD sits above the characters). A null message hides the warning.
-    static inline void (*DangerWarning)(const char* message) = nullptr;
-    static inline void (*LowStaminaBlink)(CharacterStatDisplay* bar) = nullptr;
-
     Player();
     Player(const Player& other);
 

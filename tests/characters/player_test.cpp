@@ -7,6 +7,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "camera/camera_manager.h"
@@ -23,6 +24,7 @@
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/stats/character_stat_display.h"
+#include "characters/stats/player_stat_displays.h"
 #include "content/camera_rig.h"
 #include "content/physics_layers.h"
 #include "content/player_builder.h"
@@ -131,7 +133,7 @@ TEST_F(FlatGround, SprintWithTooLittleStaminaIsDroppedAndTheBarBlinks) {
     Step(10);
     EXPECT_EQ(player->state, Player::MoveState::Default);
     ASSERT_FALSE(display->changes.empty());
-    EXPECT_FLOAT_EQ(display->changes.back(), player->StaminaPerSprint);
+    EXPECT_FLOAT_EQ(display->changes.front(), player->StaminaPerSprint);
     EXPECT_LT(Vector3::Distance(player->transform().position(), start), 0.05f)
         << "the stick is not forced forward";
 }
@@ -350,6 +352,25 @@ TEST_F(FlatGround, AfterADeathThePlayerIsBackAtTheHospital) {
     EXPECT_TRUE(player->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(player->Health.Current, player->Health.Max);
     EXPECT_LT(Vector3::Distance(player->transform().position(), hospital->transform().position()), 0.5f);
+}
+
+// Flying above the ceiling hurts every step and the HUD's danger line says so until the player is
+// back below it.
+TEST_F(FlatGround, AboveTheFlightCeilingThePlayerIsHurtAndWarned) {
+    auto* hud = GameObject::Create("Hud")->AddComponent<PlayerStatDisplays>();
+    std::vector<std::string> warnings;
+    hud->ActivateDanger = [&](std::string_view message) { warnings.emplace_back(message); };
+    hud->DeactivateDanger = [&] { warnings.emplace_back(); };
+    player->defMoveState = Player::MoveState::Fly;
+    player->transform().SetPosition({0.0f, player->MaxHigh + 20.0f, 0.0f});
+    StepSeconds(1.0f);
+    EXPECT_NEAR(player->Health.Current, 100.0f - player->OverHighDamagePerTic, 1.0f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "You are too hight. \xD0\xA1ome down!");
+    player->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    Step(3);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "") << "hidden below the ceiling";
 }
 
 TEST_F(FlatGround, TheTraceLineSaysWhereThePlayerIsAndHowItFares) {
