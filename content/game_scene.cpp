@@ -2,17 +2,17 @@
 
 #include <optional>
 
-#include "characters/level_manager.h"
 #include "characters/death/player_die_manager.h"
+#include "characters/level_manager.h"
 #include "characters/player/player.h"
 #include "characters/player/player_trace.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "content/camera_rig.h"
-#include "content/player_builder.h"
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
+#include "content/player_builder.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "engine/core/game_object.h"
@@ -24,15 +24,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "framework/flow/game_manager.h"
-#include "framework/in_game_log_manager.h"
 #include "framework/flow/load_scene_controller.h"
+#include "framework/in_game_log_manager.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
 #include "weapons/hit_effects.h"
 #include "weapons/target_manager.h"
-#include "shop_ui/danger_indicator.h"
-#include "shop_ui/stat_bar.h"
 #include "world/pick_up_manager.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
@@ -61,19 +59,6 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
     log->MessageLifeTime = 3.0f;
 }
 
-// The player's links to the HUD above it: the warning line and the low-stamina blink of its bar.
-void LinkPlayerHud() {
-    Player::DangerWarning = [](const char* message) {
-        DangerIndicator* danger = DangerIndicator::Instance();
-        if (danger == nullptr) return;
-        if (message != nullptr) danger->Activate(message);
-        else danger->Deactivate();
-    };
-    Player::LowStaminaBlink = [](CharacterStatDisplay* display) {
-        if (auto* bar = dynamic_cast<StatBar*>(display)) bar->Blink(bar->BarColor);
-    };
-}
-
 // The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
 // road maps on workers as it wakes, and they read while the city is built.
 void AddManagers(GameObject* root) {
@@ -96,7 +81,6 @@ void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     stash->RootCity = city;
     stash->UpdateObjects();
 }
-
 
 // The player on the street, the camera rig behind it, what happens at its death, and its trace line.
 void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
@@ -129,7 +113,6 @@ void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
 void AddHud(GameObject* root) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
-    LinkPlayerHud();
     BuildHudLog(root, canvas->gameObject());
     auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
                                          {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);

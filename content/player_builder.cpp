@@ -33,8 +33,9 @@ constexpr float kSensorRayLength = 0.35f;
 constexpr float kWaterProbeHeight = 1.0f;
 constexpr float kWaterProbeRadius = 0.2f;
 
-constexpr int kGroundMask = (1 << Layers::Default) | (1 << Layers::Terrain) | (1 << Layers::SimpleStaticObject) |
-                            (1 << Layers::ComplexStaticObject) | (1 << Layers::BigDynamic) | (1 << Layers::Water);
+constexpr int kGroundMask = (1 << Layers::Default) | (1 << Layers::Terrain) |
+                            (1 << Layers::SimpleStaticObject) | (1 << Layers::ComplexStaticObject) |
+                            (1 << Layers::BigDynamic) | (1 << Layers::Water);
 constexpr int kSurfaceMask = kGroundMask & ~(1 << Layers::Water);
 
 // Runs the set-up the player needs once everything around it is awake: the controller first, as the
@@ -49,7 +50,8 @@ protected:
         // The ground's colliders join the physics world when the scene becomes active.
         float height = 0.0f;
         const Vector3 at = transform().position();
-        if (onHighestSurface && HighestSurfaceUnder(at.x, at.z, height)) transform().SetPosition({at.x, height, at.z});
+        if (onHighestSurface && HighestSurfaceUnder(at.x, at.z, height))
+            transform().SetPosition({at.x, height, at.z});
         auto* player = GetComponent<Player>();
         if (PlayerManager* players = PlayerManager::instance(); players != nullptr && player != nullptr) {
             players->RagdollTemplate = ragdollTemplate;
@@ -82,7 +84,8 @@ void AddFists(GameObject& root, GameObject& model, Player& player) {
     auto* weapons = root.AddComponent<WeaponController>();
     Transform* hand = model.transform().Find(humanoid::kRightHandPath);
     GameObject* holder = hand != nullptr ? hand->gameObject() : &model;
-    if (Transform* placeholder = holder->transform().Find(humanoid::kWeaponsPlaceholder)) holder = placeholder->gameObject();
+    if (Transform* placeholder = holder->transform().Find(humanoid::kWeaponsPlaceholder))
+        holder = placeholder->gameObject();
     Fists* fists = Fists::Create(holder);
     weapons->Weapons.push_back(fists);
     weapons->currentWeapon = fists;
@@ -159,7 +162,8 @@ Player* BuildPlayer(const PlayerBuildOptions& options) {
         ragdoll->set_name("PlayerRagdollTemplate");
         ragdoll->transform().SetParent(options.parent != nullptr ? &options.parent->transform() : nullptr);
         initializer->ragdollTemplate = ragdoll;
-        if (auto* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>(true)) player->RagdollWakeUper = wakeUper->gameObject();
+        if (auto* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>(true))
+            player->RagdollWakeUper = wakeUper->gameObject();
     }
     root->SetActive(true);
     return player;

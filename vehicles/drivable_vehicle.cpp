@@ -12,7 +12,9 @@ constexpr float kStandRadius = 0.4f;
 
 }  // namespace
 
-Rigidbody* DrivableVehicle::MainRigidbody() const { return GetComponent<Rigidbody>(); }
+Rigidbody* DrivableVehicle::MainRigidbody() const {
+    return GetComponent<Rigidbody>();
+}
 
 float DrivableVehicle::Speed() const {
     const Rigidbody* body = MainRigidbody();
@@ -20,7 +22,9 @@ float DrivableVehicle::Speed() const {
     return Vector3::Dot(body->velocity(), transform().forward()) * 3.6f;
 }
 
-VehicleStatus* DrivableVehicle::GetVehicleStatus() const { return GetComponentInChildren<VehicleStatus>(true); }
+VehicleStatus* DrivableVehicle::GetVehicleStatus() const {
+    return GetComponentInChildren<VehicleStatus>(true);
+}
 
 bool DrivableVehicle::IsAbleToEnter() const {
     const Rigidbody* body = MainRigidbody();
@@ -31,7 +35,8 @@ bool DrivableVehicle::PointOnTheLeft(Vector3 pointPosition) const {
     const Rigidbody* body = MainRigidbody();
     const Vector3 centre = body != nullptr ? body->position() : transform().position();
     const Vector3 right = transform().right();
-    return Vector3::Distance(pointPosition, centre + right) < Vector3::Distance(pointPosition, centre - right);
+    return Vector3::Distance(pointPosition, centre + right) <
+           Vector3::Distance(pointPosition, centre - right);
 }
 
 Vector3 DrivableVehicle::GetExitPosition(bool toLeft) const {

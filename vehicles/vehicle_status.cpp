@@ -5,9 +5,13 @@
 
 namespace vc {
 
-DrivableVehicle* VehicleStatus::Vehicle() const { return GetComponentInParent<DrivableVehicle>(true); }
+DrivableVehicle* VehicleStatus::Vehicle() const {
+    return GetComponentInParent<DrivableVehicle>(true);
+}
 
-void VehicleStatus::OnEnable() { EntityManager::Instance().Register(this); }
+void VehicleStatus::OnEnable() {
+    EntityManager::Instance().Register(this);
+}
 
 HitEntity* VehicleStatus::GetVehicleDriver() const {
     const DrivableVehicle* vehicle = Vehicle();

@@ -31,8 +31,8 @@ HitEntity* Fists::Strike(HitEntity* owner) {
     for (int i = 0; i < count; ++i) {
         HitEntity* target = found[static_cast<std::size_t>(i)]->GetComponentInParent<HitEntity>();
         if (target == nullptr || target == owner || target->IsDead()) continue;
-        target->OnHit(DamageType::MeleeHit, owner, Damage, found[static_cast<std::size_t>(i)]->transform().position(),
-                      body.forward(), 0.0f);
+        target->OnHit(DamageType::MeleeHit, owner, Damage,
+                      found[static_cast<std::size_t>(i)]->transform().position(), body.forward(), 0.0f);
         return target;
     }
     return nullptr;

@@ -23,8 +23,10 @@ ParticleSystem* AddBurstEmitter(GameObject* object, Color color, float speed, fl
 // Where a hit shows: blood on flesh, sparks on metal.
 void EmitHitEffect(HitEffectType effect, Vector3 position) {
     HitBurst* burst = nullptr;
-    if (effect == HitEffectType::Blood) burst = BloodHitEffect::Instance.get();
-    else if (effect == HitEffectType::Sparks) burst = SparksHitEffect::Instance.get();
+    if (effect == HitEffectType::Blood)
+        burst = BloodHitEffect::Instance.get();
+    else if (effect == HitEffectType::Sparks)
+        burst = SparksHitEffect::Instance.get();
     if (burst != nullptr) burst->Emit(position);
 }
 

@@ -25,7 +25,9 @@ void WeaponController::Initialization() {
     }
 }
 
-void WeaponController::Attack() { ++attackRequests_; }
+void WeaponController::Attack() {
+    ++attackRequests_;
+}
 
 void WeaponController::Attack(HitEntity* entity) {
     (void)entity;

@@ -1,12 +1,14 @@
 #include "characters/death/player_die_manager.h"
 
+#include <cstdlib>
 #include "characters/player/player.h"
 #include "engine/core/time.h"
-#include <cstdlib>
 
 namespace vc {
 
-void PlayerDieManager::Awake() { instance_.Keep(this); }
+void PlayerDieManager::Awake() {
+    instance_.Keep(this);
+}
 
 void PlayerDieManager::OnPlayerDie() {
     if (deadEventTriggered) return;

@@ -7,11 +7,11 @@
 #include "camera/modes/camera_mode.h"
 #include "camera/modes/modes.h"
 #include "characters/death/player_die_manager.h"
-#include "characters/registry/entity_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player_manager.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
+#include "characters/registry/entity_manager.h"
 #include "characters/sensors/surface_sensor.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -80,9 +80,13 @@ Human::Human(const Human& other)
       mainRigidbody(other.mainRigidbody),
       Remote(other.Remote) {}
 
-AnimationController* Human::animationController() const { return animController.get(); }
+AnimationController* Human::animationController() const {
+    return animController.get();
+}
 
-vc::WeaponController* Human::weapons() const { return weaponController.get(); }
+vc::WeaponController* Human::weapons() const {
+    return weaponController.get();
+}
 
 void Human::SetRDCollInvul(bool on) {
     rdCollInvulCount = on ? rdCollInvulCount + 1 : std::max(0, rdCollInvulCount - 1);
@@ -106,7 +110,9 @@ void Human::Init() {
     EntityManager::Instance().Register(this);
 }
 
-void Human::DeInit() { ClearCurrentRagdoll(); }
+void Human::DeInit() {
+    ClearCurrentRagdoll();
+}
 
 Rigidbody* Human::MainRigidbody() {
     if (mainRigidbody.get() == nullptr) mainRigidbody = GetComponent<Rigidbody>();
@@ -125,7 +131,9 @@ void Human::Initialization(bool setUpHealth) {
     AudioInitialize();
 }
 
-void Human::InitializationWithoutHPAndAnimator() { ScriptsInitialization(); }
+void Human::InitializationWithoutHPAndAnimator() {
+    ScriptsInitialization();
+}
 
 void Human::ScriptsInitialization() {
     animController = GetComponent<AnimationController>();
@@ -148,11 +156,14 @@ Transform* Human::GetHipsTransform(GameObject* model) {
 }
 
 Transform* Human::GetMetarig() {
-    if (metarig.get() == nullptr && rootModel.get() != nullptr) metarig = rootModel->transform().Find("metarig");
+    if (metarig.get() == nullptr && rootModel.get() != nullptr)
+        metarig = rootModel->transform().Find("metarig");
     return metarig.get();
 }
 
-Transform* Human::GetRagdollHips() const { return RagdollHipsOf(currentRagdoll.get()); }
+Transform* Human::GetRagdollHips() const {
+    return RagdollHipsOf(currentRagdoll.get());
+}
 
 WeaponArchetype Human::GetWeaponType() const {
     const WeaponController* controller = weaponController.get();
@@ -182,8 +193,10 @@ bool Human::CheckWeaponAmmoExist() const {
 void Human::Aim(bool status) {
     WeaponController* controller = weaponController.get();
     if (controller == nullptr) return;
-    if (status) controller->Aim();
-    else controller->Hold();
+    if (status)
+        controller->Aim();
+    else
+        controller->Hold();
 }
 
 void Human::Attack() {
@@ -285,7 +298,8 @@ void Human::Swim() {
     if (sensor != nullptr) {
         Vector3 position = transform().position();
         const float target = sensor->CurrWaterSurfaceHeight() + SwimOffset;
-        position.y = Mathf::Lerp(position.y, target, std::clamp(SwimLerpMult * Time::deltaTime(), 0.0f, 1.0f));
+        position.y =
+            Mathf::Lerp(position.y, target, std::clamp(SwimLerpMult * Time::deltaTime(), 0.0f, 1.0f));
         transform().SetPosition(position);
     }
     WeaponController* weapons = weaponController.get();
@@ -309,7 +323,8 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, Vector3 forceVector, bool isDrownin
     GameObject* ragdoll = nullptr;
     ReplaceOnRagdoll(canWakeUp, ragdoll, isDrowning);
     if (Transform* ragdollHips = RagdollHipsOf(ragdoll)) {
-        if (Rigidbody* body = ragdollHips->GetComponent<Rigidbody>()) body->AddForce(forceVector, ForceMode::VelocityChange);
+        if (Rigidbody* body = ragdollHips->GetComponent<Rigidbody>())
+            body->AddForce(forceVector, ForceMode::VelocityChange);
     }
 }
 
@@ -382,7 +397,8 @@ void Human::OnRagdollHealthChange(float amount) {
         return;
     }
     if (GameObject* ragdoll = currentRagdoll.get()) {
-        if (auto* wakeUper = ragdoll->GetComponentInChildren<vc::RagdollWakeUper>()) wakeUper->SetRagdollWakeUpStatus(false);
+        if (auto* wakeUper = ragdoll->GetComponentInChildren<vc::RagdollWakeUper>())
+            wakeUper->SetRagdollWakeUpStatus(false);
     }
 }
 
@@ -418,7 +434,8 @@ void Human::CopyTransformRecurse(Transform& source, Transform& ragdoll) {
     ragdoll.SetRotation(source.rotation());
     ragdoll.SetLocalScale(source.localScale());
     ragdoll.gameObject()->set_layer(LayerNumber);
-    for (Rigidbody* body : ragdoll.gameObject()->GetComponentsInChildren<Rigidbody>(true)) body->SetIsKinematic(false);
+    for (Rigidbody* body : ragdoll.gameObject()->GetComponentsInChildren<Rigidbody>(true))
+        body->SetIsKinematic(false);
     for (int i = 0; i < ragdoll.childCount(); ++i) {
         Transform* child = ragdoll.GetChild(i);
         if (Transform* match = source.Find(child->name())) CopyTransformRecurse(*match, *child);
@@ -439,7 +456,8 @@ void Human::DropPickup() {
     const WeaponController* controller = weaponController.get();
     const auto* ranged =
         controller != nullptr ? dynamic_cast<const RangedWeapon*>(controller->currentWeapon.get()) : nullptr;
-    if (ranged != nullptr) pickups->GenerateBulletsOnPoint(position + forward, static_cast<int>(ranged->AmmoType));
+    if (ranged != nullptr)
+        pickups->GenerateBulletsOnPoint(position + forward, static_cast<int>(ranged->AmmoType));
 }
 
 void Human::OnCollisionSpecific(const Collision& collision) {
@@ -457,7 +475,8 @@ void Human::VelocityCheck() {
         return;
     }
     if (elapsed <= 0.0f) return;
-    const float speed = Vector3::Distance({previous.x, 0.0f, previous.z}, {current.x, 0.0f, current.z}) / elapsed;
+    const float speed =
+        Vector3::Distance({previous.x, 0.0f, previous.z}, {current.x, 0.0f, current.z}) / elapsed;
     if (speed > MinVelocityToFall && !rdCollInvul) ReplaceOnRagdoll(true, false);
 }
 
@@ -471,7 +490,8 @@ void Human::Drowning(float waterHight, float drowningDamageMult) {
 void Human::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
                   float defenceReduction) {
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-    if (owner != nullptr) EntityManager::Instance().OverallAlarm(owner, this, transform().position(), AlarmShoutRange);
+    if (owner != nullptr)
+        EntityManager::Instance().OverallAlarm(owner, this, transform().position(), AlarmShoutRange);
 }
 
 void Human::OnDie(DamageType damageType) {
@@ -527,7 +547,8 @@ void Human::CollisionDamage(const Collision& collision) {
     if (collision.contacts.empty()) return;
     const ContactPoint& contact = collision.contacts.front();
     float impact = Vector3::Dot(collision.relativeVelocity, contact.normal);
-    const GameObject* other = contact.otherCollider != nullptr ? contact.otherCollider->gameObject() : nullptr;
+    const GameObject* other =
+        contact.otherCollider != nullptr ? contact.otherCollider->gameObject() : nullptr;
     if (other != nullptr && other->layer() == bigDynamicLayerNumber && !CompareTag("Player"))
         impact *= OnBigDynamicCollisionForceCounter;
     if (Vector3::Dot(transform().forward(), collision.relativeVelocity.Normalized()) > 0.2f)
@@ -535,7 +556,8 @@ void Human::CollisionDamage(const Collision& collision) {
     if (std::fabs(impact) < OnCollisionKnockingTreshold) return;
     HitEntity* owner = nullptr;
     if (contact.otherCollider != nullptr) {
-        if (VehicleStatus* status = contact.otherCollider->GetComponent<VehicleStatus>()) owner = status->GetVehicleDriver();
+        if (VehicleStatus* status = contact.otherCollider->GetComponent<VehicleStatus>())
+            owner = status->GetVehicleDriver();
     }
     // The damage is the impact's size: a signed one would heal a body hit from the other side.
     OnHit(DamageType::Collision, owner, std::fabs(impact), contact.point, contact.normal.Normalized(), 0.0f);

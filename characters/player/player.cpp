@@ -12,10 +12,10 @@
 #include "camera/modes/camera_mode.h"
 #include "camera/modes/modes.h"
 #include "characters/death/player_die_manager.h"
-#include "characters/registry/entity_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
+#include "characters/registry/entity_manager.h"
 #include "characters/sensors/surface_sensor.h"
 #include "characters/stats/player_stat_displays.h"
 #include "engine/anim/animator.h"
@@ -39,11 +39,16 @@ constexpr float kSuperFlyToggleGap = 0.3f;
 // The camera tuning of each move state.
 const char* ConfigOf(Player::MoveState state, const AttackState& attackState) {
     switch (state) {
-        case Player::MoveState::Default: return "Default";
-        case Player::MoveState::Crouch: return "Crouch";
-        case Player::MoveState::Sprint: return "Sprint";
-        case Player::MoveState::Fly: return "SuperFly";
-        case Player::MoveState::FlySprint: return "SuperFlySprint";
+        case Player::MoveState::Default:
+            return "Default";
+        case Player::MoveState::Crouch:
+            return "Crouch";
+        case Player::MoveState::Sprint:
+            return "Sprint";
+        case Player::MoveState::Fly:
+            return "SuperFly";
+        case Player::MoveState::FlySprint:
+            return "SuperFlySprint";
         case Player::MoveState::Aim:
         case Player::MoveState::FlyAim:
             return attackState.RangedAttackState != RangedAttackState::None ? "Aim" : "MeleeAim";
@@ -51,7 +56,9 @@ const char* ConfigOf(Player::MoveState state, const AttackState& attackState) {
     return "Default";
 }
 
-bool Pressed(const InputManager* input, InputType type) { return input != nullptr && input->GetInput<bool>(type, false); }
+bool Pressed(const InputManager* input, InputType type) {
+    return input != nullptr && input->GetInput<bool>(type, false);
+}
 
 }  // namespace
 
@@ -145,7 +152,8 @@ bool Player::CheckDrowning() {
     const bool inVehicle = interactions != nullptr && interactions->inVehicle;
     const bool noStamina = stats.stamina.Current <= 0.0f;
     if (!(IsTransformer || inVehicle || (IsSwiming && noStamina))) return false;
-    OnHit(DamageType::Water, nullptr, DamagePerDrow * Time::deltaTime(), Vector3::zero(), Vector3::zero(), 0.0f);
+    OnHit(DamageType::Water, nullptr, DamagePerDrow * Time::deltaTime(), Vector3::zero(), Vector3::zero(),
+          0.0f);
     return true;
 }
 
@@ -154,7 +162,9 @@ void Player::ChangeStaminaForJump() {
     StaminaRefillDelay = StaminaRefillDelayTimeout;
 }
 
-void Player::Swim() { IsSwiming = CheckSwiming(); }
+void Player::Swim() {
+    IsSwiming = CheckSwiming();
+}
 
 void Player::Initialization(bool setUpHealth) {
     PlayerManager::CurrentRagdollOf = [](HitEntity* entity) -> GameObject* {
@@ -188,7 +198,8 @@ void Player::Initialization(bool setUpHealth) {
     if (vc::WeaponController* weapons = WeaponController()) weapons->Hold();
     UpdateOnFallImpact();
     state = MoveState::Default;
-    if (AnimationController* controller = animController.get()) controller->JumpEvent.Add([this] { ChangeStaminaForJump(); });
+    if (AnimationController* controller = animController.get())
+        controller->JumpEvent.Add([this] { ChangeStaminaForJump(); });
 }
 
 void Player::Start() {
@@ -202,13 +213,16 @@ void Player::OnEnable() {
     if (AnimationController* controller = animController.get()) controller->SetCapsuleToVertical();
 }
 
-void Player::OnDisable() { PlayerDisableEvent.Invoke(); }
+void Player::OnDisable() {
+    PlayerDisableEvent.Invoke();
+}
 
 void Player::ReadInputs() {
     InputManager* input = inputManager.get();
     if (input == nullptr) input = (inputManager = InputManager::Instance()).get();
     inputs.crouch = Pressed(input, InputType::Crouch);
-    inputs.moveInput = input != nullptr ? input->GetInput<Vector2>(InputType::Move, Vector2::zero()) : Vector2::zero();
+    inputs.moveInput =
+        input != nullptr ? input->GetInput<Vector2>(InputType::Move, Vector2::zero()) : Vector2::zero();
     inputs.sprint = Pressed(input, InputType::Sprint);
     inputs.reset = Pressed(input, InputType::Reset);
     inputs.jump = Pressed(input, InputType::Jump);
@@ -256,7 +270,8 @@ void Player::FixedUpdate() {
     move *= WalkByDefault ? (walk ? 1.0f : 0.5f) : (walk ? 0.5f : 1.0f);
     // 11.
     if (Dead && cameras != nullptr) {
-        if (CameraMode* dead = cameras->GetCameraModeByType(Modes::Type::Dead); dead != cameras->GetCurrentCameraMode())
+        if (CameraMode* dead = cameras->GetCameraModeByType(Modes::Type::Dead);
+            dead != cameras->GetCurrentCameraMode())
             cameras->SetMode(Modes::Type::Dead, false);
     }
     // 12.
@@ -347,7 +362,8 @@ void Player::ProceedStamina() {
     engine::AudioSource* breathing = StaminaAduioSource.get();
     if (stamina.Current < stamina.Max * kLowStaminaShare) {
         if (breathing != nullptr && !breathing->isPlaying()) breathing->Play();
-        if (LowStaminaBlink != nullptr) LowStaminaBlink(stamina.StatDisplay.get());
+        // The bar blinks in its own colour.
+        if (CharacterStatDisplay* display = stamina.StatDisplay.get()) display->OnChanged(0.0f);
     } else if (breathing != nullptr && breathing->isPlaying()) {
         breathing->Stop();
     }
@@ -391,10 +407,13 @@ void Player::UpdateMoveState(bool aimButton) {
         state = IsFlying() ? MoveState::FlyAim : MoveState::Aim;
     } else if (inputs.crouch && !needToSwitchDefMoveState) {
         state = MoveState::Crouch;
-    } else if (controller != nullptr && controller->UseSuperFly && inputs.fly && controller->CanStartSuperFly()) {
+    } else if (controller != nullptr && controller->UseSuperFly && inputs.fly &&
+               controller->CanStartSuperFly()) {
         if (Time::time() - moveStateSwitchTime > kSuperFlyToggleGap) {
-            if (defMoveState == MoveState::Fly) ResetMoveState();
-            else defMoveState = MoveState::Fly;
+            if (defMoveState == MoveState::Fly)
+                ResetMoveState();
+            else
+                defMoveState = MoveState::Fly;
             needToSwitchDefMoveState = true;
             moveStateSwitchTime = Time::time();
         }
@@ -403,17 +422,22 @@ void Player::UpdateMoveState(bool aimButton) {
         needToSwitchDefMoveState = false;
     }
 
-    if (state == MoveState::Fly && prev != MoveState::Fly) Controls::SetControlsSubPanel(ControlsType::Character, 1);
+    if (state == MoveState::Fly && prev != MoveState::Fly)
+        Controls::SetControlsSubPanel(ControlsType::Character, 1);
     if (state == MoveState::Default && prev != MoveState::Default)
         Controls::SetControlsSubPanel(ControlsType::Character, 0);
     if (controller != nullptr && controller->FlyNearWalls() != nearWalls) {
         nearWalls = controller->FlyNearWalls();
-        SetCameraConfig(nearWalls ? "SuperFlyNearWalls" : state == MoveState::FlySprint ? "SuperFlySprint" : "SuperFly");
+        SetCameraConfig(nearWalls                       ? "SuperFlyNearWalls"
+                        : state == MoveState::FlySprint ? "SuperFlySprint"
+                                                        : "SuperFly");
     }
     if (state != prev) {
         SetCameraConfig(ConfigOf(state, attackNow));
-        if (state == MoveState::Sprint) SetSprintShake(true);
-        else if (prev == MoveState::Sprint) SetSprintShake(false);
+        if (state == MoveState::Sprint)
+            SetSprintShake(true);
+        else if (prev == MoveState::Sprint)
+            SetSprintShake(false);
     }
 }
 
@@ -439,9 +463,14 @@ void Player::SetSprintShake(bool on) {
 }
 
 void Player::SetDangerIndicator(bool show) {
-    if (show == dangerShown_ || DangerWarning == nullptr) return;
+    if (show == dangerShown_) return;
+    PlayerStatDisplays* hud = PlayerStatDisplays::Instance();
+    if (hud == nullptr) return;
     dangerShown_ = show;
-    DangerWarning(show ? "You are too hight. Сome down!" : nullptr);
+    if (show && hud->ActivateDanger)
+        hud->ActivateDanger("You are too hight. Сome down!");
+    else if (!show && hud->DeactivateDanger)
+        hud->DeactivateDanger();
 }
 
 void Player::Footsteps() {
@@ -455,9 +484,7 @@ void Player::Footsteps() {
             FlyingSound = true;
         }
         const float m = std::max(std::fabs(controller->forwardAmount), std::fabs(controller->strafeAmount));
-        const float h = MaxHigh != 0.0f
-                            ? 1.0f - (MaxHigh - transform().position().y) / MaxHigh
-                            : 0.0f;
+        const float h = MaxHigh != 0.0f ? 1.0f - (MaxHigh - transform().position().y) / MaxHigh : 0.0f;
         source->pitch = m + 0.75f * h * h;
         source->volume = (m + h * h) * SoundManager::instance().GetSoundValue();
         return;

@@ -10,6 +10,7 @@
 #include "characters/humans/human.h"
 #include "characters/stats/stats_manager.h"
 #include "engine/core/event.h"
+#include "framework/enum_member.h"
 
 namespace vc {
 
@@ -53,11 +54,6 @@ public:
     static constexpr float DistanceForDoor = 0.5f;
 
     static inline int smallDynamicLayerNumber = -1;
-
-    // The HUD's warning line and the low-stamina blink of the stamina bar; the scene links them (the
-    // HUD sits above the characters). A null message hides the warning.
-    static inline void (*DangerWarning)(const char* message) = nullptr;
-    static inline void (*LowStaminaBlink)(CharacterStatDisplay* bar) = nullptr;
 
     Player();
     Player(const Player& other);
@@ -179,5 +175,15 @@ private:
     Ref<CameraEffect> sprintShake_;
     bool dangerShown_ = false;
 };
+
+inline constexpr auto kPlayerMoveStateMembers = MakeEnumNames<Player::MoveState>({
+    {"Default", Player::MoveState::Default},
+    {"Aim", Player::MoveState::Aim},
+    {"Crouch", Player::MoveState::Crouch},
+    {"Sprint", Player::MoveState::Sprint},
+    {"Fly", Player::MoveState::Fly},
+    {"FlySprint", Player::MoveState::FlySprint},
+    {"FlyAim", Player::MoveState::FlyAim},
+});
 
 }  // namespace vc

@@ -16,7 +16,6 @@
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/surface_sensor.h"
-#include "world/driver_status.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -24,6 +23,7 @@
 #include "framework/controls/controls.h"
 #include "framework/flow/game_manager.h"
 #include "weapons/weapon_controller.h"
+#include "world/driver_status.h"
 
 namespace vc {
 namespace {
@@ -49,8 +49,8 @@ void Player::OnFallImpact(Vector3 velocityVector) {
         const Rigidbody* body = rigidbody.get() != nullptr ? rigidbody.get() : GetComponent<Rigidbody>();
         const float mass = body != nullptr ? body->mass() : 75.0f;
         const float over = v - FallVelocityTreshhold;
-        OnHit(DamageType::Collision, nullptr, over * over * mass / 75.0f, transform().position(), transform().up(),
-              0.0f);
+        OnHit(DamageType::Collision, nullptr, over * over * mass / 75.0f, transform().position(),
+              transform().up(), 0.0f);
         // A fall that killed leaves the body to its death: a ragdoll that can get up would raise it.
         if (!Dead && !RDCollInvul()) ReplaceOnRagdoll(true, false);
     }
@@ -120,7 +120,8 @@ void Player::OnGotUp() {
 
 void Player::AddHealth(float amount) {
     Health.Change(amount);
-    if (DriverStatus* driver = InitiatedDriverStatus.get(); driver != nullptr && driver->gameObject()->activeInHierarchy())
+    if (DriverStatus* driver = InitiatedDriverStatus.get();
+        driver != nullptr && driver->gameObject()->activeInHierarchy())
         driver->Health.Change(amount);
     if (GameObject* ragdoll = currentRagdoll.get(); ragdoll != nullptr && ragdoll->activeInHierarchy()) {
         if (RagdollStatus* status = ragdoll->GetComponentInChildren<RagdollStatus>())
@@ -143,7 +144,8 @@ void Player::ResetRotation() {
 }
 
 void Player::BakeRootModelOnPose(GameObject* newPose) {
-    if (newPose != nullptr && rootModel.get() != nullptr) CopyTransformRecurse(newPose->transform(), rootModel->transform());
+    if (newPose != nullptr && rootModel.get() != nullptr)
+        CopyTransformRecurse(newPose->transform(), rootModel->transform());
 }
 
 void Player::LostCurrentWeapon() {
@@ -152,7 +154,8 @@ void Player::LostCurrentWeapon() {
 
 void Player::ResetRagdoll() {
     GameObject* ragdoll = currentRagdoll.get();
-    vc::RagdollWakeUper* wakeUper = ragdoll != nullptr ? ragdoll->GetComponentInChildren<vc::RagdollWakeUper>() : nullptr;
+    vc::RagdollWakeUper* wakeUper =
+        ragdoll != nullptr ? ragdoll->GetComponentInChildren<vc::RagdollWakeUper>() : nullptr;
     if (wakeUper != nullptr) wakeUper->DeInitRagdoll(Dead, false, true);
 }
 

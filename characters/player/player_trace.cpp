@@ -13,19 +13,6 @@ namespace {
 
 constexpr TraceChannel kPlayerTrace = TraceChannelNamed("player");
 
-const char* MoveStateName(Player::MoveState state) {
-    switch (state) {
-        case Player::MoveState::Default: return "Default";
-        case Player::MoveState::Aim: return "Aim";
-        case Player::MoveState::Crouch: return "Crouch";
-        case Player::MoveState::Sprint: return "Sprint";
-        case Player::MoveState::Fly: return "Fly";
-        case Player::MoveState::FlySprint: return "FlySprint";
-        case Player::MoveState::FlyAim: return "FlyAim";
-    }
-    return "?";
-}
-
 }  // namespace
 
 std::size_t PlayerTrace::Describe(std::span<char> out, Player& player, float time) {
@@ -33,15 +20,18 @@ std::size_t PlayerTrace::Describe(std::span<char> out, Player& player, float tim
     const Vector3 p = hips != nullptr ? hips->position() : player.transform().position();
     const AnimationController* controller = player.animationController();
     const int written = std::snprintf(
-        out.data(), out.size(), "t=%.2f pos=(%.2f,%.2f,%.2f) state=%s anim=%s ground=%d ragdoll=%d hp=%.1f stamina=%.1f",
-        time, p.x, p.y, p.z, MoveStateName(player.state),
+        out.data(), out.size(),
+        "t=%.2f pos=(%.2f,%.2f,%.2f) state=%s anim=%s ground=%d ragdoll=%d hp=%.1f stamina=%.1f", time, p.x,
+        p.y, p.z, kPlayerMoveStateMembers.NameText(player.state, "?"),
         controller != nullptr ? AnimStateName(controller->CurAnimState()) : "Move",
         controller != nullptr && controller->AnimOnGround ? 1 : 0, player.CurrentRagdoll() != nullptr ? 1 : 0,
         player.Health.Current, player.stats.stamina.Current);
     return written < 0 ? 0 : std::min(static_cast<std::size_t>(written), out.size() - 1);
 }
 
-void PlayerTrace::Start() { last_ = Time::time(); }
+void PlayerTrace::Start() {
+    last_ = Time::time();
+}
 
 void PlayerTrace::Update() {
     const double now = Time::time();

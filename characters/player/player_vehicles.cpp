@@ -31,7 +31,8 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle,
     } else {
         if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr)
             animator->SetEnabled(true);
-        if (weapons != nullptr && (vehicle == nullptr || !vehicle->HasExitAnimation() || crash)) weapons->ShowWeapon();
+        if (weapons != nullptr && (vehicle == nullptr || !vehicle->HasExitAnimation() || crash))
+            weapons->ShowWeapon();
     }
     if (vehicle != nullptr) {
         Vector3 offset = Vector3::zero();
@@ -52,7 +53,8 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle,
 void Player::EnterToVehicleInstantly(DrivableVehicle* vehicle) {
     vehicle->AnimateGetInOut = false;
     AnimationController* controller = animController.get();
-    if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr) animator->SetEnabled(false);
+    if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr)
+        animator->SetEnabled(false);
     if (!IsTransformer && !vehicle->VehiclePoints.EnterFromPositions.empty()) {
         if (Transform* door = vehicle->VehiclePoints.EnterFromPositions.front().get()) {
             transform().SetPosition(door->position());

@@ -70,7 +70,9 @@ struct CollisionCase {
     bool knockedOver;
 };
 
-void PrintTo(const CollisionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CollisionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HumanCollisions : public Humans, public ::testing::WithParamInterface<CollisionCase> {};
 
@@ -87,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CollisionCase{"HeadOnSixIsBelowTheThreshold", {0, 0, -6}, {0, 0, -1}, Layers::Default, 100.0f, false},
         CollisionCase{"FromBehindSixCountsTwelve", {0, 0, 6}, {0, 0, 1}, Layers::Default, 88.0f, true},
-        CollisionCase{"BigDynamicFourFromTheFrontCountsTwelve", {0, 0, -4}, {0, 0, -1}, Layers::BigDynamic, 88.0f,
+        CollisionCase{"BigDynamicFourFromTheFrontCountsTwelve",
+                      {0, 0, -4},
+                      {0, 0, -1},
+                      Layers::BigDynamic,
+                      88.0f,
                       true},
         // The sign says which way the bodies met, not how hard: it must never heal.
         CollisionCase{"NegativeTwelveHurtsTwelve", {0, 0, -12}, {0, 0, 1}, Layers::Default, 88.0f, true}),
@@ -107,7 +113,9 @@ struct InvulnerabilityCase {
     int count;
 };
 
-void PrintTo(const InvulnerabilityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InvulnerabilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HumanInvulnerability : public Humans, public ::testing::WithParamInterface<InvulnerabilityCase> {};
 
@@ -118,12 +126,13 @@ TEST_P(HumanInvulnerability, IsOnWhileAnyHolderHoldsIt) {
     EXPECT_EQ(human->RDCollInvulCount(), c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Holders, HumanInvulnerability,
-                         ::testing::Values(InvulnerabilityCase{"TwoOnOneOffStaysOn", {true, true, false}, true, 1},
-                                           InvulnerabilityCase{"OffWithNoHolderStaysAtZero", {false}, false, 0},
-                                           InvulnerabilityCase{"OffTwiceAfterOneOnIsOff", {true, false, false}, false, 0},
-                                           InvulnerabilityCase{"OffBeforeOnStillCountsTheOn", {false, true}, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HumanInvulnerability,
+    ::testing::Values(InvulnerabilityCase{"TwoOnOneOffStaysOn", {true, true, false}, true, 1},
+                      InvulnerabilityCase{"OffWithNoHolderStaysAtZero", {false}, false, 0},
+                      InvulnerabilityCase{"OffTwiceAfterOneOnIsOff", {true, false, false}, false, 0},
+                      InvulnerabilityCase{"OffBeforeOnStillCountsTheOn", {false, true}, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Humans, FullInvulnerabilityNeedsBothKinds) {
     human->SetRDFullInvul(true);
@@ -132,6 +141,39 @@ TEST_F(Humans, FullInvulnerabilityNeedsBothKinds) {
     EXPECT_FALSE(human->RDFullInvul());
     EXPECT_TRUE(human->RDExpInvul());
 }
+
+struct ThrowCase {
+    const char* name;
+    Vector3 velocity;
+    float seconds;
+    bool knockedOver;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HumanSpeedCheck : public Humans, public ::testing::WithParamInterface<ThrowCase> {};
+
+// The once-a-second speed check counts the horizontal distance only, and waits 2 s after enabling.
+TEST_P(HumanSpeedCheck, KnocksOverABodyThrownTooFast) {
+    const ThrowCase& c = GetParam();
+    human->gameObject()->SetActive(false);
+    human->gameObject()->SetActive(true);
+    const int frames = static_cast<int>(c.seconds * 60.0f);
+    for (int i = 0; i < frames && human->CurrentRagdoll() == nullptr; ++i) {
+        human->transform().SetPosition(human->transform().position() + c.velocity / 60.0f);
+        Step();
+    }
+    EXPECT_EQ(human->CurrentRagdoll() != nullptr, c.knockedOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, HumanSpeedCheck,
+                         ::testing::Values(ThrowCase{"FortyInTheFirstTwoSeconds", {40, 0, 0}, 1.9f, false},
+                                           ThrowCase{"FortyAfterwards", {0, 0, 40}, 4.0f, true},
+                                           ThrowCase{"TwentyIsNotTooFast", {20, 0, 0}, 5.0f, false},
+                                           ThrowCase{"AFallNeverCounts", {0, -40, 0}, 5.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The body's own object is inactive while its final ragdoll lies: the clear-away still comes.
 TEST_F(Humans, AFinalRagdollIsClearedAwayAfterTheDestroyTime) {

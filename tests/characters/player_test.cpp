@@ -4,8 +4,10 @@
 // death and the return at the hospital.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "camera/camera_manager.h"
@@ -16,11 +18,13 @@
 #include "characters/death/player_die_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
+#include "characters/player/player_trace.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/stats/character_stat_display.h"
+#include "characters/stats/player_stat_displays.h"
 #include "content/camera_rig.h"
 #include "content/physics_layers.h"
 #include "content/player_builder.h"
@@ -80,7 +84,9 @@ struct MoveStateCase {
     const char* config;
 };
 
-void PrintTo(const MoveStateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MoveStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerMoveStates : public FlatGround, public ::testing::WithParamInterface<MoveStateCase> {};
 
@@ -94,14 +100,15 @@ TEST_P(PlayerMoveStates, FollowTheButtonsAndChooseTheCameraTuning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PlayerMoveStates,
-    ::testing::Values(MoveStateCase{"Nothing", {}, Player::MoveState::Default, "Default"},
-                      MoveStateCase{"Sprint", {"Sprint"}, Player::MoveState::Sprint, "Sprint"},
-                      MoveStateCase{"Crouch", {"Crouch"}, Player::MoveState::Crouch, "Crouch"},
-                      MoveStateCase{"SprintBeatsCrouch", {"Sprint", "Crouch"}, Player::MoveState::Sprint, "Sprint"},
-                      // Aiming needs a ranged weapon; the fists aim only while they punch.
-                      MoveStateCase{"AimWithFistsStaysDefault", {"Aim"}, Player::MoveState::Default, "Default"},
-                      MoveStateCase{"PunchingAimsMelee", {"Fire"}, Player::MoveState::Aim, "MeleeAim"},
-                      MoveStateCase{"PunchingBeatsCrouch", {"Fire", "Crouch"}, Player::MoveState::Aim, "MeleeAim"}),
+    ::testing::Values(
+        MoveStateCase{"Nothing", {}, Player::MoveState::Default, "Default"},
+        MoveStateCase{"Sprint", {"Sprint"}, Player::MoveState::Sprint, "Sprint"},
+        MoveStateCase{"Crouch", {"Crouch"}, Player::MoveState::Crouch, "Crouch"},
+        MoveStateCase{"SprintBeatsCrouch", {"Sprint", "Crouch"}, Player::MoveState::Sprint, "Sprint"},
+        // Aiming needs a ranged weapon; the fists aim only while they punch.
+        MoveStateCase{"AimWithFistsStaysDefault", {"Aim"}, Player::MoveState::Default, "Default"},
+        MoveStateCase{"PunchingAimsMelee", {"Fire"}, Player::MoveState::Aim, "MeleeAim"},
+        MoveStateCase{"PunchingBeatsCrouch", {"Fire", "Crouch"}, Player::MoveState::Aim, "MeleeAim"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlatGround, SprintingStartsTheShakeAndLettingGoStopsIt) {
@@ -126,8 +133,9 @@ TEST_F(FlatGround, SprintWithTooLittleStaminaIsDroppedAndTheBarBlinks) {
     Step(10);
     EXPECT_EQ(player->state, Player::MoveState::Default);
     ASSERT_FALSE(display->changes.empty());
-    EXPECT_FLOAT_EQ(display->changes.back(), player->StaminaPerSprint);
-    EXPECT_LT(Vector3::Distance(player->transform().position(), start), 0.05f) << "the stick is not forced forward";
+    EXPECT_FLOAT_EQ(display->changes.front(), player->StaminaPerSprint);
+    EXPECT_LT(Vector3::Distance(player->transform().position(), start), 0.05f)
+        << "the stick is not forced forward";
 }
 
 TEST_F(FlatGround, SprintSpendsStaminaAndItRefillsAfterTheDelay) {
@@ -152,7 +160,9 @@ struct WalkFactorCase {
     float length;
 };
 
-void PrintTo(const WalkFactorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkFactorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerWalkFactor : public FlatGround, public ::testing::WithParamInterface<WalkFactorCase> {};
 
@@ -171,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Walk, PlayerWalkFactor,
                          ::testing::Values(WalkFactorCase{"Runs", false, false, 1.0f},
                                            WalkFactorCase{"WalkButtonWalks", false, true, 0.5f},
                                            WalkFactorCase{"WalkByDefaultWalks", true, false, 0.5f},
-                                           WalkFactorCase{"WalkByDefaultWithTheButtonRuns", true, true, 1.0f}),
+                                           WalkFactorCase{"WalkByDefaultWithTheButtonRuns", true, true,
+                                                          1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlatGround, AJumpRisesAtTwelveAndCostsStamina) {
@@ -197,7 +208,9 @@ struct JumpRefusalCase {
     std::vector<std::string> held;
 };
 
-void PrintTo(const JumpRefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JumpRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerJumpRefusals : public FlatGround, public ::testing::WithParamInterface<JumpRefusalCase> {};
 
@@ -273,7 +286,9 @@ struct LandingCase {
     bool ragdoll;  // a knock-over, or the dead body
 };
 
-void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LandingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerLandings : public FlatGround, public ::testing::WithParamInterface<LandingCase> {};
 
@@ -337,6 +352,36 @@ TEST_F(FlatGround, AfterADeathThePlayerIsBackAtTheHospital) {
     EXPECT_TRUE(player->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(player->Health.Current, player->Health.Max);
     EXPECT_LT(Vector3::Distance(player->transform().position(), hospital->transform().position()), 0.5f);
+}
+
+// Flying above the ceiling hurts every step and the HUD's danger line says so until the player is
+// back below it.
+TEST_F(FlatGround, AboveTheFlightCeilingThePlayerIsHurtAndWarned) {
+    auto* hud = GameObject::Create("Hud")->AddComponent<PlayerStatDisplays>();
+    std::vector<std::string> warnings;
+    hud->ActivateDanger = [&](std::string_view message) { warnings.emplace_back(message); };
+    hud->DeactivateDanger = [&] { warnings.emplace_back(); };
+    player->defMoveState = Player::MoveState::Fly;
+    player->transform().SetPosition({0.0f, player->MaxHigh + 20.0f, 0.0f});
+    StepSeconds(1.0f);
+    EXPECT_NEAR(player->Health.Current, 100.0f - player->OverHighDamagePerTic, 1.0f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "You are too hight. \xD0\xA1ome down!");
+    player->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    Step(3);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1], "") << "hidden below the ceiling";
+}
+
+TEST_F(FlatGround, TheTraceLineSaysWhereThePlayerIsAndHowItFares) {
+    player->transform().SetPosition({1.2f, 2.3f, 5.3f});
+    player->stats.stamina.Set(87.0f);
+    controller->AnimOnGround = true;
+    std::array<char, 256> line{};
+    PlayerTrace::Describe(line, *player, 3.0f);
+    EXPECT_STREQ(
+        line.data(),
+        "t=3.00 pos=(1.20,2.30,5.30) state=Default anim=Move ground=1 ragdoll=0 hp=100.0 stamina=87.0");
 }
 
 // A water volume whose surface stands 3 m above the ground: the player swims at 1.6 below it.

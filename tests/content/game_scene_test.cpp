@@ -20,7 +20,8 @@ namespace vc {
 namespace {
 
 float FlatDistanceToCentre(Vector3 p) {
-    return Vector3::Distance({p.x, 0.0f, p.z}, {CityLayout::kSectorGridCenter.x, 0.0f, CityLayout::kSectorGridCenter.z});
+    return Vector3::Distance({p.x, 0.0f, p.z},
+                             {CityLayout::kSectorGridCenter.x, 0.0f, CityLayout::kSectorGridCenter.z});
 }
 
 // The street piece whose middle is nearest the centre lies within a block or two of it.
@@ -39,7 +40,8 @@ TEST(CentralStreetSpot, LiesOnTheStreetNearestTheCentreFacingAlongIt) {
         }
     }
     ASSERT_NE(street, nullptr);
-    const Vector3 along = Vector3{street->to.x - street->from.x, 0.0f, street->to.z - street->from.z}.Normalized();
+    const Vector3 along =
+        Vector3{street->to.x - street->from.x, 0.0f, street->to.z - street->from.z}.Normalized();
     const Vector3 facing = Quaternion::Euler(0.0f, spot.yaw, 0.0f) * Vector3::forward();
     EXPECT_GT(Vector3::Dot(facing, along), 0.999f);
 }
