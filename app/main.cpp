@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,82 +139,86 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+constexpr std::string_view kValueOptions[] = {"--data-dir", "--seconds",      "--scene", "--screenshot",
+                                              "--window",   "--input-script", "--trace"};
+
+// A value that names a file or folder must not be empty.
+bool NonEmpty(std::string_view option, std::string_view v, const char* what) {
+    if (!v.empty()) return true;
+    std::fprintf(stderr, "vantage: %.*s needs %s\n", static_cast<int>(option.size()), option.data(), what);
+    return false;
+}
+
+bool ParseSeconds(std::string_view v, std::optional<double>& seconds) {
+    const std::string text(v);
+    char* end = nullptr;
+    const double s = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(s) || s < 0.0) {
+        std::fprintf(stderr, "vantage: --seconds needs a number of seconds, not \"%s\"\n", text.c_str());
+        return false;
+    }
+    seconds = s;
+    return true;
+}
+
+// One option of kValueOptions with its value. False (with a message on stderr) when the value will
+// not do.
+bool ApplyValueOption(std::string_view arg, std::string_view v, Options& options) {
+    if (arg == "--data-dir") {
+        if (!NonEmpty(arg, v, "a folder")) return false;
+        options.dataDir = v;
+        return CheckDataDir(options.dataDir);
+    }
+    if (arg == "--seconds") return ParseSeconds(v, options.seconds);
+    if (arg == "--scene") {
+        if (!vc::IsSceneName(v)) {
+            std::fprintf(stderr, "vantage: no scene named \"%.*s\"; the scenes are %s\n",
+                         static_cast<int>(v.size()), v.data(), SceneList().c_str());
+            return false;
+        }
+        options.scene = v;
+        return true;
+    }
+    if (arg == "--screenshot") {
+        if (!NonEmpty(arg, v, "a file name")) return false;
+        options.screenshot = v;
+        return true;
+    }
+    if (arg == "--window") {
+        if (ParseWindowSize(v, options.windowWidth, options.windowHeight)) return true;
+        std::fprintf(stderr,
+                     "vantage: --window needs a size such as 1280x720 (each side %d to %d), not \"%.*s\"\n",
+                     kMinWindowSide, kMaxWindowSide, static_cast<int>(v.size()), v.data());
+        return false;
+    }
+    if (arg == "--input-script") {
+        if (!NonEmpty(arg, v, "a file name")) return false;
+        options.inputScript = v;
+        return true;
+    }
+    std::string error;  // --trace
+    if (engine::Trace::Enable(v, error)) return true;
+    std::fprintf(stderr, "vantage: --trace: %s\n", error.c_str());
+    return false;
+}
+
 // Returns false (with a message on stderr) when the command line is not understood.
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "vantage: %s needs a value\n", argv[i]);
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--dev-keys") {
             options.developerKeys = true;
-        } else if (arg == "--data-dir") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                std::fputs("vantage: --data-dir needs a folder\n", stderr);
+        } else if (std::find(std::begin(kValueOptions), std::end(kValueOptions), arg) !=
+                   std::end(kValueOptions)) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "vantage: %s needs a value\n", argv[i]);
                 return false;
             }
-            options.dataDir = v;
-            if (!CheckDataDir(options.dataDir)) return false;
-        } else if (arg == "--seconds") {
-            if (!value(v)) return false;
-            const std::string text(v);
-            char* end = nullptr;
-            const double s = std::strtod(text.c_str(), &end);
-            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(s) || s < 0.0) {
-                std::fprintf(stderr, "vantage: --seconds needs a number of seconds, not \"%s\"\n",
-                             text.c_str());
-                return false;
-            }
-            options.seconds = s;
-        } else if (arg == "--scene") {
-            if (!value(v)) return false;
-            if (!vc::IsSceneName(v)) {
-                std::fprintf(stderr, "vantage: no scene named \"%.*s\"; the scenes are %s\n",
-                             static_cast<int>(v.size()), v.data(), SceneList().c_str());
-                return false;
-            }
-            options.scene = v;
-        } else if (arg == "--screenshot") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                std::fputs("vantage: --screenshot needs a file name\n", stderr);
-                return false;
-            }
-            options.screenshot = v;
-        } else if (arg == "--window") {
-            if (!value(v)) return false;
-            if (!ParseWindowSize(v, options.windowWidth, options.windowHeight)) {
-                std::fprintf(
-                    stderr,
-                    "vantage: --window needs a size such as 1280x720 (each side %d to %d), not \"%.*s\"\n",
-                    kMinWindowSide, kMaxWindowSide, static_cast<int>(v.size()), v.data());
-                return false;
-            }
-        } else if (arg == "--input-script") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                std::fputs("vantage: --input-script needs a file name\n", stderr);
-                return false;
-            }
-            options.inputScript = v;
-        } else if (arg == "--trace") {
-            if (!value(v)) return false;
-            std::string error;
-            if (!engine::Trace::Enable(v, error)) {
-                std::fprintf(stderr, "vantage: --trace: %s\n", error.c_str());
-                return false;
-            }
+            if (!ApplyValueOption(arg, argv[++i], options)) return false;
         } else {
             std::fprintf(stderr, "vantage: unknown option \"%s\"\n", argv[i]);
             return false;
@@ -295,8 +300,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         auto makeRuntime = [&](bool headless) {
-            return std::make_unique<engine::Runtime>(
-                engine::RuntimeOptions{.headless = headless, .frameTime = kFrameTime, .dataDir = options.dataDir});
+            return std::make_unique<engine::Runtime>(engine::RuntimeOptions{
+                .headless = headless, .frameTime = kFrameTime, .dataDir = options.dataDir});
         };
         std::unique_ptr<engine::Runtime> runtime = makeRuntime(options.headless);
         std::unique_ptr<engine::Display> display;

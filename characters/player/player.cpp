@@ -237,9 +237,46 @@ void Player::ReadInputs() {
 
 void Player::FixedUpdate() {
     AnimationController* controller = animController.get();
-    // 1. The human's step.
     Human::FixedUpdate();
-    // 2. Too high.
+    CheckHeightAndWater();
+    if (Remote) return;
+    CameraManager* cameras = CameraManager::Instance();
+    mode = cameras != nullptr ? cameras->GetCurrentCameraMode() : nullptr;
+    ReadInputs();
+    ProceedStamina();
+    Health.DoFixedUpdate();
+    MoveToCarFunction(inputs.moveInput);
+    Footsteps();
+    ApplyWalkFactor();
+    FollowDeathAndReset(cameras);
+    // Attacking and aiming.
+    const bool canShoot = controller != nullptr && controller->CanShootInCurrentState();
+    const bool attack = Pressed(inputManager.get(), InputType::Fire) && !Dead && canShoot;
+    isShooting = attack;
+    const bool grounded = controller != nullptr && controller->AnimOnGround;
+    const bool aimButton = Pressed(inputManager.get(), InputType::Aim) && !Dead && !inputs.shootRope &&
+                           (grounded || defMoveState == MoveState::Fly) &&
+                           GetWeaponType() == WeaponArchetype::Ranged;
+    if (TargetManager* targets = TargetManager::instance; targets != nullptr && targets->UseAutoAim) {
+        targets->MoveCrosshair = !attack && targets->AutoAimTarget.get() != nullptr;
+        targets->ColorCrosshair = targets->MoveCrosshair;
+    }
+    AttackState& attackNow = UpdateAttackState(attack);
+    if (attackNow.CanAttack) {
+        if (vc::WeaponController* weapons = WeaponController()) weapons->Attack();
+    }
+    // The skeleton's root rests at identity.
+    if (Transform* root = GetMetarig()) root->SetRotation(Quaternion::identity());
+    UpdateMoveState(aimButton);
+    const bool aiming = state == MoveState::Aim || state == MoveState::FlyAim;
+    attackNow.Aim = aiming;
+    Aim(aiming);
+    lookPos = transform().position() + LookVector() * kLookDistance;
+    ClearAttackWhileBusy(attackNow);
+    if (controller != nullptr) MoveController(*controller, attackNow);
+}
+
+void Player::CheckHeightAndWater() {
     if (ToHighToFly()) {
         OnHit(DamageType::Instant, nullptr, OverHighDamagePerTic * Time::deltaTime(), Vector3::zero(),
               Vector3::zero(), 0.0f);
@@ -247,78 +284,40 @@ void Player::FixedUpdate() {
     } else {
         SetDangerIndicator(false);
     }
-    // 3. Water.
     IsSwiming = CheckSwiming();
     IsDrowning = CheckDrowning();
-    // 4.
-    if (Remote) return;
-    // 5.
-    CameraManager* cameras = CameraManager::Instance();
-    mode = cameras != nullptr ? cameras->GetCurrentCameraMode() : nullptr;
-    // 6.
-    ReadInputs();
-    // 7.
-    ProceedStamina();
-    Health.DoFixedUpdate();
-    // 8.
-    MoveToCarFunction(inputs.moveInput);
-    // 9.
-    Footsteps();
-    // 10.
+}
+
+void Player::ApplyWalkFactor() {
     if (move.SqrMagnitude() > 1.0f) move = move.Normalized();
     const bool walk = Pressed(inputManager.get(), InputType::Walk);
     move *= WalkByDefault ? (walk ? 1.0f : 0.5f) : (walk ? 0.5f : 1.0f);
-    // 11.
+}
+
+void Player::FollowDeathAndReset(CameraManager* cameras) {
     if (Dead && cameras != nullptr) {
         if (CameraMode* dead = cameras->GetCameraModeByType(Modes::Type::Dead);
             dead != cameras->GetCurrentCameraMode())
             cameras->SetMode(Modes::Type::Dead, false);
     }
-    // 12.
     if (inputs.reset) {
         if (cameras != nullptr) cameras->ResetCameraMode();
         Resurrect();
     }
-    // 13.
-    const bool canShoot = controller != nullptr && controller->CanShootInCurrentState();
-    const bool attack = Pressed(inputManager.get(), InputType::Fire) && !Dead && canShoot;
-    isShooting = attack;
-    // 14.
-    const bool grounded = controller != nullptr && controller->AnimOnGround;
-    const bool aimButton = Pressed(inputManager.get(), InputType::Aim) && !Dead && !inputs.shootRope &&
-                           (grounded || defMoveState == MoveState::Fly) &&
-                           GetWeaponType() == WeaponArchetype::Ranged;
-    // 15.
-    if (TargetManager* targets = TargetManager::instance; targets != nullptr && targets->UseAutoAim) {
-        targets->MoveCrosshair = !attack && targets->AutoAimTarget.get() != nullptr;
-        targets->ColorCrosshair = targets->MoveCrosshair;
-    }
-    // 16.
-    AttackState& attackNow = UpdateAttackState(attack);
-    if (attackNow.CanAttack) {
-        if (vc::WeaponController* weapons = WeaponController()) weapons->Attack();
-    }
-    // 17. The skeleton's root rests at identity.
-    if (Transform* root = GetMetarig()) root->SetRotation(Quaternion::identity());
-    // 18.
-    UpdateMoveState(aimButton);
-    // 19.
-    const bool aiming = state == MoveState::Aim || state == MoveState::FlyAim;
-    attackNow.Aim = aiming;
-    Aim(aiming);
-    // 20.
-    lookPos = transform().position() + LookVector() * kLookDistance;
-    // 21.
+}
+
+// Walking to a vehicle, driving or swimming: no aiming and no attack.
+void Player::ClearAttackWhileBusy(AttackState& attack) const {
     const PlayerInteractionsManager* interactions = playerInteractionsManager.get();
     const bool driving = interactions != nullptr && interactions->inVehicle;
-    if (MoveToCar || driving || IsSwiming) {
-        attackNow.Aim = false;
-        attackNow.CanAttack = false;
-        attackNow.MeleeAttackState = MeleeAttackState::None;
-        attackNow.RangedAttackState = RangedAttackState::None;
-    }
-    // 22.
-    if (controller == nullptr) return;
+    if (!MoveToCar && !driving && !IsSwiming) return;
+    attack.Aim = false;
+    attack.CanAttack = false;
+    attack.MeleeAttackState = MeleeAttackState::None;
+    attack.RangedAttackState = RangedAttackState::None;
+}
+
+void Player::MoveController(AnimationController& controller, AttackState& attack) const {
     AnimationController::Input record;
     record.camMove = move;
     record.inputMove = Vector3{inputs.moveInput.x, inputs.moveInput.y, 0.0f};
@@ -337,8 +336,8 @@ void Player::FixedUpdate() {
     record.ballonthrow = inputs.ballonthrow;
     record.bubblethrow = inputs.bubblethrow;
     record.fly = defMoveState == MoveState::Fly;
-    record.AttackState = &attackNow;
-    controller->Move(record);
+    record.AttackState = &attack;
+    controller.Move(record);
 }
 
 void Player::ProceedStamina() {

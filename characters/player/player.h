@@ -14,7 +14,9 @@
 
 namespace vc {
 
+class AnimationController;
 class CameraEffect;
+class CameraManager;
 class CameraMode;
 class DrivableVehicle;
 class DriverStatus;
@@ -163,8 +165,15 @@ protected:
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
+    // The named parts of the physics step, in their order.
+    void CheckHeightAndWater();
     void ReadInputs();
     void ProceedStamina();
+    void ApplyWalkFactor();
+    void FollowDeathAndReset(CameraManager* cameras);
+    void ClearAttackWhileBusy(AttackState& attack) const;
+    // The step's input record, handed to the locomotion controller.
+    void MoveController(AnimationController& controller, AttackState& attack) const;
     void MoveToCarFunction(Vector2 moveInput);
     Vector3 SmoothVelocityVector(Vector3 v);
     void UpdateMoveState(bool aimButton);
