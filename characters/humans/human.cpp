@@ -258,6 +258,8 @@ void Human::ClearCurrentRagdoll() {
     } else {
         ragdoll->SetActive(false);
     }
+    if (RagdollDrowning* drowning = ragdollDrowning.get()) Object::Destroy(drowning);
+    ragdollDrowning.Reset();
     currentRagdoll.Reset();
     CancelInvoke("ClearRagdollWhenDue");
     DestroyRagdollTime = 0.0f;
@@ -357,8 +359,14 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
     AnimationController* controller = animController.get();
     if (controller != nullptr) controller->Reset();
 
-    // A drowning body would float at the surface; ragdolls do not swim yet.
-    (void)isDrowning;
+    if (isDrowning) {
+        const SurfaceSensor* sensor = controller != nullptr ? controller->SurfaceSensor.get() : nullptr;
+        Transform* metarigOfRagdoll = ragdoll->transform().Find("metarig");
+        ragdollDrowning = ragdoll->AddComponent<RagdollDrowning>();
+        ragdollDrowning->Init(
+            metarigOfRagdoll != nullptr ? metarigOfRagdoll->Find("mixamorig:Hips") : nullptr,
+            sensor != nullptr ? sensor->CurrWaterSurfaceHeight() : WaterSensor::defaultSurfaceHeight);
+    }
 
     const bool isPlayer = CompareTag("Player");
     if (isPlayer) {

@@ -7,6 +7,7 @@
 
 #include "characters/damage/attack_state.h"
 #include "characters/damage/hit_entity.h"
+#include "characters/ragdolls/ragdoll_drowning.h"
 #include "characters/ragdolls/ragdoll_owner.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/prelude.h"
@@ -79,6 +80,7 @@ public:
     void SetRootModel(GameObject* model) { rootModel = model; }
     GameObject* CurrentRagdoll() const { return currentRagdoll.get(); }
     GameObject* GetCurrentRagdoll() const { return currentRagdoll.get(); }
+    RagdollDrowning* CurrentRagdollDrowning() const { return ragdollDrowning.get(); }
     Ref<GameObject> specificRagdoll;
 
     Transform* GetHips();
@@ -147,6 +149,8 @@ protected:
     virtual void OnGotUp() {}
 
     Ref<GameObject> currentRagdoll;
+    // Floats the current ragdoll at the water surface when the body drowned.
+    Ref<RagdollDrowning> ragdollDrowning;
     Ref<AnimationController> animController;
     Ref<WeaponController> weaponController;
     bool rdCollInvul = false;

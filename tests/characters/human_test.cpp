@@ -1,5 +1,6 @@
 // Humans: collision damage and the knock-over into the ragdoll, the counted knock-over
-// invulnerability, and the clear-away of a final ragdoll while the body's own object is inactive.
+// invulnerability, the clear-away of a final ragdoll while the body's own object is inactive, and the
+// float a drowned body's ragdoll gets.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,7 +8,10 @@
 #include <vector>
 
 #include "characters/humans/human.h"
+#include "characters/locomotion/animation_controller.h"
 #include "characters/player_manager.h"
+#include "characters/ragdolls/ragdoll_drowning.h"
+#include "characters/sensors/surface_sensor.h"
 #include "content/physics_layers.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
@@ -19,6 +23,11 @@ namespace {
 class ContactHuman : public Human {
 public:
     using Human::OnCollisionEnter;
+};
+
+// The trigger calls, open to the tests.
+struct OpenSensor : SurfaceSensor {
+    using SurfaceSensor::OnTriggerEnter;
 };
 
 class Humans : public HeadlessWorld {
@@ -196,6 +205,43 @@ TEST_F(Humans, AFinalRagdollWithoutADestroyTimeStays) {
     StepSeconds(30.0f);
     EXPECT_EQ(human->CurrentRagdoll(), ragdoll);
     EXPECT_TRUE(ragdoll->activeSelf());
+}
+
+// The float takes the water height the body's surface sensor reads, and goes with the ragdoll.
+TEST_F(Humans, ADrownedBodysRagdollFloatsAtTheSensorsWaterUntilItIsCleared) {
+    GameObject* sea = GameObject::Create("sea");
+    sea->set_layer(Layers::Water);
+    sea->transform().SetPosition({0, 3.5f, 0});
+    auto* water = sea->AddComponent<BoxCollider>();
+    water->SetIsTrigger(true);
+    auto* sensor = GameObject::Create("sensor", human->gameObject())->AddComponent<OpenSensor>();
+    sensor->OnTriggerEnter(water);
+    human->gameObject()->AddComponent<AnimationController>()->SurfaceSensor = sensor;
+    human->InitializationWithoutHPAndAnimator();
+    Step();
+    ASSERT_FLOAT_EQ(sensor->CurrWaterSurfaceHeight(), 3.5f);
+
+    human->ReplaceOnRagdoll(true, false);
+    GameObject* ragdoll = human->CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_EQ(ragdoll->GetComponent<RagdollDrowning>(), nullptr) << "a knock-over on dry land";
+    human->ClearCurrentRagdoll();
+    human->gameObject()->SetActive(true);
+
+    human->ReplaceOnRagdoll(false, true);
+    ASSERT_EQ(human->CurrentRagdoll(), ragdoll);
+    auto* drowning = ragdoll->GetComponent<RagdollDrowning>();
+    ASSERT_NE(drowning, nullptr);
+    EXPECT_EQ(human->CurrentRagdollDrowning(), drowning);
+    EXPECT_TRUE(drowning->IsInit());
+    EXPECT_FLOAT_EQ(drowning->WaterHight(), 3.5f);
+    EXPECT_EQ(drowning->Hips(),
+              ragdoll->transform().Find("metarig/mixamorig:Hips")->GetComponent<Rigidbody>());
+
+    human->ClearCurrentRagdoll();
+    Step();
+    EXPECT_EQ(ragdoll->GetComponent<RagdollDrowning>(), nullptr);
+    EXPECT_EQ(human->CurrentRagdollDrowning(), nullptr);
 }
 
 }  // namespace
