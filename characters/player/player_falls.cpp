@@ -207,6 +207,10 @@ void Player::Resurrect() {
     AnimationController* controller = animController.get();
     if (controller != nullptr) {
         if (Animator* animator = controller->MainAnimator.get()) {
+            // Rebound: the animator starts over from its default state and parameters, so a body
+            // back from a run or a death does not stride on. Its bones stay bound: the model is the
+            // same, and binding now would take the last pose for the rest pose.
+            animator->SetEnabled(false);
             animator->SetEnabled(true);
         }
         controller->SetEnabled(true);

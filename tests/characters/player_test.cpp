@@ -28,6 +28,7 @@
 #include "content/camera_rig.h"
 #include "content/physics_layers.h"
 #include "content/player_builder.h"
+#include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
 #include "support/virtual_controls.h"
@@ -340,6 +341,27 @@ TEST_F(FlatGround, TheResetInputRefillsALivingPlayer) {
     EXPECT_EQ(resurrected, 0);
 }
 
+// The resurrect starts the animator over: the legs do not run on from the speed they had, and the
+// stride it interrupted does not become the rig's rest pose.
+TEST_F(FlatGround, AResurrectedPlayerStartsOverStandingStill) {
+    Animator* animator = controller->MainAnimator.get();
+    ASSERT_NE(animator, nullptr);
+    Transform* thigh = animator->GetBoneTransform(engine::HumanBone::LeftUpperLeg);
+    ASSERT_NE(thigh, nullptr);
+    StepSeconds(2.0f);
+    const Quaternion standing = thigh->localRotation();
+    SetAxis("Vertical", 1.0f);
+    StepSeconds(0.7f);
+    ASSERT_GT(animator->GetFloat("Forward"), 0.5f);
+    SetAxis("Vertical", 0.0f);
+    player->Resurrect();
+    Step();
+    EXPECT_LT(animator->GetFloat("Forward"), 0.05f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Grounded"));
+    StepSeconds(2.0f);
+    EXPECT_LT(Quaternion::Angle(standing, thigh->localRotation()), 2.0f) << "degrees";
+}
+
 TEST_F(FlatGround, AfterADeathThePlayerIsBackAtTheHospital) {
     player->Die();
     ASSERT_TRUE(player->Dead);
@@ -414,6 +436,21 @@ TEST_F(DeepWater, SwimmingWithoutStaminaDrowns) {
     StepSeconds(1.0f);
     EXPECT_TRUE(player->IsDrowning);
     EXPECT_NEAR(player->Health.Current, 100.0f - player->DamagePerDrow * 1.0f, 1.0f);
+}
+
+// Drowned, the body floats at the surface instead of sinking to the bottom.
+TEST_F(DeepWater, ADrownedPlayersBodyFloats) {
+    player->stats.stamina.RegenPerSecond = 0.0f;
+    player->stats.stamina.Set(0.0f);
+    player->Health.Set(5.0f);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(player->Dead);
+    Transform* hips = player->GetRagdollHips();
+    ASSERT_NE(hips, nullptr);
+    StepSeconds(3.0f);
+    const float depth = 3.0f - hips->position().y;
+    EXPECT_GT(depth, 0.0f);
+    EXPECT_LT(depth, 1.0f) << "the ground is 3 m down";
 }
 
 }  // namespace
