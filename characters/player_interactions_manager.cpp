@@ -1,6 +1,11 @@
 #include "characters/player_interactions_manager.h"
 
+#include "camera/camera_manager.h"
+#include "camera/modes/modes.h"
+#include "characters/death/player_die_manager.h"
+#include "characters/player/player.h"
 #include "characters/player_manager.h"
+#include "vehicles/drivable_vehicle.h"
 
 namespace vc {
 
@@ -27,6 +32,26 @@ Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
         }
     }
     return player->transform().position();
+}
+
+void PlayerInteractionsManager::DieInCar() {
+    DiedInCar.Invoke();
+    if (!inVehicle) return;
+    vc::Player* player = GetPlayer();
+    // The driver status dying is the player dying (his own death handling may have set it already).
+    if (player != nullptr) player->Dead = true;
+    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) dieManager->OnPlayerDie();
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetMode(Modes::Type::Dead, false);
+    DrivableVehicle* vehicle = LastDrivableVehicle.get();
+    // Out of the vehicle: the seat is free and the driver status goes back.
+    if (vehicle != nullptr) vehicle->GetOut();
+    if (player != nullptr) player->ProceedDriverStatus(vehicle, false, 0.0f);
+    inVehicle = false;
+    sitInVehicle = false;
+    // The dead body falls out of a car; the other kinds come with their vehicles.
+    if (player != nullptr && vehicle != nullptr && vehicle->GetVehicleType() == VehicleType::Car)
+        player->JumpOutFromVehicle(false, vehicle->HasExitAnimation() ? 1.05f : 0.0f, true, false, false,
+                                   false, vehicle);
 }
 
 }  // namespace vc

@@ -8,6 +8,7 @@
 
 namespace vc {
 
+class DrivableVehicle;
 class Player;
 
 class PlayerInteractionsManager : public GameBehaviour {
@@ -24,6 +25,8 @@ public:
     Ref<Transform> Player;
     // The driven vehicle's driver seat while inVehicle (set by the vehicle binding).
     Ref<HitEntity> DriverSeat;
+    // While driving the vehicle driven; after an exit the one last left.
+    Ref<DrivableVehicle> LastDrivableVehicle;
 
     // The current player character: PlayerManager's.
     template <class P = vc::Player>
@@ -35,9 +38,10 @@ public:
     // ragdoll, else the player's position; the transform's when there is no player character.
     Vector3 GetPlayerPosition() const;
 
-    // The player died at the wheel; the death handling subscribes.
+    // The player died at the wheel: DiedInCar is raised; then, while inVehicle, the player is dead, the
+    // death sequence starts and the body leaves the vehicle.
     Event<> DiedInCar;
-    void DieInCar() { DiedInCar.Invoke(); }
+    void DieInCar();
 
 protected:
     void Awake() override { instance_.KeepFirst(this); }

@@ -2,6 +2,7 @@
 // DrivableVehicle: the base of everything the player can drive: who drives it, the points the
 // driver gets in and out at, its body, and the questions the player asks before getting in or out.
 // So far a seat: no controller drives it.
+#include <string>
 #include <vector>
 
 #include "engine/prelude.h"
@@ -26,9 +27,19 @@ public:
         Ref<Transform> JumpOutPosition;
     };
 
+    // What the vehicle's kind tells those who use it.
+    struct VehicleSpecific {
+        // Local pose of the player's driver status.
+        Vector3 PlayerDriverStatusPosition;
+        Quaternion PlayerDriverStatusRotation = Quaternion::identity();
+        bool HasRadio = false;
+        std::string Name;
+    };
+
     Ref<HitEntity> CurrentDriver;
     bool AnimateGetInOut = false;
     Points VehiclePoints;
+    VehicleSpecific VehicleSpecificPrefab;
     bool DeepInWater = false;
     float ToSitPositionLerpTic = 0.0f;
     // The kind's answers; a seat plays no animations.

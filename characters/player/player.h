@@ -133,7 +133,13 @@ public:
     void GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle, bool crash);
     void EnterToVehicleInstantly(DrivableVehicle* vehicle);
     void ForcedOutOfTheVehicle(Vector3 offset, DrivableVehicle* vehicle);
+    void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,
+                            bool lookOnVehicleFirst, bool jumpInAir, bool revertYRotateOnFinish,
+                            DrivableVehicle* vehicle);
     void ApplyOffset(Vector3 offset);
+    // Getting in takes a driver status from the pool for the vehicle; getting out gives it back.
+    void ProceedDriverStatus(DrivableVehicle* vehicle, bool isGettingIn, float delayedActivateTime);
+    void DelayedDriverStatusActivator();
     void AddHealth(float amount);
     void AddAmmoForCurrentWeapon() {}
     bool CheckIsPlayerWeapon(const Weapon* weapon);

@@ -1,11 +1,16 @@
-// Player: getting into and out of vehicles. No vehicle plays a get-in or get-out animation yet, so
-// every change of seat is instant.
+// Player: getting into and out of vehicles, the driver status that stands for the player while
+// driving, and the jump out of a moving vehicle. No vehicle plays a get-in or get-out animation yet,
+// so every change of seat is instant.
+#include "camera/camera_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
+#include "framework/pool/pool_manager.h"
 #include "vehicles/drivable_vehicle.h"
 #include "weapons/weapon_controller.h"
+#include "world/driver_status.h"
 
 namespace vc {
 namespace {
@@ -13,6 +18,64 @@ namespace {
 Routine OffsetAtEndOfFrame(Transform& transform, Vector3 offset) {
     co_await WaitForEndOfFrame{};
     transform.SetPosition(transform.position() + offset);
+}
+
+void FollowWithCamera(Transform* target) {
+    if (CameraManager* cameras = CameraManager::Instance(); cameras != nullptr && target != nullptr)
+        cameras->SetCameraTarget(target);
+}
+
+struct JumpOut {
+    bool canWakeUp;
+    float animationTimeLength;
+    bool isReplaceOnRagdoll;
+    bool jumpInAir;
+    bool revertYRotateOnFinish;
+};
+
+Routine JumpOutRoutine(Player& player, JumpOut jump) {
+    AnimationController* controller = player.animationController();
+    if (controller != nullptr) {
+        controller->SetEnabled(true);
+        controller->tweakStart = false;
+        controller->ExitAnimStart();
+        if (Animator* animator = controller->MainAnimator.get()) animator->SetEnabled(true);
+    }
+    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    const Ref<DrivableVehicle> vehicle =
+        interactions != nullptr ? interactions->LastDrivableVehicle : Ref<DrivableVehicle>();
+    if (controller != nullptr) {
+        const VehicleType kind = vehicle.get() != nullptr ? vehicle->GetVehicleType() : VehicleType::Car;
+        controller->GetInOutVehicle(static_cast<int>(kind), false, false, true, true, jump.jumpInAir);
+    }
+    co_await WaitForFixedUpdate{};
+
+    const Transform* jumpOutPoint =
+        vehicle.get() != nullptr ? vehicle->VehiclePoints.JumpOutPosition.get() : nullptr;
+    if (jumpOutPoint != nullptr && !player.Dead) player.transform().SetPosition(jumpOutPoint->position());
+    FollowWithCamera(player.GetHips());
+    co_await WaitForSeconds{jump.animationTimeLength};
+
+    player.transform().SetParent(nullptr);
+    if (Collider* c = player.collider.get()) c->SetEnabled(true);
+    if (Rigidbody* body = player.rigidbody.get()) body->SetIsKinematic(false);
+    player.SetEnabled(true);
+    if (controller != nullptr) controller->ExitAnimEnd();
+
+    if (jump.isReplaceOnRagdoll) {
+        player.ReplaceOnRagdoll(jump.canWakeUp, false);
+        Transform* hips = player.GetRagdollHips();
+        FollowWithCamera(hips);
+        // The body leaves with a share of the vehicle's speed, whatever it weighs.
+        const Rigidbody* carBody = vehicle.get() != nullptr ? vehicle->MainRigidbody() : nullptr;
+        const Vector3 carVelocity = carBody != nullptr ? carBody->velocity() : Vector3::zero();
+        if (Rigidbody* hipsBody = hips != nullptr ? hips->GetComponent<Rigidbody>() : nullptr)
+            hipsBody->SetVelocity(hipsBody->velocity() + (carVelocity * 3.0f + Vector3::up() * 0.2f) / 20.0f);
+    }
+    if (jump.revertYRotateOnFinish) {
+        player.transform().SetRotation(player.transform().rotation() * Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    }
+    player.ResetRotation();
 }
 
 }  // namespace
@@ -76,6 +139,63 @@ void Player::ForcedOutOfTheVehicle(Vector3 offset, DrivableVehicle* vehicle) {
     SetEnabled(true);
     transform().SetPosition(vehicle->transform().position() + offset);
     ResetRotation();
+}
+
+void Player::JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,
+                                bool lookOnVehicleFirst, bool jumpInAir, bool revertYRotateOnFinish,
+                                DrivableVehicle* vehicle) {
+    // Looking at the vehicle first belongs to the exit clips.
+    (void)lookOnVehicleFirst;
+    if (IsTransformer) return;
+    StartCoroutine(JumpOutRoutine(
+        *this, {canWakeUp, animationTimeLength, isReplaceOnRagdoll, jumpInAir, revertYRotateOnFinish}));
+    if (vehicle != nullptr) vehicle->ResetDriver();
+}
+
+void Player::ProceedDriverStatus(DrivableVehicle* vehicle, bool isGettingIn, float delayedActivateTime) {
+    if (!isGettingIn) {
+        if (GameObject* status = initiatedDriverStatusGO.get()) PoolManager::Instance()->ReturnToPool(status);
+        return;
+    }
+    GameObject* prefab = DriverStatusPrefab.get();
+    if (vehicle == nullptr || prefab == nullptr) return;
+    PoolManager* pool = PoolManager::Instance();
+    GameObject* taken = pool->GetFromPool(prefab);
+    DriverStatus* status = taken->GetComponent<DriverStatus>();
+    if (status == nullptr) {
+        pool->ReturnToPool(taken);
+        return;
+    }
+    initiatedDriverStatusGO = taken;
+    Transform& t = taken->transform();
+    t.SetParent(&vehicle->transform());
+    t.SetLocalPosition(vehicle->VehicleSpecificPrefab.PlayerDriverStatusPosition);
+    t.SetLocalRotation(vehicle->VehicleSpecificPrefab.PlayerDriverStatusRotation);
+    InitiatedDriverStatus = status;
+    const Ref<DrivableVehicle> driven(vehicle);
+    const int damageHandler = status->AddDamageEvent([driven](float damage, HitEntity* owner) {
+        if (DrivableVehicle* v = driven.get()) v->OnDriverStatusDamageEvent(damage, owner);
+    });
+    // The pooled status is reused by the next get-in: it must not heal or report to this one.
+    pool->AddBeforeReturnEvent(
+        taken, [self = Ref<Player>(this), statusRef = Ref<DriverStatus>(status), damageHandler](GameObject*) {
+            if (DriverStatus* s = statusRef.get()) s->RemoveDamageEvent(damageHandler);
+            if (Player* p = self.get()) {
+                p->initiatedDriverStatusGO.Reset();
+                p->InitiatedDriverStatus.Reset();
+            }
+        });
+    status->Init(gameObject(), vehicle->DriverIsVulnerable());
+    vehicle->CurrentDriver = status;
+    if (delayedActivateTime > 0.0f) {
+        taken->SetActive(false);
+        RegisterInvocable("DelayedDriverStatusActivator", &Player::DelayedDriverStatusActivator);
+        Invoke("DelayedDriverStatusActivator", delayedActivateTime);
+    }
+}
+
+void Player::DelayedDriverStatusActivator() {
+    if (GameObject* status = initiatedDriverStatusGO.get()) status->SetActive(true);
 }
 
 void Player::ApplyOffset(Vector3 offset) {

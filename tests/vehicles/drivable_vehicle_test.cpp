@@ -9,11 +9,11 @@
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "content/camera_rig.h"
-#include "content/physics_layers.h"
 #include "content/player_builder.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/test_seat.h"
 #include "vehicles/vehicle_status.h"
 
 namespace vc {
@@ -23,25 +23,11 @@ class VehicleSeat : public HeadlessWorld {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        RegisterPhysicsLayers();
-        GameObject* ground = GameObject::Create("Ground");
-        ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-        ground->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
-        GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
-        GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+        BuildSeatGround(100.0f);
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});
         BuildCameraRig({.target = &player->transform()});
-
-        GameObject* car = GameObject::Create("Car");
-        car->transform().SetPosition({0.0f, 0.0f, 5.0f});
-        vehicle = car->AddComponent<DrivableVehicle>();
-        GameObject* door = GameObject::Create("Door", car);
-        door->transform().SetLocalPosition({-1.2f, 0.0f, 0.0f});
-        GameObject* seat = GameObject::Create("Seat", car);
-        seat->transform().SetLocalPosition({-0.4f, 0.5f, 0.0f});
-        vehicle->VehiclePoints.EnterFromPositions.push_back(&door->transform());
-        vehicle->VehiclePoints.DriverPosition = &seat->transform();
-        status = GameObject::Create("Status", car)->AddComponent<VehicleStatus>();
+        vehicle = BuildTestSeat({0.0f, 0.0f, 5.0f});
+        status = GameObject::Create("Status", vehicle->gameObject())->AddComponent<VehicleStatus>();
         player->PlayerGetInOutVehicleEvent.Add([this](bool in) { events.push_back(in); });
         Step(30);
     }
