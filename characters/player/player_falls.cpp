@@ -167,9 +167,9 @@ void Player::OnDie(DamageType damageType) {
 void Player::OnDieAction(bool notDie) {
     if (notDie) return;
     Dead = true;
-    const PlayerInteractionsManager* interactions = playerInteractionsManager.get();
+    PlayerInteractionsManager* interactions = playerInteractionsManager.get();
     if (interactions != nullptr && interactions->inVehicle) {
-        // Dying at the wheel comes with the vehicles.
+        interactions->DieInCar();
     } else {
         // The human's death steps; the base death does nothing for an entity already dead.
         Human::OnDie(LastDamageType);

@@ -141,6 +141,22 @@ TEST_F(PlayerAtTheWheel, TheDriverStatusDyingKillsThePlayerInTheCar) {
     EXPECT_LT(Vector3::Distance(player->transform().position(), kHospital), 1.5f);
 }
 
+// A death of the player's own (the health gone while he sits in the car, such as drowning with it)
+// goes the same way as his driver status dying: out of the car, down until the hospital.
+TEST_F(PlayerAtTheWheel, ThePlayersOwnDeathAtTheWheelTakesHimOutOfTheCar) {
+    ASSERT_NE(GetIn(), nullptr);
+    player->OnHit(DamageType::Instant, nullptr, 500.0f, Vector3::zero(), Vector3::zero(), 0.0f);
+    EXPECT_TRUE(player->Dead);
+    EXPECT_TRUE(PlayerDieManager::Instance()->DeadEventTriggered());
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(vehicle->CurrentDriver.get(), nullptr);
+    StepSeconds(0.5f);
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    StepSeconds(5.0f);
+    EXPECT_FALSE(player->Dead);
+    EXPECT_LT(Vector3::Distance(player->transform().position(), kHospital), 1.5f);
+}
+
 struct JumpOutCase {
     std::string name;
     bool isReplaceOnRagdoll;
