@@ -40,7 +40,10 @@ void PlayerInteractionsManager::DieInCar() {
     vc::Player* player = GetPlayer();
     // The driver status dying is the player dying (his own death handling may have set it already).
     if (player != nullptr) player->Dead = true;
-    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) dieManager->OnPlayerDie();
+    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) {
+        dieManager->dieInCar = true;
+        dieManager->OnPlayerDie();
+    }
     if (CameraManager* cameras = CameraManager::Instance()) cameras->SetMode(Modes::Type::Dead, false);
     DrivableVehicle* vehicle = LastDrivableVehicle.get();
     // Out of the vehicle: the seat is free and the driver status goes back.

@@ -28,6 +28,8 @@ public:
     std::vector<RagdolChanger> RagdolChangers;
     Event<float> PlayerDiedEvent;
     Event<float> PlayerResurrectEvent;
+    // The death happened at the wheel (set by the player facade's DieInCar).
+    bool dieInCar = false;
 
     bool DeadEventTriggered() const { return deadEventTriggered; }
 

@@ -125,6 +125,7 @@ TEST_F(PlayerAtTheWheel, TheDriverStatusDyingKillsThePlayerInTheCar) {
     EXPECT_TRUE(player->Dead);
     EXPECT_FLOAT_EQ(player->Health.Current, 0.0f);
     EXPECT_TRUE(PlayerDieManager::Instance()->DeadEventTriggered());
+    EXPECT_TRUE(PlayerDieManager::Instance()->dieInCar);
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_EQ(vehicle->CurrentDriver.get(), nullptr);
     EXPECT_EQ(player->InitiatedDriverStatus.get(), nullptr);
