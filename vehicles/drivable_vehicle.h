@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/prelude.h"
-#include "vehicles/vehicle_type.h"
+#include "framework/controls/vehicle_type.h"
 
 namespace engine {
 class Rigidbody;
