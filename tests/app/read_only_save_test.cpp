@@ -80,14 +80,18 @@ TEST_P(ReadOnlySave, AConsentedSaveStartsAtTheSplashAndSaysOnceThatItWillNotSave
     const int errFile = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ASSERT_GE(outFile, 0);
     ASSERT_GE(errFile, 0);
-    const locked_child::ChildRun run = locked_child::RunLocked(GetParam(), data, [&](std::string& report) {
-        ::dup2(outFile, 1);
-        ::dup2(errFile, 2);
-        const char* argv[] = {kBinary, "--headless", "--data-dir", data.c_str(), "--seconds", "3", nullptr};
-        ::execv(kBinary, const_cast<char* const*>(argv));
-        report = "cannot run the game";
-        return 127;
-    });
+    const locked_child::ChildRun run = locked_child::RunLocked(
+        GetParam(), data,
+        [&](std::string& report) {
+            ::dup2(outFile, 1);
+            ::dup2(errFile, 2);
+            const char* argv[] = {kBinary,     "--headless", "--data-dir", data.c_str(),
+                                  "--seconds", "3",          nullptr};
+            ::execv(kBinary, const_cast<char* const*>(argv));
+            report = "cannot run the game";
+            return 127;
+        },
+        kBinary);
     ::close(outFile);
     ::close(errFile);
     if (!run.arranged) GTEST_SKIP() << "cannot take write access away here: " << run.report;

@@ -43,7 +43,7 @@ inline std::string Failed(const char* what) {
     return std::string(what) + ": " + std::error_code(errno, std::generic_category()).message();
 }
 
-inline std::string Apply(Lock lock, const std::string& target) {
+inline std::string Apply(Lock lock, const std::string& target, const std::string& program) {
     if (lock == Lock::Permissions) {
         if (::geteuid() == 0) {
             constexpr uid_t kNobody = 65534;
@@ -61,15 +61,19 @@ inline std::string Apply(Lock lock, const std::string& target) {
             return Failed("read-only remount");
     }
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) return target + " is still writable";
+    // The nobody user may be kept out of the build folder (a checkout below a private folder).
+    if (!program.empty() && ::faccessat(AT_FDCWD, program.c_str(), X_OK, AT_EACCESS) != 0)
+        return "the locked child cannot run " + program;
     return {};
 }
 
 }  // namespace detail
 
 // Runs `body` in a child under `lock` of `target`. The body adds what went wrong to its report and
-// returns the child's exit code; it may also exec a program, whose exit code is then the child's.
-inline ChildRun RunLocked(Lock lock, const std::string& target,
-                          const std::function<int(std::string&)>& body) {
+// returns the child's exit code; it may also exec a program, whose exit code is then the child's (name
+// it as `program`: a lock under which the child could not run it counts as not arranged).
+inline ChildRun RunLocked(Lock lock, const std::string& target, const std::function<int(std::string&)>& body,
+                          const std::string& program = {}) {
     ChildRun run;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -79,7 +83,7 @@ inline ChildRun RunLocked(Lock lock, const std::string& target,
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        std::string report = detail::Apply(lock, target);
+        std::string report = detail::Apply(lock, target, program);
         // The first byte says whether the lock holds; the body's report follows.
         const char arranged = report.empty() ? 'Y' : 'N';
         (void)!::write(pipeEnds[1], &arranged, 1);
