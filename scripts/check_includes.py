@@ -5,8 +5,8 @@ The folders form levels, from bottom to top; a folder includes its own level and
 
     engine/
     framework/
-    camera/ characters/ weapons/ vehicles/ world/
-    missions/ shop_ui/ services/
+    camera/ characters/ weapons/ vehicles/ world/ shop_ui/
+    missions/ services/
     content/
     app/ (engine/ and content/ only), tools/, tests/ and bench/ (everything, plus tests/support/)
 
@@ -29,8 +29,8 @@ import sys
 ENGINE = "engine"
 GAME_LEVELS = [
     ["framework"],
-    ["camera", "characters", "weapons", "vehicles", "world"],
-    ["missions", "shop_ui", "services"],
+    ["camera", "characters", "weapons", "vehicles", "world", "shop_ui"],
+    ["missions", "services"],
     ["content"],
 ]
 GAME_FOLDERS = [folder for level in GAME_LEVELS for folder in level]

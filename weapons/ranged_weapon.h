@@ -19,7 +19,7 @@ public:
 
 class EnergyAmmoRangedWeapon : public RangedWeapon {
 public:
-    EnergyAmmoRangedWeapon() { AmmoType = AmmoTypes::Energy; }
+    EnergyAmmoRangedWeapon() { AmmoType = AmmoTypes::Battery; }
 };
 
 }  // namespace vc

@@ -9,11 +9,11 @@ Vector3 TargetManager::TargetLocalOffset() const {
 }
 
 void TargetManager::Awake() {
-    instance.Keep(this);
+    Instance.Keep(this);
 }
 
 void TargetManager::OnDestroy() {
-    instance.Forget(this);
+    Instance.Forget(this);
 }
 
 }  // namespace vc

@@ -8,7 +8,7 @@ namespace vc {
 
 class TargetManager : public GameBehaviour {
 public:
-    static inline SceneInstance<TargetManager> instance;
+    static inline SceneInstance<TargetManager> Instance;
 
     bool UseAutoAim = false;
     Ref<Transform> AutoAimTarget;

@@ -139,7 +139,7 @@ void ThirdPersonCameraModeBIG::UpdateAutoReset(Vector3& dir) {
 
 void ThirdPersonCameraModeBIG::UpdateAutoAim() {
     // The aiming service may be missing (a scene without weapons): no auto-aim then.
-    const TargetManager* targeting = TargetManager::instance.get();
+    const TargetManager* targeting = TargetManager::Instance.get();
     if (targeting == nullptr || !targeting->UseAutoAim) return;
     const Transform* target = targeting->AutoAimTarget.get();
     if (target != nullptr && !target->gameObject()->activeInHierarchy()) return;

@@ -83,7 +83,7 @@ void AnimationController::UpdateAnimator() {
 void AnimationController::UpdateMelee() {
     Animator& a = *MainAnimator;
     const AttackState& attack = *input.AttackState;
-    TargetManager* targets = TargetManager::instance;
+    TargetManager* targets = TargetManager::Instance;
     if (attack.MeleeAttackState == MeleeAttackState::None) {
         if (meleePerformed) {
             a.SetBool(hash_.DoMelee, false);
@@ -110,7 +110,7 @@ void AnimationController::UpdateMelee() {
 bool AnimationController::HasRobotInFront() const {
     const HitEntity* self = GetComponentInParent<HitEntity>();
     const float raise = self != nullptr ? self->NPCShootVectorOffset().Magnitude() : 0.0f;
-    const TargetManager* targets = TargetManager::instance;
+    const TargetManager* targets = TargetManager::Instance;
     const int mask = targets != nullptr ? targets->ShootingLayerMask : Physics::DefaultRaycastLayers;
     RaycastHit hit;
     if (!Physics::Raycast(transform().position() + Vector3::up() * raise, transform().forward(), hit, 4.0f,

@@ -257,7 +257,7 @@ void Player::FixedUpdate() {
     const bool aimButton = Pressed(inputManager.get(), InputType::Aim) && !Dead && !inputs.shootRope &&
                            (grounded || defMoveState == MoveState::Fly) &&
                            GetWeaponType() == WeaponArchetype::Ranged;
-    if (TargetManager* targets = TargetManager::instance; targets != nullptr && targets->UseAutoAim) {
+    if (TargetManager* targets = TargetManager::Instance; targets != nullptr && targets->UseAutoAim) {
         targets->MoveCrosshair = !attack && targets->AutoAimTarget.get() != nullptr;
         targets->ColorCrosshair = targets->MoveCrosshair;
     }

@@ -326,7 +326,7 @@ TEST_F(CameraRig, BackingIntoAWallKeepsTheCameraInFrontOfIt) {
 // The aiming service the on-foot camera reads: the offset on the target turns with the target.
 TEST_F(CameraRig, TargetManagerGivesTheAimOffsetInTheTargetsAxes) {
     auto* targeting = GameObject::Create("TargetManager")->AddComponent<TargetManager>();
-    EXPECT_EQ(TargetManager::instance.get(), targeting);
+    EXPECT_EQ(TargetManager::Instance.get(), targeting);
     targeting->autoAimOffset = {0.0f, 1.0f, 2.0f};
     EXPECT_EQ(targeting->TargetLocalOffset(), Vector3::zero()) << "no target, no offset";
     GameObject* enemy = GameObject::Create("Enemy");
@@ -341,7 +341,7 @@ TEST_F(CameraRig, TargetManagerGivesTheAimOffsetInTheTargetsAxes) {
     EXPECT_EQ(targeting->TargetLocalOffset(), Vector3::zero()) << "a destroyed target gives no offset";
     Object::Destroy(targeting->gameObject());
     Step();
-    EXPECT_EQ(TargetManager::instance.get(), nullptr);
+    EXPECT_EQ(TargetManager::Instance.get(), nullptr);
 }
 
 // The game scene puts the rig behind the player on a street of the city.

@@ -26,7 +26,7 @@ CLEAN_TREE = {
     "vehicles/car.h": "#pragma once\n",
     "world/traffic.h": '#pragma once\n#include "characters/player.h"\n',
     "missions/quest.cpp": '#include "shop_ui/shop.h"\n#include "world/traffic.h"\n',
-    "shop_ui/shop.h": '#pragma once\n#include "services/ads.h"\n',
+    "shop_ui/shop.h": '#pragma once\n#include "weapons/target_manager.h"\n',
     "services/ads.h": '#pragma once\n#include "missions/quest.h"\n',
     "missions/quest.h": "#pragma once\n",
     "content/game_scene.cpp": '#include "missions/quest.h"\n#include "framework/save/profile.h"\n',
