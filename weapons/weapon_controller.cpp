@@ -81,7 +81,7 @@ void WeaponController::ShowWeapon() {
 void WeaponController::UpdateAmmoText(RangedWeapon* rangedWeapon) {
     Text* text = AmmoText.get();
     if (text == nullptr || rangedWeapon == nullptr) return;
-    text->SetText(std::to_string(rangedWeapon->AmmoCount));
+    text->SetText(std::to_string(rangedWeapon->AmmoCount()));
 }
 
 bool WeaponController::CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const {
