@@ -7,8 +7,10 @@
 #include "engine/core/log.h"
 #include "shop_ui/game_item.h"
 #include "shop_ui/game_item_ammo.h"
+#include "shop_ui/game_item_weapon.h"
 #include "shop_ui/items_manager.h"
 #include "support/headless_world.h"
+#include "weapons/ranged_weapon.h"
 
 namespace vc {
 namespace {
@@ -86,6 +88,32 @@ TEST_F(Catalogue, AmmunitionItemsAnswerTheSearchByTheirKind) {
     EXPECT_FALSE(ammo->SameParametrWithOther(other));
     EXPECT_FALSE(ammo->SameParametrWithOther(wrongKind));
     EXPECT_FALSE(ammo->SameParametrWithOther({}));
+}
+
+TEST_F(Catalogue, WeaponItemsKeepTheCataloguesLargestDamageAndShortestDelay) {
+    const float savedDamage = GameItemWeapon::maxDamage;
+    const float savedDelay = GameItemWeapon::minAttackDelay;
+    GameItemWeapon::maxDamage = 0.0f;
+    GameItemWeapon::minAttackDelay = 0.0f;
+    struct Gun {
+        float damage;
+        float delay;
+    };
+    int id = 1;
+    for (Gun gun : {Gun{120.0f, 0.3f}, Gun{500.0f, 0.5f}, Gun{80.0f, 0.1f}}) {
+        GameObject* host = GameObject::Create("Gun" + std::to_string(id), root);
+        auto* weapon = host->AddComponent<RangedWeapon>();
+        weapon->Damage = gun.damage;
+        weapon->AttackDelay = gun.delay;
+        auto* item = host->AddComponent<GameItemWeapon>();
+        item->ID = id++;
+        item->Weapon = weapon;
+    }
+    manager->Init();
+    EXPECT_EQ(GameItemWeapon::maxDamage, GameItemWeapon::DamageLimit);
+    EXPECT_FLOAT_EQ(GameItemWeapon::minAttackDelay, 0.1f);
+    GameItemWeapon::maxDamage = savedDamage;
+    GameItemWeapon::minAttackDelay = savedDelay;
 }
 
 }  // namespace
