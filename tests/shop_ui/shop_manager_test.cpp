@@ -207,6 +207,27 @@ TEST_F(ShopStores, OwnershipIsReadInTheStoreOfTheItemsCurrency) {
     EXPECT_FALSE(ShopManager::BoughtAlredy(nullptr));
 }
 
+TEST_F(ShopStores, PurchasesChargeTheirCurrencyAndGrantTheItem) {
+    GameObject::Create("Info")->AddComponent<PlayerInfoManager>();
+    PlayerInfoManager::SetMoney(1000);
+    PlayerInfoManager::SetGems(40);
+    const int spentBefore = PlayerInfoManager::TotalSpentMoney();
+    CountingItem* coinItem = MakeItem(50, 1, 1);
+    coinItem->ShopVariables.price = 350;
+    CountingItem* gemItem = MakeItem(51, 1, 1, true);
+    gemItem->ShopVariables.price = 15;
+
+    ShopManager::Buy(coinItem);
+    ShopManager::Buy(gemItem);
+    EXPECT_EQ(PlayerInfoManager::Money(), 650);
+    EXPECT_EQ(PlayerInfoManager::Gems(), 25);
+    // The lifetime spent total runs negative.
+    EXPECT_EQ(PlayerInfoManager::TotalSpentMoney(), spentBefore - 350);
+    EXPECT_TRUE(ShopManager::BoughtAlredy(coinItem));
+    EXPECT_TRUE(ShopManager::BoughtAlredy(gemItem));
+    EXPECT_EQ(coinItem->bought + gemItem->bought, 2);
+}
+
 struct BuyRuleCase {
     const char* name;
     int maxAmount;
