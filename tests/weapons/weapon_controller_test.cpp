@@ -8,6 +8,7 @@
 
 #include "characters/damage/hit_entity.h"
 #include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -17,12 +18,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/gameplay_utils.h"
 #include "framework/pool/pool_manager.h"
 #include "shop_ui/game_item_weapon.h"
 #include "shop_ui/loadout.h"
 #include "shop_ui/player_store_profile.h"
 #include "shop_ui/shop_manager.h"
+#include "shop_ui/ui_game.h"
+#include "shop_ui/weapon_dialog_panel.h"
 #include "support/headless_world.h"
+#include "weapons/choose_weapon_panel.h"
 #include "weapons/fists.h"
 #include "weapons/gun_sfx.h"
 #include "weapons/ranged_weapon.h"
@@ -271,6 +276,59 @@ TEST_F(Arsenal, TheAmmunitionTextFollowsTheGunInHand) {
     EXPECT_EQ(ammoText->text(), gun->AmmoCountText());
     weapons->ActivateFists();
     EXPECT_FALSE(ammoText->enabled()) << "bare hands show no counter";
+}
+
+TEST_F(Arsenal, AGunEmptiedWhileDownIsFullAgainOnWakingUp) {
+    weapons->EquipWeapon(pistol, 2, false);
+    weapons->ChooseSlot(2);
+    RangedWeapon* gun = InstanceIn(2);
+    gun->SetAmmoInCartridgeCount(0);
+    gun->AmmoOutOfCartridgeCount = 30;
+    weapons->CheckReloadOnWakeUp();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 12) << "at once, without the reload delay";
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 18);
+    EXPECT_EQ(ammoText->text(), "12 / 18");
+    weapons->CheckReloadOnWakeUp();
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 18) << "a cartridge with rounds is left as it is";
+}
+
+TEST_F(Arsenal, OnlyTheDefaultPlayersWeaponIsPutAwayOnTheWayToTheMenu) {
+    weapons->EquipWeapon(pistol, 2, false);
+    RangedWeapon* gun = InstanceIn(2);
+    gun->AmmoOutOfCartridgeCount = 12;
+    weapons->ChooseSlot(2);
+    ASSERT_EQ(gun->AmmoOutOfCartridgeCount, 0);
+    ASSERT_EQ(gun->AmmoInCartridgeCount(), 12);
+    auto* players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 12) << "not the default player's controller";
+    players->SetDefaultWeaponController(weapons);
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 0);
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 12) << "the cartridge went back to the reserve";
+}
+
+TEST_F(Arsenal, TheChoicePanelPausesTheGameButNotFromAVehicle) {
+    GameObject::Create("UIGame")->AddComponent<UIGame>();
+    auto* interactions = GameObject::Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    auto* manager = GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
+    GameObject* panel = GameObject::Create("ChooseWeaponPanel");
+    panel->SetActive(false);
+    manager->chooseWeaponPanel = panel;
+    auto* button = GameObject::Create("WeaponButton")->AddComponent<ChooseWeaponPanel>();
+    Step();
+
+    interactions->sitInVehicle = true;
+    button->OpenPanel();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    interactions->sitInVehicle = false;
+    button->OpenPanel();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    button->ClosePanel();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
 }
 
 class WeaponSlots : public HeadlessWorld {
@@ -532,11 +590,15 @@ TEST_F(SlotButtons, AClickChoosesTheSlotAndClosesThePanel) {
     EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST_F(SlotButtons, ALockedSlotIsNotChosen) {
+TEST_F(SlotButtons, ALockedSlotOffersItsPurchaseInsteadOfBeingChosen) {
+    GameObject* dialogObject = GameObject::Create("WeaponDialogPanel");
+    dialogObject->SetActive(false);
+    auto* dialog = dialogObject->AddComponent<WeaponDialogPanel>();
     UIWeaponHelper* helper = MakeButton(6);
     ASSERT_TRUE(helper->Button->Click());
+    EXPECT_TRUE(dialog->IsOpen());
     EXPECT_EQ(weapons->CurrentWeapon(), fists);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(panel->activeSelf()) << "the choice panel stays open behind the question";
 }
 
 }  // namespace
