@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/effects/effect_manager.h"
+#include "camera/effects/fire_kick.h"
 #include "characters/damage/hit_entity.h"
 #include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
@@ -329,6 +331,39 @@ TEST_F(Arsenal, TheChoicePanelPausesTheGameButNotFromAVehicle) {
     button->ClosePanel();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(GameplayUtils::OnPause());
+}
+
+TEST_F(Arsenal, AShotFlashesAtItsMuzzleAndKicksOnlyThePlayersCamera) {
+    auto* effects = GameObject::Create("CameraEffects")->AddComponent<EffectManager>();
+    GameObject* holder = GameObject::Create("WeaponManager");
+    auto* light = GameObject::Create("FlashLight", holder)->AddComponent<Light>();
+    holder->AddComponent<WeaponManager>()->FlashLight = light;
+    weapons->EquipWeapon(pistol, 2, false);
+    weapons->ChooseSlot(2);
+    RangedWeapon* gun = InstanceIn(2);
+    gun->FireKickPower = 2.5f;
+    gun->PerformAttackEvent.Invoke(gun);
+    ASSERT_NE(gun->Muzzle.get(), nullptr);
+    EXPECT_EQ(light->transform().parent(), gun->Muzzle.get());
+    EXPECT_FLOAT_EQ(light->intensity, 1.0f);
+    auto* kick = effects->GetComponent<FireKick>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_TRUE(kick->Playing());
+    EXPECT_FLOAT_EQ(kick->KickAngle, 2.5f);
+    kick->Stop();
+
+    GameObject* npc = GameObject::Create("Npc");
+    npc->AddComponent<HitEntity>();
+    auto* npcWeapons = npc->AddComponent<WeaponController>();
+    GameObject* npcGunObject = GameObject::Create("NpcGun", npc);
+    GameObject::Create(std::string(RangedWeapon::MuzzleName), npcGunObject);
+    auto* npcGun = npcGunObject->AddComponent<RangedWeapon>();
+    npcGun->FireKickPower = 2.5f;
+    npcWeapons->Weapons.emplace_back(npcGun);
+    npcWeapons->Initialization();
+    npcGun->PerformAttackEvent.Invoke(npcGun);
+    EXPECT_EQ(light->transform().parent(), npcGun->Muzzle.get()) << "every holder's shot flashes";
+    EXPECT_FALSE(kick->Playing()) << "an NPC's shot leaves the camera alone";
 }
 
 class WeaponSlots : public HeadlessWorld {
