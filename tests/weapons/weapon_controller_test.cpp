@@ -9,9 +9,11 @@
 #include "camera/effects/effect_manager.h"
 #include "camera/effects/fire_kick.h"
 #include "characters/damage/hit_entity.h"
+#include "characters/locomotion/shootin_ik_handler.h"
 #include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
+#include "content/humanoid/humanoid_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/time.h"
@@ -32,6 +34,7 @@
 #include "weapons/choose_weapon_panel.h"
 #include "weapons/fists.h"
 #include "weapons/gun_sfx.h"
+#include "weapons/ik_point_on_gun.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/shooting_assistant.h"
 #include "weapons/ui_weapon_helper.h"
@@ -634,6 +637,43 @@ TEST_F(SlotButtons, ALockedSlotOffersItsPurchaseInsteadOfBeingChosen) {
     EXPECT_TRUE(dialog->IsOpen());
     EXPECT_EQ(weapons->CurrentWeapon(), fists);
     EXPECT_TRUE(panel->activeSelf()) << "the choice panel stays open behind the question";
+}
+
+class LeftHandGrip : public HeadlessWorld {};
+
+TEST_F(LeftHandGrip, TheLeftHandHoldsTheGunsGripWhileTheGripPointIsEnabled) {
+    GameObject* hero = GameObject::Create("Hero");
+    humanoid::BuildHumanoid(*hero);
+    auto* animator = hero->AddComponent<Animator>();
+    humanoid::SetUpHumanoidAnimator(*animator);
+    auto* handler = hero->AddComponent<ShootinIKHandler>();
+    handler->leftIKHandTarget = &GameObject::Create("LeftHandTarget")->transform();
+    handler->leftIKHandHint = &GameObject::Create("LeftHandHint")->transform();
+    Step();
+    Transform* hand = animator->GetBoneTransform(HumanBone::LeftHand);
+    Transform* shoulder = animator->GetBoneTransform(HumanBone::LeftUpperArm);
+    ASSERT_NE(hand, nullptr);
+    const Vector3 free = hand->position();
+
+    GameObject* grip = GameObject::Create("Grip");
+    grip->SetActive(false);
+    grip->transform().SetPosition(shoulder->position() + hero->transform().forward() * 0.35f +
+                                  hero->transform().right() * 0.15f);
+    auto* point = grip->AddComponent<IKPointOnGun>();
+    point->LeftHandHintOnWeapon = &GameObject::Create("Elbow", grip)->transform();
+    point->LeftHandHintOnWeapon->SetPosition(shoulder->position() - Vector3::up() * 0.3f);
+    ASSERT_GT(Vector3::Distance(free, grip->transform().position()), 0.1f)
+        << "the grip is away from the hand";
+    grip->SetActive(true);
+    EXPECT_TRUE(handler->DoIKAnimation);
+    StepSeconds(0.1f);
+    EXPECT_LT(Vector3::Distance(hand->position(), grip->transform().position()), 0.02f);
+    EXPECT_EQ(handler->leftIKHandHint->position(), point->LeftHandHintOnWeapon->position());
+
+    grip->SetActive(false);
+    EXPECT_FALSE(handler->DoIKAnimation);
+    StepSeconds(0.1f);
+    EXPECT_LT(Vector3::Distance(hand->position(), free), 0.05f) << "the hand goes back to its pose";
 }
 
 }  // namespace
