@@ -413,6 +413,25 @@ TEST_F(WeaponSlots, AFreeSlotIsTheFirstUsableEmptyOneOfTheKindOrUniversal) {
     EXPECT_EQ(set.GetFirstSlotOfType(WeaponSlotTypes::Heavy), nullptr);
 }
 
+TEST_F(WeaponSlots, AWeaponGoesToTheSlotKindOfItsSort) {
+    auto* weapon = GameObject::Create("Weapon")->AddComponent<Metronome>();
+    const std::pair<WeaponTypes, WeaponSlotTypes> cases[] = {
+        {WeaponTypes::None, WeaponSlotTypes::None},
+        {WeaponTypes::Melee, WeaponSlotTypes::Melee},
+        {WeaponTypes::Pistol, WeaponSlotTypes::Additional},
+        {WeaponTypes::SMG, WeaponSlotTypes::Additional},
+        {WeaponTypes::Rifle, WeaponSlotTypes::Main},
+        {WeaponTypes::Shotgun, WeaponSlotTypes::Main},
+        {WeaponTypes::Heavy, WeaponSlotTypes::Heavy},
+        {static_cast<WeaponTypes>(42), WeaponSlotTypes::Universal},
+    };
+    for (const auto& [sort, slot] : cases) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        weapon->Type = sort;
+        EXPECT_EQ(WeaponController::GetTargetSlot(weapon), slot);
+    }
+}
+
 class WeaponList : public HeadlessWorld {
 protected:
     void SetUp() override {
