@@ -36,11 +36,12 @@ void WeaponController::Initialization() {
     if (AudioSource == nullptr) AudioSource = GetComponent<engine::AudioSource>();
     if (auto* sound = GetComponent<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
-    if (exitToMenuHandler_ == 0) {
+    if (exitToMenuSubscriber_ != this) {
         Ref<WeaponController> self(this);
         exitToMenuHandler_ = UIGame::OnExitInMenu.Add([self] {
             if (WeaponController* controller = self.get()) controller->OnExitToMenu();
         });
+        exitToMenuSubscriber_ = this;
     }
 }
 
@@ -54,8 +55,8 @@ void WeaponController::OnExitToMenu() {
 }
 
 void WeaponController::OnDestroy() {
-    if (exitToMenuHandler_ != 0) UIGame::OnExitInMenu.Remove(exitToMenuHandler_);
-    exitToMenuHandler_ = 0;
+    if (exitToMenuSubscriber_ == this) UIGame::OnExitInMenu.Remove(exitToMenuHandler_);
+    exitToMenuSubscriber_ = nullptr;
 }
 
 void WeaponController::UpdatePlayerStats() {
