@@ -22,6 +22,19 @@
 #include "weapons/weapon_manager.h"
 
 namespace vc {
+namespace {
+
+// The scene's pool, or null (logged) when the scene has none.
+PoolManager* ScenePool() {
+    try {
+        return PoolManager::Instance();
+    } catch (const NotInitializedError& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 void WeaponController::Initialization() {
     player = GetComponent<Player>();
@@ -325,8 +338,9 @@ void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex) {
     WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
     ReturnInstance(slot);
     Weapon* prefab = slot.WeaponPrefab.get();
-    PoolManager* pool = PoolManager::Instance();
-    if (prefab == nullptr || pool == nullptr) return;
+    if (prefab == nullptr) return;
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr) return;
     GameObject* object = pool->GetFromPool(prefab->gameObject());
     if (object == nullptr) return;
     Transform* holder = slot.Placeholder != nullptr ? &slot.Placeholder->transform() : &transform();
@@ -347,7 +361,7 @@ void WeaponController::ReturnInstance(WeaponSlot& slot) {
         DeInitWeapon(instance);
         currentWeapon = nullptr;
     }
-    if (PoolManager* pool = PoolManager::Instance()) pool->ReturnToPool(instance->gameObject());
+    if (PoolManager* pool = ScenePool()) pool->ReturnToPool(instance->gameObject());
 }
 
 void WeaponController::OnAttackPerformed(Weapon* weapon) {

@@ -488,6 +488,22 @@ TEST_F(WeaponList, AControllersCopyGoingAwayLeavesTheOriginalListeningForTheMenu
     EXPECT_EQ(gun->putAway, before + 1);
 }
 
+TEST_F(WeaponList, WithoutAPoolAnEquippedSlotStaysWithoutItsCopy) {
+    PlayerStoreProfile::CurrentLoadout() = Loadout{};
+    weapons->WeaponSet.Slots.resize(3);
+    weapons->Initialization();
+    GameObject* gun = GameObject::CreateTemplate("Gun");
+    auto* item = GameObject::Create("GunItem")->AddComponent<GameItemWeapon>();
+    item->ID = 301;
+    item->Weapon = gun->AddComponent<Metronome>();
+    EXPECT_EQ(weapons->EquipWeapon(item, 2, false), 0);
+    EXPECT_EQ(weapons->WeaponSet.WeaponInSlot(2), item->Weapon.get());
+    EXPECT_EQ(weapons->WeaponSet.Slots[2].WeaponInstance.get(), nullptr);
+    weapons->ChooseSlot(2);
+    weapons->UnEquipWeapon(2);
+    EXPECT_TRUE(weapons->WeaponSet.SlotIsEmpty(2));
+}
+
 // The player's shooting state: Fire held keeps the character in it, its hook fires the recorded
 // attack and the weapon's cooldown spaces the shots.
 TEST_F(WeaponList, FireHeldShootsOneAttackDelayApartFromTheFirstUpdateOfTheShootingState) {
