@@ -132,8 +132,9 @@ void HudSpriteImage::Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color c
         Image::Populate(mesh, frame, color);
         return;
     }
-    // The picture keeps its proportions, centred in the rect.
-    const float scale = std::min(std::fabs(r.width) / picture->box.x, std::fabs(r.height) / picture->box.y);
+    // The picture keeps its proportions, centred in the rect with its rim inside it.
+    const Vector2 box = picture->box + Vector2{2.0f * kRim, 2.0f * kRim};
+    const float scale = std::min(std::fabs(r.width) / box.x, std::fabs(r.height) / box.y);
     const Vector2 origin{r.center().x - picture->box.x * scale * 0.5f,
                          r.center().y - picture->box.y * scale * 0.5f};
     const float ppu =
