@@ -12,12 +12,14 @@
 #include "content/controls_ui.h"
 #include "content/ui_screens.h"
 #include "content/weapon_hud.h"
+#include "engine/input/virtual_input.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -33,12 +35,17 @@ namespace {
 // The game's HUD canvas with the controls and the status HUD under the weapon HUD.
 class WeaponHudTest : public HeadlessWorld {
 protected:
-    void Build() {
+    void Build(bool withControls = true) {
         GameObject* root = GameObject::Create("Hud");
         canvas = ui_screens::CreateScreen(root, Color::clear())->gameObject();
-        BuildControlPanels(canvas);
+        if (withControls) BuildControlPanels(canvas);
         hud = BuildWeaponHud(*canvas);
         Step(2);
+    }
+
+    void TearDown() override {
+        if (EventSystem* events = EventSystem::current()) events->Reset();
+        HeadlessWorld::TearDown();
     }
 
     GameObject* canvas = nullptr;
@@ -98,6 +105,28 @@ TEST_F(WeaponHudTest, ChoicePanelHoldsOneSlotButtonPerIndexInOrderAndTheButtonsC
     EXPECT_NE(hud.choosePanel->transform().Find("Box/Close"), nullptr);
 }
 
+// Firing on screen: the left mouse held on the aim area holds "Aim" and "Fire" as a finger does; the
+// crosshair over the middle of the screen takes no press.
+TEST_F(WeaponHudTest, MouseHeldOnTheAimAreaHoldsAimAndFire) {
+    Build();
+    const Transform* aim = canvas->transform().Find("Game/Controls/Character/OnGroundControls/Aim");
+    ASSERT_NE(aim, nullptr);
+    const Vector2 at = aim->gameObject()->GetComponent<RectTransform>()->screenRect().center();
+    EventSystem::InjectPointer(EventSystem::kMousePointerId, PointerPhase::Down, at);
+    EXPECT_TRUE(VirtualInput::GetButton("Fire"));
+    EXPECT_TRUE(VirtualInput::GetButton("Aim"));
+    Step(3);
+    EXPECT_TRUE(VirtualInput::GetButton("Fire")) << "let go while held";
+    EventSystem::InjectPointer(EventSystem::kMousePointerId, PointerPhase::Up, at);
+    EXPECT_FALSE(VirtualInput::GetButton("Fire"));
+    EXPECT_FALSE(VirtualInput::GetButton("Aim"));
+
+    const Vector2 centre = Canvas::ScreenSize() * 0.5f;
+    EventSystem::InjectPointer(EventSystem::kMousePointerId, PointerPhase::Down, centre);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject()) << "the crosshair takes presses";
+    EventSystem::InjectPointer(EventSystem::kMousePointerId, PointerPhase::Up, centre);
+}
+
 struct SpriteCase {
     std::string_view sprite;
     float aspect;  // width over height of the drawn picture
@@ -126,7 +155,8 @@ TEST_P(HudSprite, DrawsInsideItsRectAtItsOwnProportions) {
     bool white = false;
     for (const UiVertex& v : list.vertices) {
         x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-        white = white || v.rgba == PackRgba(Color::white());
+        const Color32 c = UnpackRgba(v.rgba);
+        white = white || (c.r == 255 && c.g == 255 && c.b == 255);
     }
     constexpr float kEdge = 1.5f;  // the soft edge reaches a pixel out
     EXPECT_TRUE(x0 >= -100.0f - kEdge && x1 <= 100.0f + kEdge && y0 >= -100.0f - kEdge &&
@@ -165,7 +195,6 @@ protected:
         ASSERT_EQ(display.window->width(), kWidth);
         renderer = display.renderer.get();
         Renderer::SetCurrent(renderer);
-        Build();
     }
     void TearDown() override {
         Renderer::SetCurrent(nullptr);
@@ -188,6 +217,7 @@ protected:
 };
 
 TEST_F(WeaponHudFrame, CrosshairIsDrawnWhiteAtTheCentreWithClearCorners) {
+    Build();
     const Bitmap frame = Draw();
     const Rect cross = hud.crosshair->GetComponent<RectTransform>()->screenRect();
     const Vector2 c{kWidth * 0.5f, kHeight * 0.5f};
@@ -202,7 +232,9 @@ TEST_F(WeaponHudFrame, CrosshairIsDrawnWhiteAtTheCentreWithClearCorners) {
     EXPECT_FALSE(IsWhite(At(frame, c + corner)));
 }
 
+// Alone on its canvas, where nothing else moves that would redraw it anyway.
 TEST_F(WeaponHudFrame, WeaponIconIsRedrawnWhenItsSpriteChanges) {
+    Build(false);
     const Rect icon = hud.weaponIcon->GetComponent<RectTransform>()->screenRect();
     auto whiteIn = [&](const Bitmap& frame) {
         int count = 0;
@@ -213,6 +245,7 @@ TEST_F(WeaponHudFrame, WeaponIconIsRedrawnWhenItsSpriteChanges) {
         }
         return count;
     };
+    Draw();
     const int fists = whiteIn(Draw());
     EXPECT_GT(fists, 0);
     hud.weaponIcon->SetSprite(weapon_sprites::kAk74);
