@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/light.h"
+#include "shop_ui/ui_game.h"
 #include "weapons/gun_sfx.h"
 #include "weapons/trace_sfx.h"
 
@@ -69,6 +70,7 @@ void WeaponManager::StartTraceSfx(Transform* parent, GameObject* traceSfx, Vecto
 
 void WeaponManager::CloseWeaponPanel() {
     if (GameObject* panel = chooseWeaponPanel.get()) panel->SetActive(false);
+    if (UIGame* ui = UIGame::Instance()) ui->Resume();
 }
 
 }  // namespace vc
