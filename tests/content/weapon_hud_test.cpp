@@ -12,6 +12,7 @@
 #include "content/controls_ui.h"
 #include "content/ui_screens.h"
 #include "content/weapon_hud.h"
+#include "engine/core/time.h"
 #include "engine/input/virtual_input.h"
 #include "engine/prelude.h"
 #include "engine/render/bitmap.h"
@@ -24,10 +25,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_mesh_builder.h"
+#include "shop_ui/ui_game.h"
 #include "support/headless_world.h"
 #include "support/offscreen_display.h"
 #include "weapons/choose_weapon_panel.h"
 #include "weapons/ui_weapon_helper.h"
+#include "weapons/weapon_manager.h"
 
 namespace vc {
 namespace {
@@ -103,6 +106,23 @@ TEST_F(WeaponHudTest, ChoicePanelHoldsOneSlotButtonPerIndexInOrderAndTheButtonsC
     }
     EXPECT_NE(hud.weaponButton->GetComponent<ChooseWeaponPanel>(), nullptr);
     EXPECT_NE(hud.choosePanel->transform().Find("Box/Close"), nullptr);
+}
+
+// Wired as the game scene wires it: the weapon manager holds the panel the buttons open and close.
+TEST_F(WeaponHudTest, WeaponButtonOpensThePanelAndPausesAndItsCloseButtonResumes) {
+    GameObject::Create("UIGame")->AddComponent<UIGame>();
+    auto* manager = GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
+    Build();
+    manager->chooseWeaponPanel = hud.choosePanel;
+
+    ASSERT_TRUE(hud.weaponButton->GetComponent<Button>()->Click());
+    EXPECT_TRUE(hud.choosePanel->activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Transform* close = hud.choosePanel->transform().Find("Box/Close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->gameObject()->GetComponent<Button>()->Click());
+    EXPECT_FALSE(hud.choosePanel->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 // Firing on screen: the left mouse held on the aim area holds "Aim" and "Fire" as a finger does; the
