@@ -14,15 +14,15 @@ namespace vc {
 
 namespace {
 
-// Canvas units of the 1920 x 1080 reference, like the controls around them. The counter sits over
-// the aim area (its top edge at 520 above the bottom), under the look pad; the icon and its button
-// in the top bar, left of the way into a vehicle.
+// Canvas units of the 1920 x 1080 reference, like the controls around them. All of it lies by the
+// aim area (220 square, its corner 420 from the right and 300 up): the counter over it, under the
+// look pad; the icon and its button below it, left of the run button.
 constexpr float kCrosshairSize = 72.0f;
 constexpr Vector2 kAmmoCorner{-420.0f, 526.0f};
 constexpr Vector2 kAmmoSize{340.0f, 64.0f};
-constexpr Vector2 kIconCorner{-430.0f, -40.0f};
-constexpr Vector2 kIconSize{170.0f, 130.0f};
-constexpr Vector2 kButtonCorner{-610.0f, -40.0f};
+constexpr Vector2 kIconCorner{-440.0f, 150.0f};
+constexpr Vector2 kIconSize{200.0f, 130.0f};
+constexpr Vector2 kButtonCorner{-660.0f, 150.0f};
 constexpr float kButtonSize = 130.0f;
 constexpr int kSlotCount = 7;
 constexpr Vector2 kSlotSize{220.0f, 260.0f};
@@ -55,10 +55,10 @@ void AmmoCounter(GameObject* hud, WeaponHud& parts) {
 }
 
 void CurrentWeapon(GameObject* hud, WeaponHud& parts) {
-    Image* tile = UiFactory::CreatePanel("CurrentWeapon", hud, {1.0f, 1.0f}, kIconCorner, kIconSize, kTile);
+    Image* tile = UiFactory::CreatePanel("CurrentWeapon", hud, {1.0f, 0.0f}, kIconCorner, kIconSize, kTile);
     tile->raycastTarget = false;
     parts.weaponIcon = SpriteImage("WeaponIcon", tile->gameObject(), weapon_sprites::kFists, 14.0f);
-    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 1.0f},
+    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 0.0f},
                                              kButtonCorner, {kButtonSize, kButtonSize}, UiStyle::panelLight);
     auto* chooser = button->gameObject()->AddComponent<ChooseWeaponPanel>();
     button->onClick.Add([chooser = Ref<ChooseWeaponPanel>(chooser)] {
@@ -121,9 +121,14 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     if (Transform* controls = holder->transform().Find("Controls")) {
         hud->transform().SetSiblingIndex(controls->GetSiblingIndex() + 1);
     }
+    // The hand's weapon shows with the controls on foot; vehicle controls take that corner.
+    GameObject* onFoot = hud;
+    if (Transform* character = holder->transform().Find("Controls/Character")) {
+        onFoot = UiFactory::CreateStretched("Weapons", character->gameObject())->gameObject();
+    }
     Crosshair(hud, parts);
-    AmmoCounter(hud, parts);
-    CurrentWeapon(hud, parts);
+    AmmoCounter(onFoot, parts);
+    CurrentWeapon(onFoot, parts);
     ChoosePanel(canvas, parts.weaponButton->GetComponent<ChooseWeaponPanel>(), parts);
     return parts;
 }

@@ -81,6 +81,13 @@ TEST_F(WeaponHudTest, BuildsEveryPartWithTheCrosshairAtTheCentreAndThePanelHidde
     ASSERT_TRUE(weapons != nullptr && status != nullptr);
     EXPECT_LT(game->Find("Controls")->GetSiblingIndex(), weapons->GetSiblingIndex());
     EXPECT_LT(weapons->GetSiblingIndex(), status->GetSiblingIndex());
+    // The hand's weapon hides with the on-foot controls, so vehicle controls can take its corner.
+    const Transform* onFoot = game->Find("Controls/Character");
+    ASSERT_NE(onFoot, nullptr);
+    for (const GameObject* part :
+         {hud.ammoText->gameObject(), hud.weaponIcon->gameObject(), hud.weaponButton.get()}) {
+        EXPECT_TRUE(part->transform().IsChildOf(*onFoot)) << part->name();
+    }
 }
 
 TEST_F(WeaponHudTest, ChoicePanelHoldsOneSlotButtonPerIndexInOrderAndTheButtonsCarryThePanel) {
