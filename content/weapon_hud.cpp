@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -87,14 +88,23 @@ void SlotButton(GameObject* row, int index) {
     helper->WaterMark = mark->gameObject();
 }
 
+// On a canvas of its own, sorted over the HUD's: it covers, and takes the presses of, every widget
+// there, made before it or after.
 void ChoosePanel(GameObject& canvas, ChooseWeaponPanel* chooser, WeaponHud& parts) {
-    auto* dim = UiFactory::CreateStretched("ChooseWeaponPanel", &canvas)->gameObject()->AddComponent<Image>();
+    const Canvas* hudScreen = canvas.GetComponent<Canvas>();
+    Transform* parent = canvas.transform().parent();
+    Canvas* screen =
+        UiFactory::CreateCanvas("ChooseWeaponPanel", parent != nullptr ? parent->gameObject() : nullptr,
+                                hudScreen != nullptr ? hudScreen->sortingOrder() + 1 : 1);
+    if (hudScreen != nullptr) screen->SetScreenMatchMode(hudScreen->screenMatchMode());
+    GameObject* panel = screen->gameObject();
+    auto* dim = UiFactory::CreateStretched("Dim", panel)->gameObject()->AddComponent<Image>();
     dim->SetColor(kDim);
-    GameObject* panel = dim->gameObject();
 
     const float width = kSlotCount * kSlotSize.x + (kSlotCount + 1) * kSlotGap;
     GameObject* box =
-        UiFactory::CreatePanel("Box", panel, {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})->gameObject();
+        UiFactory::CreatePanel("Box", dim->gameObject(), {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})
+            ->gameObject();
     Text* title =
         UiFactory::CreateText("Title", box, "Weapons", {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 80.0f}, 56);
     title->fontStyle = FontStyle::Bold;
