@@ -282,9 +282,10 @@ TEST_F(OnFootCamera, AutoAimSteersForItsDurationOncePerPress) {
     GameObject* enemy = GameObject::Create("Enemy");
     enemy->transform().SetPosition({5.0f, 0.0f, 5.0f});
     auto* targeting = GameObject::Create("Targeting")->AddComponent<TargetManager>();
+    Settle();
+    // Set once the manager has started: without a crosshair its start-up turns auto-aim off.
     targeting->UseAutoAim = true;
     targeting->AutoAimTarget = &enemy->transform();
-    Settle();
 
     // Frames in which the view turned, over 'frames' frames with the given aim state.
     auto steeredFrames = [&](bool aim, int frames) {
