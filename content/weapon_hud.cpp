@@ -1,0 +1,116 @@
+#include "content/weapon_hud.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+
+namespace vc {
+
+namespace {
+
+// Canvas units of the 1920 x 1080 reference, like the controls around them. The counter sits over
+// the aim area (its top edge at 520 above the bottom), under the look pad; the icon and its button
+// in the top bar, left of the way into a vehicle.
+constexpr float kCrosshairSize = 72.0f;
+constexpr Vector2 kAmmoCorner{-420.0f, 526.0f};
+constexpr Vector2 kAmmoSize{340.0f, 64.0f};
+constexpr Vector2 kIconCorner{-430.0f, -40.0f};
+constexpr Vector2 kIconSize{170.0f, 130.0f};
+constexpr Vector2 kButtonCorner{-610.0f, -40.0f};
+constexpr float kButtonSize = 130.0f;
+constexpr int kSlotCount = 7;
+constexpr Vector2 kSlotSize{220.0f, 260.0f};
+constexpr float kSlotGap = 20.0f;
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kTile{0.10f, 0.12f, 0.16f, 0.55f};
+
+HudSpriteImage* SpriteImage(std::string_view name, GameObject* parent, std::string_view sprite, float inset) {
+    RectTransform* rt = UiFactory::CreateStretched(name, parent, inset);
+    auto* image = rt->gameObject()->AddComponent<HudSpriteImage>();
+    image->SetSprite(sprite);
+    return image;
+}
+
+void Crosshair(GameObject* hud, WeaponHud& parts) {
+    parts.crosshairStart = UiFactory::CreateRect("CrosshairStart", hud, {0.5f, 0.5f}, {}, {0.0f, 0.0f});
+    RectTransform* rt =
+        UiFactory::CreateRect("Crosshair", hud, {0.5f, 0.5f}, {}, {kCrosshairSize, kCrosshairSize});
+    auto* image = rt->gameObject()->AddComponent<HudSpriteImage>();
+    image->SetSprite(weapon_sprites::kCrosshair);
+    parts.crosshair = image;
+}
+
+void AmmoCounter(GameObject* hud, WeaponHud& parts) {
+    Text* text = UiFactory::CreateText("AmmoText", hud, "", {1.0f, 0.0f}, kAmmoCorner, kAmmoSize, 56);
+    text->fontStyle = FontStyle::Bold;
+    text->alignment = TextAnchor::LowerRight;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    parts.ammoText = text;
+}
+
+void CurrentWeapon(GameObject* hud, WeaponHud& parts) {
+    Image* tile = UiFactory::CreatePanel("CurrentWeapon", hud, {1.0f, 1.0f}, kIconCorner, kIconSize, kTile);
+    tile->raycastTarget = false;
+    parts.weaponIcon = SpriteImage("WeaponIcon", tile->gameObject(), weapon_sprites::kFists, 14.0f);
+    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 1.0f},
+                                             kButtonCorner, {kButtonSize, kButtonSize}, UiStyle::panelLight);
+    parts.weaponButton = button->gameObject();
+}
+
+// One slot button: the icon its helper sets, and the mark an empty slot shows.
+GameObject* SlotButton(GameObject* row, int index) {
+    const float x = (static_cast<float>(index) - (kSlotCount - 1) * 0.5f) * (kSlotSize.x + kSlotGap);
+    Button* button = UiFactory::CreateButton("Slot" + std::to_string(index), row, "", {0.5f, 0.5f}, {x, 0.0f},
+                                             kSlotSize, UiStyle::panelLight);
+    button->gameObject()->GetComponent<Image>()->cornerRadius = UiStyle::cornerRadius;
+    Object::DestroyImmediate(button->transform().Find("Label")->gameObject());
+    SpriteImage("Icon", button->gameObject(), weapon_sprites::kEmptySlot, 24.0f);
+    Text* mark = UiFactory::CreateText("WaterMark", button->gameObject(), "Empty", {0.5f, 0.0f},
+                                       {0.0f, 16.0f}, {kSlotSize.x - 20.0f, 50.0f}, 30);
+    mark->SetColor(UiStyle::mutedText);
+    return button->gameObject();
+}
+
+void ChoosePanel(GameObject& canvas, WeaponHud& parts) {
+    auto* dim = UiFactory::CreateStretched("ChooseWeaponPanel", &canvas)->gameObject()->AddComponent<Image>();
+    dim->SetColor(kDim);
+    GameObject* panel = dim->gameObject();
+
+    const float width = kSlotCount * kSlotSize.x + (kSlotCount + 1) * kSlotGap;
+    GameObject* box =
+        UiFactory::CreatePanel("Box", panel, {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})->gameObject();
+    Text* title =
+        UiFactory::CreateText("Title", box, "Weapons", {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 80.0f}, 56);
+    title->fontStyle = FontStyle::Bold;
+    GameObject* row =
+        UiFactory::CreateRect("Slots", box, {0.5f, 0.0f}, {0.0f, 40.0f}, {width, kSlotSize.y})->gameObject();
+    for (int i = 0; i < kSlotCount; ++i) SlotButton(row, i);
+    UiFactory::CreateButton("Close", box, UiStyle::iconClose, {1.0f, 1.0f}, {-30.0f, -30.0f}, {90.0f, 90.0f},
+                            UiStyle::panelLight);
+    panel->SetActive(false);
+    parts.choosePanel = panel;
+}
+
+}  // namespace
+
+WeaponHud BuildWeaponHud(GameObject& canvas) {
+    WeaponHud parts;
+    Transform* game = canvas.transform().Find("Game");
+    GameObject* holder = game != nullptr ? game->gameObject() : &canvas;
+    GameObject* hud = UiFactory::CreateStretched("Weapons", holder)->gameObject();
+    // Right over the controls, under the status HUD, so the upgrade panel covers the weapon HUD too.
+    if (Transform* controls = holder->transform().Find("Controls")) {
+        hud->transform().SetSiblingIndex(controls->GetSiblingIndex() + 1);
+    }
+    Crosshair(hud, parts);
+    AmmoCounter(hud, parts);
+    CurrentWeapon(hud, parts);
+    ChoosePanel(canvas, parts);
+    return parts;
+}
+
+}  // namespace vc
