@@ -14,4 +14,13 @@ void UIGame::OnDestroy() {
     instance_.Forget(this);
 }
 
+void UIGame::Pause() {
+    OnPausePanelOpen.Invoke();
+    GameplayUtils::PauseGame();
+}
+
+void UIGame::Resume() {
+    GameplayUtils::ResumeGame();
+}
+
 }  // namespace vc
