@@ -14,11 +14,11 @@ namespace vc {
 namespace {
 
 constexpr std::array<std::string_view, 27> kNames = {
-    "Click",      "Beep",        "Explosion",    "Hit",          "CarHit",      "CarHitHuman",
-    "CarHitCar",  "Klaxon",      "StrongCarHit", "KickHuman",    "KickCar",     "KickObj",
-    "NormalLanding", "HardLanding", "RopeShoot", "Mech",         "Transformation", "Achievement",
-    "CollectionItem", "Fail",    "EngineHum",    "Footstep",     "GunshotPistol", "GunshotRifle",
-    "GunshotShotgun", "Reload",  "HitSparks",
+    "Click",          "Beep",        "Explosion",    "Hit",       "CarHit",         "CarHitHuman",
+    "CarHitCar",      "Klaxon",      "StrongCarHit", "KickHuman", "KickCar",        "KickObj",
+    "NormalLanding",  "HardLanding", "RopeShoot",    "Mech",      "Transformation", "Achievement",
+    "CollectionItem", "Fail",        "EngineHum",    "Footstep",  "GunshotPistol",  "GunshotRifle",
+    "GunshotShotgun", "Reload",      "HitSparks",
 };
 
 struct Bank {

@@ -28,6 +28,7 @@ struct LitProgram {
     GLuint id = 0;
     GLint viewProj = -1, color = -1, emission = -1, sunDirection = -1, sunColor = -1, ambient = -1;
     GLint eye = -1, fogColor = -1, fog = -1;
+    GLint pointLights = -1, pointColors = -1, pointCount = -1;
 };
 
 struct UnlitProgram {

@@ -1,5 +1,6 @@
 // The GL back end's scene pass: a DrawList's opaque batches, lines, blended batches and particles,
-// lit by its sun and veiled by its fog, then its UI; and the meshes kept on the GPU for it.
+// lit by its sun and nearest point lights and veiled by its fog, then its UI; and the meshes kept
+// on the GPU for it.
 #include <algorithm>
 
 #include "engine/render/gl_backend.h"
@@ -25,6 +26,23 @@ void SetFogUniforms(GLint eye, GLint fogColor, GLint fog, const DrawList& list) 
     const Color fc = list.fog.color;
     glUniform4f(fogColor, fc.r, fc.g, fc.b, fc.a);
     glUniform4f(fog, static_cast<float>(list.fog.mode), list.fog.start, list.fog.end, list.fog.density);
+}
+
+void SetPointLightUniforms(const LitProgram& p, const DrawList& list) {
+    const int count = std::clamp(list.pointLightCount, 0, kMaxPointLights);
+    glUniform1i(p.pointCount, count);
+    if (count == 0) return;
+    float places[kMaxPointLights * 4];
+    float colors[kMaxPointLights * 3];
+    for (int i = 0; i < count; ++i) {
+        const DrawPointLight& l = list.pointLights[static_cast<std::size_t>(i)];
+        const float place[4] = {l.position.x, l.position.y, l.position.z, l.range};
+        const float color[3] = {l.color.r, l.color.g, l.color.b};
+        std::copy(place, place + 4, places + i * 4);
+        std::copy(color, color + 3, colors + i * 3);
+    }
+    glUniform4fv(p.pointLights, count, places);
+    glUniform3fv(p.pointColors, count, colors);
 }
 
 }  // namespace
@@ -106,6 +124,7 @@ void GlRenderer::Impl::UseLit(const DrawList& list) {
     glUniform3f(p.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
     glUniform3f(p.sunColor, list.sunColor.r, list.sunColor.g, list.sunColor.b);
     glUniform3f(p.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+    SetPointLightUniforms(p, list);
     SetFogUniforms(p.eye, p.fogColor, p.fog, list);
 }
 

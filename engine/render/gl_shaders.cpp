@@ -45,6 +45,8 @@ vec3 ApplyFog(vec3 color, vec3 world) {
 }
 )";
 
+static_assert(kMaxPointLights == 4, "the lit shader's point light arrays hold four");
+
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -54,13 +56,25 @@ uniform vec3 uEmission;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec4 uPointLights[4];  // position, range
+uniform vec3 uPointColors[4];
+uniform int uPointCount;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
     vec3 n = normalize(vNormal);
-    float lit = max(dot(n, -uSunDirection), 0.0);
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointLights[i].xyz - vWorld;
+        float d = length(toLight);
+        // Smooth to nothing at the range, so a flash has no visible edge.
+        float x = clamp(d / uPointLights[i].w, 0.0, 1.0);
+        float falloff = (1.0 - x * x) * (1.0 - x * x);
+        light += uPointColors[i] * falloff * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+    }
     // Saturate before fog: fog veils what the surface shows, not light beyond white.
-    vec3 color = min(base.rgb * (uAmbient + uSunColor * lit) + uEmission, vec3(1.0));
+    vec3 color = min(base.rgb * light + uEmission, vec3(1.0));
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }
 )";
@@ -222,6 +236,9 @@ bool GlPrograms::Make(bool gles) {
     lit.sunDirection = at(lit.id, "uSunDirection");
     lit.sunColor = at(lit.id, "uSunColor");
     lit.ambient = at(lit.id, "uAmbient");
+    lit.pointLights = at(lit.id, "uPointLights");
+    lit.pointColors = at(lit.id, "uPointColors");
+    lit.pointCount = at(lit.id, "uPointCount");
     lit.eye = at(lit.id, "uEye");
     lit.fogColor = at(lit.id, "uFogColor");
     lit.fog = at(lit.id, "uFog");

@@ -19,7 +19,11 @@ class Light : public GameBehaviour {
 public:
     Light() = default;
     Light(const Light& other)
-        : GameBehaviour(other), type(other.type), color(other.color), intensity(other.intensity), range(other.range) {}
+        : GameBehaviour(other),
+          type(other.type),
+          color(other.color),
+          intensity(other.intensity),
+          range(other.range) {}
     Light& operator=(const Light&) = delete;
 
     LightType type = LightType::Directional;

@@ -63,7 +63,8 @@ void ParticleSystem::Emit(int count) {
     for (int k = 0; k < count && static_cast<int>(particles_.size()) < cap; ++k) {
         const float angle = Random01() * Mathf::PI * 2.0f;
         const float radius = std::sqrt(Random01()) * spread;
-        const Vector3 dir = (axis + side * (std::cos(angle) * radius) + side2 * (std::sin(angle) * radius)).Normalized();
+        const Vector3 dir =
+            (axis + side * (std::cos(angle) * radius) + side2 * (std::sin(angle) * radius)).Normalized();
         Particle p;
         p.position = origin;
         p.velocity = dir * startSpeed;
