@@ -14,15 +14,15 @@ Fists* Fists::Create(GameObject* parent) {
 }
 
 MeleeAttackState Fists::GetMeleeAttackState() {
-    if (IsOnCooldown) return MeleeAttackState::Idle;
+    if (IsOnCooldown()) return MeleeAttackState::Idle;
     return leftNext_ ? MeleeAttackState::PunchLeft1 : MeleeAttackState::PunchRight1;
 }
 
 HitEntity* Fists::Strike(HitEntity* owner) {
-    if (IsOnCooldown || owner == nullptr) return nullptr;
+    if (IsOnCooldown() || owner == nullptr) return nullptr;
     leftNext_ = !leftNext_;
-    IsOnCooldown = true;
-    cooldownLeft_ = Cooldown;
+    AttackDelay = Cooldown;
+    lastAttackTime = Time::time();
     const Transform& body = owner->transform();
     const Vector3 centre = body.position() + Vector3::up() + body.forward() * (Reach * 0.5f);
     std::array<Collider*, 16> found{};
@@ -36,12 +36,6 @@ HitEntity* Fists::Strike(HitEntity* owner) {
         return target;
     }
     return nullptr;
-}
-
-void Fists::FixedUpdate() {
-    if (!IsOnCooldown) return;
-    cooldownLeft_ -= Time::deltaTime();
-    if (cooldownLeft_ <= 0.0f) IsOnCooldown = false;
 }
 
 }  // namespace vc

@@ -22,12 +22,8 @@ public:
     // One punch from 'owner' toward its forward; the hit entity struck, if any.
     HitEntity* Strike(HitEntity* owner) override;
 
-protected:
-    void FixedUpdate() override;
-
 private:
     bool leftNext_ = true;
-    float cooldownLeft_ = 0.0f;
 };
 
 }  // namespace vc

@@ -13,6 +13,11 @@ public:
 
     MeleeWeaponType MeleeType = MeleeWeaponType::Hand;
 
+    // Melee damage comes only from swings.
+    void Attack(HitEntity* owner) override { (void)owner; }
+    void Attack(HitEntity* owner, Vector3 direction) override { (void)owner, (void)direction; }
+    void Attack(HitEntity* owner, HitEntity* victim) override { (void)owner, (void)victim; }
+
     // The next swing, or None / Idle when there is none.
     virtual MeleeAttackState GetMeleeAttackState() = 0;
 };

@@ -1,8 +1,19 @@
 #pragma once
-// Weapon: the base of every weapon: what it is, the ammunition it takes, whether it is cooling down
-// after a use, and the hooks a controller calls when it takes the weapon up and puts it away.
+// Weapon: the base of every weapon: what it is, how far and how hard it hits, how often it may attack,
+// its sounds and its owner. A weapon never hurts anyone itself: it raises InflictDamageEvent and its
+// holder turns that into the hit.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "characters/damage/damage_type.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/prelude.h"
 #include "weapons/weapon_types.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace vc {
 
@@ -10,19 +21,67 @@ class HitEntity;
 
 class Weapon : public GameBehaviour {
 public:
+    using AttackEvent = Event<Weapon*>;
+    using DamageEvent = Event<Weapon*, HitEntity* /*owner*/, HitEntity* /*victim*/, Vector3 /*hitPos*/,
+                              Vector3 /*hitVector*/, float /*defenceReduction*/>;
+
+    bool DebugLog = false;
     WeaponArchetype Archetype = WeaponArchetype::Melee;
+    WeaponTypes Type = WeaponTypes::None;
     AmmoTypes AmmoType = AmmoTypes::None;
-    bool IsOnCooldown = false;
+    WeaponNameList WeaponNameInList = WeaponNameList::None;
+    std::string Name;
+    // 0 or less: the camera's far clip for guns and launchers, 1 m for melee (at start-up).
+    float AttackDistance = 0.0f;
+    float Damage = 0.0f;
+    DamageType WeaponDamageType = DamageType::Bullet;
+    float DefenceIgnorence = 0.0f;
+    float AttackDelay = 0.0f;
+    AudioClipPtr SoundAttack;
+    AudioClipPtr SoundHit;
+    // The slot icon's sprite.
+    std::string image;
+    std::vector<Ref<GameObject>> WeaponObjects;
     // Shifts the holder's look point sideways and up while aiming, in units of the look distance.
     Vector2 AimOffset;
+    // Never attacked: no cooldown at the scene's start.
+    float lastAttackTime = -std::numeric_limits<float>::infinity();
+    AttackEvent PerformAttackEvent;
+    DamageEvent InflictDamageEvent;
 
-    virtual void Init() {}
+    // The nearest HitEntity on the weapon or up its parents becomes the owner.
+    virtual void Init();
     virtual void DeInit() {}
-    // Fires the recorded attack now (the animation's hit); the entity struck, if any.
+    // Where the owner aims.
+    virtual void Attack(HitEntity* owner) = 0;
+    virtual void Attack(HitEntity* owner, Vector3 direction) = 0;
+    virtual void Attack(HitEntity* owner, HitEntity* victim) = 0;
+
+    // Until the fists take up Attack(owner): one punch, the entity struck, if any.
     virtual HitEntity* Strike(HitEntity* owner) {
         (void)owner;
         return nullptr;
     }
+
+    HitEntity* WeaponOwner() const;
+    void SetWeaponOwner(HitEntity* owner);
+    // Less than AttackDelay of game time since the last attack.
+    bool IsOnCooldown() const;
+    void PlayAttackSound(engine::AudioSource* source);
+    void PlayHitSound(Vector3 position);
+    // The start-up step, once: on Start or on the first Init, whichever comes first, so a weapon taken
+    // from the pool and used in the same frame has its defaults.
+    void EnsureStarted();
+
+protected:
+    void Start() override { EnsureStarted(); }
+    // The defaults of the tuning fields; subclasses add theirs after the base's.
+    virtual void StartUp();
+    static void PlaySound(engine::AudioSource* source, const AudioClipPtr& clip);
+
+private:
+    Ref<HitEntity> weaponOwner_;
+    bool startedUp_ = false;
 };
 
 }  // namespace vc

@@ -175,7 +175,7 @@ RangedWeaponType Human::GetRangedWeaponType() const {
     const WeaponController* controller = weaponController.get();
     const auto* ranged =
         controller != nullptr ? dynamic_cast<const RangedWeapon*>(controller->currentWeapon.get()) : nullptr;
-    return ranged != nullptr ? ranged->Type : RangedWeaponType::None;
+    return ranged != nullptr ? ranged->RangedWeaponType : RangedWeaponType::None;
 }
 
 bool Human::ChangeTypeOfWeapon(WeaponArchetype archetype) {
@@ -187,7 +187,7 @@ bool Human::CheckWeaponAmmoExist() const {
     const WeaponController* controller = weaponController.get();
     const auto* ranged =
         controller != nullptr ? dynamic_cast<const RangedWeapon*>(controller->currentWeapon.get()) : nullptr;
-    return ranged == nullptr || ranged->AmmoCount > 0;
+    return ranged == nullptr || ranged->AmmoCount() > 0;
 }
 
 void Human::Aim(bool status) {
@@ -225,7 +225,7 @@ AttackState& Human::UpdateAttackState(bool attack) {
     WeaponController* controller = weaponController.get();
     Weapon* weapon = controller != nullptr ? controller->currentWeapon.get() : nullptr;
     auto* ranged = dynamic_cast<RangedWeapon*>(weapon);
-    if (ranged != nullptr) attackState.RangedWeaponType = ranged->Type;
+    if (ranged != nullptr) attackState.RangedWeaponType = ranged->RangedWeaponType;
     if (!attack) return attackState;
     if (ranged != nullptr) {
         attackState.Aim = true;
@@ -233,7 +233,7 @@ AttackState& Human::UpdateAttackState(bool attack) {
         attackState.CanAttack = attackState.RangedAttackState == RangedAttackState::Shoot;
     } else if (auto* melee = dynamic_cast<MeleeWeapon*>(weapon)) {
         attackState.MeleeWeaponType = melee->MeleeType;
-        if (melee->IsOnCooldown) {
+        if (melee->IsOnCooldown()) {
             attackState.MeleeAttackState = MeleeAttackState::Idle;
             attackState.Aim = true;
         } else {

@@ -21,6 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
+#include "weapons/fists.h"
 #include "weapons/target_manager.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_controller.h"
@@ -580,7 +581,7 @@ TEST_F(Locomotion, JumpLegFlipsAtTheMiddleOfTheCycle) {
 TEST_F(Locomotion, LookAtFollowsTheTargetShiftedByTheAimOffset) {
     MakeHero();
     auto* weapons = hero->AddComponent<WeaponController>();
-    auto* weapon = hero->AddComponent<Weapon>();
+    auto* weapon = hero->AddComponent<Fists>();
     weapon->AimOffset = {0.1f, 0.05f};
     weapons->currentWeapon = weapon;
     controller->Initialization();

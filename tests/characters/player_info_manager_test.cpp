@@ -314,6 +314,9 @@ class CountingWeapon : public Weapon {
 public:
     int* deInits = nullptr;
     void DeInit() override { ++*deInits; }
+    void Attack(HitEntity*) override {}
+    void Attack(HitEntity*, Vector3) override {}
+    void Attack(HitEntity*, HitEntity*) override {}
 };
 
 TEST_F(PlayerProgress, QuitWindsDownTheDefaultWeaponAndSaves) {

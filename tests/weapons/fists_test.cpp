@@ -50,10 +50,10 @@ TEST_F(FistsFight, ARecordedAttackPunchesTheBodyInFrontOnceAndCoolsDown) {
         << "two requests in one step are one punch";
     EXPECT_EQ(victim->LastHitOwner.get(), owner);
     EXPECT_EQ(blood->Emitted(), 1);
-    EXPECT_TRUE(fists->IsOnCooldown);
+    EXPECT_TRUE(fists->IsOnCooldown());
     EXPECT_EQ(fists->GetMeleeAttackState(), MeleeAttackState::Idle);
     StepSeconds(fists->Cooldown + 0.1f);
-    EXPECT_FALSE(fists->IsOnCooldown);
+    EXPECT_FALSE(fists->IsOnCooldown());
     EXPECT_EQ(fists->GetMeleeAttackState(), MeleeAttackState::PunchRight1) << "the other hand next";
 }
 
@@ -71,7 +71,7 @@ TEST_F(FistsFight, NothingInReachIsNoHit) {
     weapons->Attack();
     Step();
     EXPECT_FLOAT_EQ(victim->Health.Current, 100.0f);
-    EXPECT_TRUE(fists->IsOnCooldown) << "a swing at the air still takes its time";
+    EXPECT_TRUE(fists->IsOnCooldown()) << "a swing at the air still takes its time";
 }
 
 }  // namespace
