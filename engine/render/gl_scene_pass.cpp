@@ -30,8 +30,8 @@ void SetFogUniforms(GLint eye, GLint fogColor, GLint fog, const DrawList& list) 
 
 void SetPointLightUniforms(const LitProgram& p, const DrawList& list) {
     const int count = std::clamp(list.pointLightCount, 0, kMaxPointLights);
-    glUniform1i(p.pointCount, count);
     if (count == 0) return;
+    glUniform1i(p.pointCount, count);
     float places[kMaxPointLights * 4];
     float colors[kMaxPointLights * 3];
     for (int i = 0; i < count; ++i) {
@@ -84,7 +84,7 @@ void GlRenderer::Impl::DrawView(const DrawList& list) {
     }
 
     glEnable(GL_CULL_FACE);
-    glUseProgram(programs.lit.id);
+    glUseProgram(lit->id);
     DrawBatches(list.blended);
 
     if (list.particleVertices > 0) {
@@ -118,7 +118,8 @@ void GlRenderer::Impl::UploadVertices(const DrawList& list) {
 }
 
 void GlRenderer::Impl::UseLit(const DrawList& list) {
-    const LitProgram& p = programs.lit;
+    lit = list.pointLightCount > 0 ? &programs.litPoints : &programs.lit;
+    const LitProgram& p = *lit;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, list.view.viewProj.m);
     glUniform3f(p.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
@@ -153,8 +154,8 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches) {
                               reinterpret_cast<void*>(base + 64));
         const Color c = batch.color;
         const Color e = batch.emission;
-        glUniform4f(programs.lit.color, c.r, c.g, c.b, c.a);
-        glUniform3f(programs.lit.emission, e.r, e.g, e.b);
+        glUniform4f(lit->color, c.r, c.g, c.b, c.a);
+        glUniform3f(lit->emission, e.r, e.g, e.b);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
     }

@@ -1,5 +1,6 @@
-// Lights without a GPU: which light is the sun, and which point lights a frame carries to the lit
-// shader (the nearest few that shine at all, nearest first).
+// Lights without a GPU: which light is the sun, which point lights a frame carries to the lit
+// shader (the nearest few that shine at all, nearest first), and a muzzle's flash and streaks
+// surviving a copy from their template.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/particle_system.h"
 #include "support/headless_world.h"
 
 namespace engine {
@@ -132,6 +135,29 @@ TEST_F(LightPoints, AFrameWithoutPointLightsCarriesNone) {
     ASSERT_EQ(Draw().pointLightCount, 1);
     screen.RenderFrame(nullptr, 0.0f);
     EXPECT_EQ(screen.frameList().pointLightCount, 0) << "no scene, no lights";
+}
+
+TEST_F(LightPoints, AClonedMuzzleKeepsItsFlashAndStreaks) {
+    GameObject* muzzle = GameObject::CreateTemplate("Muzzle");
+    Light* flash = muzzle->AddComponent<Light>();
+    flash->type = LightType::Point;
+    flash->range = 6.0f;
+    ParticleSystem* streaks = muzzle->AddComponent<ParticleSystem>();
+    streaks->renderMode = ParticleRenderMode::Stretched;
+    streaks->lengthScale = 0.05f;
+    streaks->emitAlongForward = true;
+
+    GameObject* copy = Instantiate(muzzle);
+    const Light* light = copy->GetComponent<Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->type, LightType::Point);
+    EXPECT_EQ(light->range, 6.0f);
+    EXPECT_EQ(Light::sun(), nullptr) << "the copied flash is no sun";
+    const ParticleSystem* particles = copy->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->renderMode, ParticleRenderMode::Stretched);
+    EXPECT_EQ(particles->lengthScale, 0.05f);
+    EXPECT_TRUE(particles->emitAlongForward);
 }
 
 }  // namespace
