@@ -89,7 +89,7 @@ void AddFists(GameObject& root, GameObject& model, Player& player) {
     Fists* fists = Fists::Create(holder);
     weapons->Weapons.push_back(fists);
     weapons->currentWeapon = fists;
-    weapons->WeaponOwner = &player;
+    weapons->Owner = &player;
 }
 
 }  // namespace

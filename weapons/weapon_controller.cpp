@@ -1,71 +1,102 @@
 #include "weapons/weapon_controller.h"
 
-#include <string>
-
-#include "camera/effects/effect_manager.h"
-#include "camera/effects/fire_kick.h"
 #include "characters/damage/hit_entity.h"
-#include "characters/player_interactions_manager.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "characters/player/player.h"
 
 namespace vc {
 
 void WeaponController::Initialization() {
-    attackRequests_ = 0;
+    player = GetComponent<Player>();
     hidden_ = false;
-    Weapon* first = nullptr;
-    for (const Ref<Weapon>& slot : Weapons) {
-        if ((first = slot.get()) != nullptr) break;
-    }
-    if (first != nullptr && first != currentWeapon.get()) {
-        Switch(first);
-    } else if (Weapon* weapon = currentWeapon.get()) {
-        weapon->Init();
-    }
+    meleeSwingPending_ = false;
+    ActivateFists();
+    if (Owner == nullptr) Owner = GetComponent<HitEntity>();
+    attackTargetParameters.AttackMethod = AttackMethod::None;
 }
 
+void WeaponController::Deinitialization() {
+    if (Weapon* weapon = currentWeapon.get()) weapon->DeInit();
+}
+
+void WeaponController::OnExitToMenu() {}
+void WeaponController::UpdatePlayerStats() {}
+
 void WeaponController::Attack() {
-    ++attackRequests_;
+    if (currentWeapon == nullptr) return;
+    attackTargetParameters.AttackMethod = AttackMethod::Attack;
+    meleeSwingPending_ = true;
 }
 
 void WeaponController::Attack(HitEntity* entity) {
-    (void)entity;
-    ++attackRequests_;
+    if (currentWeapon == nullptr) return;
+    attackTargetParameters.AttackMethod = AttackMethod::AttackEntity;
+    attackTargetParameters.Victim = entity;
+    meleeSwingPending_ = true;
 }
 
 void WeaponController::Attack(Vector3 direction) {
-    attackDirection_ = direction;
-    ++attackRequests_;
+    if (currentWeapon == nullptr) return;
+    attackTargetParameters.AttackMethod = AttackMethod::AttackByDirection;
+    attackTargetParameters.Direction = direction;
+    meleeSwingPending_ = true;
 }
 
-bool WeaponController::TakeAttackRequest() {
-    if (attackRequests_ == 0) return false;
-    attackRequests_ = 0;
-    return true;
+void WeaponController::AttackWithWeapon() {
+    if (Weapon* weapon = currentWeapon.get(); weapon != nullptr && !hidden_) weapon->Strike(Owner.get());
 }
 
-HitEntity* WeaponController::FireRecordedAttack() {
-    Weapon* weapon = currentWeapon.get();
-    if (!TakeAttackRequest() || weapon == nullptr || hidden_) return nullptr;
-    return weapon->Strike(WeaponOwner.get());
+void WeaponController::MeleeWeaponAttack(int attackState) {
+    (void)attackState;
 }
 
-bool WeaponController::ActivateWeaponByType(WeaponArchetype weapArchetype) {
-    for (const Ref<Weapon>& slot : Weapons) {
-        Weapon* weapon = slot.get();
-        if (weapon == nullptr || weapon->Archetype != weapArchetype) continue;
-        if (weapon != currentWeapon.get()) Switch(weapon);
-        return true;
-    }
-    return false;
+void WeaponController::FixedUpdate() {
+    if (!meleeSwingPending_) return;
+    meleeSwingPending_ = false;
+    AttackWithWeapon();
+}
+
+void WeaponController::OnDestroy() {}
+
+void WeaponController::ChooseSlot(int slotIndex) {
+    (void)slotIndex;
 }
 
 void WeaponController::ActivateFists() {
-    if (WeaponSetLocked) return;
+    if (WeaponSet.Locked) return;
     Weapon* fists = Weapons.empty() ? nullptr : Weapons.front().get();
     if (fists == nullptr || fists == currentWeapon.get()) return;
-    Switch(fists);
+    DeInitWeapon(currentWeapon.get());
+    currentWeapon = fists;
+    InitWeapon();
+}
+
+bool WeaponController::ActivateWeaponByType(WeaponArchetype weapArchetype) {
+    (void)weapArchetype;
+    return false;
+}
+
+void WeaponController::SwitchWeapon(bool right) {
+    (void)right;
+}
+
+void WeaponController::InitWeapon(int index) {
+    (void)index;
+}
+
+void WeaponController::GetWeapon(int index) {
+    (void)index;
+}
+
+void WeaponController::GetWeapon(std::string_view name) {
+    (void)name;
+}
+
+void WeaponController::AddWeaponInList(Weapon* weapon) {
+    (void)weapon;
+}
+
+void WeaponController::RemoveWeaponFromList(Weapon* weapon) {
+    (void)weapon;
 }
 
 void WeaponController::HideWeapon() {
@@ -78,35 +109,67 @@ void WeaponController::ShowWeapon() {
     if (Weapon* weapon = currentWeapon.get()) weapon->gameObject()->SetActive(true);
 }
 
-void WeaponController::UpdateAmmoText(RangedWeapon* rangedWeapon) {
-    Text* text = AmmoText.get();
-    if (text == nullptr || rangedWeapon == nullptr) return;
-    text->SetText(std::to_string(rangedWeapon->AmmoCount()));
-}
+void WeaponController::CheckReloadOnWakeUp() {}
 
 bool WeaponController::CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const {
-    if (weapon == nullptr) return false;
-    for (const Ref<Weapon>& slot : Weapons) {
-        if (slot.get() == weapon) return true;
-    }
+    return weapon != nullptr && weapon == currentWeapon.get();
+}
+
+void WeaponController::UpdateAmmoText() {}
+
+void WeaponController::UpdateAmmoText(RangedWeapon* rangedWeapon) {
+    (void)rangedWeapon;
+}
+
+WeaponSlotTypes WeaponController::GetTargetSlot(const Weapon* weapon) {
+    (void)weapon;
+    return WeaponSlotTypes::Universal;
+}
+
+int WeaponController::EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary) {
+    (void)weaponItem, (void)slotIndex, (void)temporary;
+    return -1;
+}
+
+void WeaponController::UnEquipWeapon(int slotIndex) {
+    (void)slotIndex;
+}
+
+void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex) {
+    (void)slotIndex;
+}
+
+void WeaponController::OnAttackPerformed(Weapon* weapon) {
+    (void)weapon;
+}
+
+void WeaponController::OnDamageInflicted(Weapon* weapon, HitEntity* owner, HitEntity* victim, Vector3 hitPos,
+                                         Vector3 hitVector, float defenceReduction) {
+    (void)weapon, (void)owner, (void)victim, (void)hitPos, (void)hitVector, (void)defenceReduction;
+}
+
+void WeaponController::OnAmmoChanged(Weapon* weapon) {
+    (void)weapon;
+}
+
+void WeaponController::OnRechargeStarted(Weapon* weapon) {
+    (void)weapon;
+}
+
+void WeaponController::InitWeapon() {
+    if (Weapon* weapon = currentWeapon.get()) weapon->Init();
+}
+
+void WeaponController::DeInitWeapon(Weapon* weapon) {
+    if (weapon != nullptr) weapon->DeInit();
+}
+
+void WeaponController::SetAmmoTextEnabled(bool on) {
+    (void)on;
+}
+
+bool WeaponController::OwnerIsPlayer() const {
     return false;
-}
-
-void WeaponController::MakeShotFireKick(float kickPower) {
-    const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
-    if (interactions == nullptr || interactions->Player.get() != &transform()) return;
-    EffectManager* effects = EffectManager::Instance();
-    if (effects == nullptr) return;
-    if (auto* kick = dynamic_cast<FireKick*>(effects->Create(CameraEffects::Type::FireKick))) {
-        kick->KickAngle = kickPower;
-        kick->Play();
-    }
-}
-
-void WeaponController::Switch(Weapon* weapon) {
-    if (Weapon* old = currentWeapon.get()) old->DeInit();
-    currentWeapon = weapon;
-    if (weapon != nullptr) weapon->Init();
 }
 
 }  // namespace vc

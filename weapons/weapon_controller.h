@@ -1,80 +1,134 @@
 #pragma once
-// WeaponController: one per armed character: the weapon in hand and its set, raising and lowering
-// it, the attack requests the animation fires, and the HUD links of the ammunition and the weapon.
-// The fists are the set's first slot and the only weapon so far.
+// WeaponController: one per armed character: the weapon in hand, the player's slot set and list,
+// the attack a character asked for until its weapon fires it, and what a weapon's events turn into
+// (the attack sound, the muzzle flash, the camera kick, hits on victims, the ammunition text).
+#include <string_view>
 #include <vector>
 
 #include "engine/prelude.h"
+#include "weapons/attack_target_parameters.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_set.h"
 
 namespace engine {
+class AudioSource;
 class Image;
 class Text;
 }  // namespace engine
 
 namespace vc {
 
+class GameItemWeapon;
 class HitEntity;
+class Player;
 
 class WeaponController : public GameBehaviour {
 public:
-    // The weapon in hand.
-    Ref<Weapon> currentWeapon;
-    // The set the controller chooses from; the first slot holds the fists.
-    std::vector<Ref<Weapon>> Weapons;
-    // A locked set keeps its weapons as they are (only a changed HUD image re-initialises).
-    bool WeaponSetLocked = false;
-    // HUD links a newly switched character takes over from the default one.
+    // What one fired attack did: the rounds it paid and the damage events it raised.
+    struct ShotReport {
+        const Weapon* weapon = nullptr;
+        int fired = 0;
+        int hits = 0;
+    };
+
+    Ref<engine::AudioSource> AudioSource;
+    // The character; found on the same object at initialisation.
+    Ref<HitEntity> Owner;
+    // The player's HUD links.
     Ref<Text> AmmoText;
     Ref<Image> WeaponImage;
-    // The holder, read by the camera kick (only the player's shots kick the camera).
-    Ref<HitEntity> WeaponOwner;
+    // The list the list-based switching walks.
+    std::vector<Ref<Weapon>> Weapons;
+    vc::WeaponSet WeaponSet;
+    Ref<Weapon> currentWeapon;
+    int currentSlotIndex = 0;
+    int currentWeaponIndex = 0;
+    AttackTargetParameters attackTargetParameters;
+    Ref<vc::Player> player;
+    float meleeWeaponDamageMultipler = 1.0f;
 
-    // Prepares the controller of a (re)initialised character: the first weapon of the set in hand.
+    // Raised after each AttackWithWeapon whose weapon performed an attack.
+    engine::Event<const ShotReport&> ShotReported;
+
+    Weapon* CurrentWeapon() const { return currentWeapon.get(); }
+
     void Initialization();
-    // De-initialises the weapon in hand, if any.
-    void Deinitialization() {
-        if (Weapon* weapon = currentWeapon.get()) weapon->DeInit();
-    }
+    void Deinitialization();
+    // The player's default controller puts its weapon away when the game goes back to the menu.
+    void OnExitToMenu();
+    void UpdatePlayerStats();
 
-    void Aim() { aiming_ = true; }
-    void Hold() { aiming_ = false; }
-    bool IsAiming() const { return aiming_; }
-
-    // Records an attack request; the weapon fires it when the animation reaches the hit.
+    // Record the form; the shooting state's hook (or, for melee, the next physics step) fires it.
     void Attack();
     void Attack(HitEntity* entity);
     void Attack(Vector3 direction);
-    // The request recorded since the last take, and clears it.
-    bool TakeAttackRequest();
-    // Fires a recorded request with the weapon in hand (the animation's hit); the entity struck.
-    HitEntity* FireRecordedAttack();
-    int AttackRequests() const { return attackRequests_; }
+    void AttackWithWeapon();
+    void MeleeWeaponAttack(int attackState);
+    // Melee swings still waiting for the next physics step (0 or 1).
+    int AttackRequests() const { return meleeSwingPending_ ? 1 : 0; }
 
-    // Puts the first weapon of that archetype in hand; false when the set has none.
-    bool ActivateWeaponByType(WeaponArchetype weapArchetype);
+    void Aim() {}
+    void Hold() {}
+    void LostCurrentWeapon() {}
+
+    void ChooseSlot(int slotIndex);
     void ActivateFists();
+    bool ActivateWeaponByType(WeaponArchetype weapArchetype);
+    void SwitchWeapon(bool right);
+    void InitWeapon(int index);
+    void GetWeapon(int index);
+    void GetWeapon(std::string_view name);
+    void AddWeaponInList(Weapon* weapon);
+    void RemoveWeaponFromList(Weapon* weapon);
     void HideWeapon();
     void ShowWeapon();
     bool WeaponHidden() const { return hidden_; }
-    void CheckReloadOnWakeUp() {}
-    void UpdatePlayerStats() {}
-    void UpdateAmmoText(RangedWeapon* rangedWeapon);
+    void CheckReloadOnWakeUp();
     bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const;
-    void MakeShotFireKick(float kickPower);
+    void UpdateAmmoText();
+    void UpdateAmmoText(RangedWeapon* rangedWeapon);
+
+    static WeaponSlotTypes GetTargetSlot(const Weapon* weapon);
+    bool WeaponSlotIsEmpty(int slotIndex) const { return WeaponSet.SlotIsEmpty(slotIndex); }
+    // The item ID the slot held before (0 when none); -1 when refused (locked set, a slot outside
+    // the set, no item or an item without a weapon).
+    int EquipWeapon(GameItemWeapon* weaponItem, int slotIndex, bool temporary);
+    void UnEquipWeapon(int slotIndex);
+    void UpdateWeaponSlotPlaceholder(int slotIndex);
+    void LockWeponSet() { WeaponSet.Locked = true; }
+    void UnlockWeponSet() { WeaponSet.Locked = false; }
+
+    // The weapon events' handlers, set on the weapon in hand.
+    void OnAttackPerformed(Weapon* weapon);
+    void OnDamageInflicted(Weapon* weapon, HitEntity* owner, HitEntity* victim, Vector3 hitPos,
+                           Vector3 hitVector, float defenceReduction);
+    void OnAmmoChanged(Weapon* weapon);
+    void OnRechargeStarted(Weapon* weapon);
 
 protected:
-    // The fists strike as soon as they are asked to: there are no swing clips to time the hit yet.
-    void FixedUpdate() override { FireRecordedAttack(); }
+    void FixedUpdate() override;
+    void OnDestroy() override;
 
 private:
-    void Switch(Weapon* weapon);
+    void InitWeapon();
+    void DeInitWeapon(Weapon* weapon);
+    void SetAmmoTextEnabled(bool on);
+    bool OwnerIsPlayer() const;
 
-    bool aiming_ = false;
     bool hidden_ = false;
-    int attackRequests_ = 0;
-    Vector3 attackDirection_;
+    bool meleeSwingPending_ = false;
+    // Counted while AttackWithWeapon runs, for the shot report.
+    int performedAttacks_ = 0;
+    int damageEvents_ = 0;
+    int exitToMenuHandler_ = 0;
+    // A lent weapon's slot keeps the player's own item in the loadout while the loan lasts; the lent
+    // ID is kept here instead, as the slot's previous item for the next equip.
+    struct Loan {
+        int slotIndex = -1;
+        int lentItemId = 0;
+    };
+    std::vector<Loan> loans_;
 };
 
 }  // namespace vc

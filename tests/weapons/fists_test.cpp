@@ -21,7 +21,7 @@ protected:
         weapons = boxer->AddComponent<WeaponController>();
         fists = Fists::Create(boxer);
         weapons->Weapons.push_back(fists);
-        weapons->WeaponOwner = owner;
+        weapons->Owner = owner;
         weapons->Initialization();
 
         GameObject* target = GameObject::Create("Target");
