@@ -40,6 +40,7 @@ HitEntity* EntityOn(const RaycastHit& hit) {
 
 // A gun without a muzzle shoots from its owner, else from itself.
 const Transform& ShotFrame(const RangedWeapon& weapon, const HitEntity* owner) {
+    if (const Transform* muzzle = weapon.Muzzle.get()) return *muzzle;
     return owner != nullptr ? owner->transform() : weapon.transform();
 }
 
@@ -70,7 +71,10 @@ void TargetManager::Start() {
 }
 
 void TargetManager::FixedUpdate() {
-    if (searching_) autoAimProc_.ProceedOnFixedUpdate();
+    if (!searching_) return;
+    // A retuned rate applies from the next search.
+    autoAimProc_.SetUpdateTime(aimingUpdateRate);
+    autoAimProc_.ProceedOnFixedUpdate();
 }
 
 void TargetManager::OnDisable() {
@@ -220,7 +224,7 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
     const Vector3 toAim = aimPoint - origin;
     Vector3 direction = toAim.Magnitude() < 1e-5f ? Vector3::zero() : toAim.Normalized();
     // A camera seeing past a wall beside the shooter can put the aim point behind the gun.
-    if (Vector3::Dot(direction, muzzle.forward()) < 0.0f) {
+    if (!weapon->IgnoreMuzzleDirection && Vector3::Dot(direction, muzzle.forward()) < 0.0f) {
         direction = cameraForward;
     }
     direction = (direction + scatterVector).Normalized();
@@ -232,7 +236,7 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
 CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVector,
                                            RangedWeapon* customWeapon) {
     Vector3 unused;
-    const float reach = 0.0f;
+    const float reach = customWeapon != nullptr ? customWeapon->AttackDistance : 0.0f;
     return ShootFromCamera(owner, scatterVector, unused, reach, customWeapon, false);
 }
 
