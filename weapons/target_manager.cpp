@@ -25,6 +25,8 @@ namespace vc {
 namespace {
 
 constexpr QueryTriggerInteraction kNoTriggers = QueryTriggerInteraction::Ignore;
+// A new camera's far clip distance, for a scene without a camera.
+constexpr float kDefaultFarClip = 1000.0f;
 
 Vector3 ScreenPoint(Vector2 p) {
     return {p.x, p.y, 0.0f};
@@ -88,7 +90,7 @@ void TargetManager::OnDestroy() {
 
 float TargetManager::FarClip() const {
     const engine::Camera* camera = Camera.get();
-    return camera != nullptr ? camera->farClipPlane : engine::Camera().farClipPlane;
+    return camera != nullptr ? camera->farClipPlane : kDefaultFarClip;
 }
 
 Vector3 TargetManager::CrosshairHome() const {
@@ -133,10 +135,8 @@ void TargetManager::AutoAimSearch() {
 void TargetManager::Update() {
     const float t = Mathf::Clamp(autoAimPositioningSpeed * Time::deltaTime(), 0.0f, 1.0f);
     ropeAimPosition = Vector3::Lerp(ropeAimPosition, crosshairImagePosition, t);
-    if (UseAutoAim) {
-        if (RectTransform* rect = RectOf(CrosshairImage.get()))
-            rect->SetPosition({ropeAimPosition.x, ropeAimPosition.y});
-    }
+    RectTransform* rect = RectOf(CrosshairImage.get());
+    if (UseAutoAim && rect != nullptr) rect->SetPosition({ropeAimPosition.x, ropeAimPosition.y});
     UpdateCrosshair();
 }
 
@@ -148,13 +148,12 @@ void TargetManager::UpdateCrosshair() {
         return;
     }
     image->SetEnabled(true);
+    crosshairImagePosition = CrosshairHome();
     const Transform* target = AutoAimTarget.get();
     if (target == nullptr) {
-        crosshairImagePosition = CrosshairHome();
         image->SetColor(CrosshairColor);
         return;
     }
-    crosshairImagePosition = CrosshairHome();
     if (MoveCrosshair) {
         if (const engine::Camera* camera = Camera.get()) {
             const Vector3 onScreen = camera->WorldToScreenPoint(target->position() + TargetLocalOffset());
