@@ -8,6 +8,17 @@
 
 namespace vc {
 
+Fists::Fists() {
+    Type = WeaponTypes::None;
+    WeaponNameInList = WeaponNameList::Fists;
+    Name = kName;
+    image = kName;
+    AttackDistance = 1.2f;
+    Damage = 10.0f;
+    WeaponDamageType = DamageType::MeleeHit;
+    AttackDelay = 0.45f;
+}
+
 Fists* Fists::Create(GameObject* parent) {
     GameObject* object = GameObject::Create(kName, parent);
     return object->AddComponent<Fists>();
@@ -18,24 +29,35 @@ MeleeAttackState Fists::GetMeleeAttackState() {
     return leftNext_ ? MeleeAttackState::PunchLeft1 : MeleeAttackState::PunchRight1;
 }
 
-HitEntity* Fists::Strike(HitEntity* owner) {
-    if (IsOnCooldown() || owner == nullptr) return nullptr;
+void Fists::Attack(HitEntity* owner) {
+    if (IsOnCooldown() || owner == nullptr) return;
     leftNext_ = !leftNext_;
-    AttackDelay = Cooldown;
     lastAttackTime = Time::time();
+    PerformAttackEvent.Invoke(this);
     const Transform& body = owner->transform();
-    const Vector3 centre = body.position() + Vector3::up() + body.forward() * (Reach * 0.5f);
+    const float reach = AttackDistance;
+    const Vector3 centre = body.position() + Vector3::up() + body.forward() * (reach * 0.5f);
     std::array<Collider*, 16> found{};
-    const int count = Physics::OverlapSphereNonAlloc(centre, Reach * 0.5f, found, Physics::AllLayers,
+    const int count = Physics::OverlapSphereNonAlloc(centre, reach * 0.5f, found, Physics::AllLayers,
                                                      QueryTriggerInteraction::Ignore);
     for (int i = 0; i < count; ++i) {
-        HitEntity* target = found[static_cast<std::size_t>(i)]->GetComponentInParent<HitEntity>();
+        Collider* collider = found[static_cast<std::size_t>(i)];
+        HitEntity* target = collider->GetComponentInParent<HitEntity>();
         if (target == nullptr || target == owner || target->IsDead()) continue;
-        target->OnHit(DamageType::MeleeHit, owner, Damage,
-                      found[static_cast<std::size_t>(i)]->transform().position(), body.forward(), 0.0f);
-        return target;
+        InflictDamageEvent.Invoke(this, owner, target, collider->transform().position(), body.forward(),
+                                  DefenceIgnorence);
+        return;
     }
-    return nullptr;
+}
+
+void Fists::Attack(HitEntity* owner, Vector3 direction) {
+    (void)direction;
+    Attack(owner);
+}
+
+void Fists::Attack(HitEntity* owner, HitEntity* victim) {
+    (void)victim;
+    Attack(owner);
 }
 
 }  // namespace vc

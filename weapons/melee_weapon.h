@@ -5,6 +5,8 @@
 
 namespace vc {
 
+class Player;
+
 class MeleeWeapon : public Weapon {
 public:
     using MeleeWeaponType = vc::MeleeWeaponType;
@@ -20,6 +22,10 @@ public:
 
     // The next swing, or None / Idle when there is none.
     virtual MeleeAttackState GetMeleeAttackState() = 0;
+    // The swing hook of a melee clip; the fists strike from the controller's step instead.
+    virtual void MeleeAttack(int attackState) { (void)attackState; }
+    // Takes the player's melee stats (the weapon in the melee slot).
+    virtual void UpdateStats(Player* player) { (void)player; }
 };
 
 }  // namespace vc

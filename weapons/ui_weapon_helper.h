@@ -2,6 +2,7 @@
 // UIWeaponHelper: one slot button of the weapon choice panel. It shows the slot's weapon, the empty
 // or the locked icon; a locked slot offers its purchase, any other chooses the slot.
 #include <string>
+#include <string_view>
 
 #include "engine/prelude.h"
 
@@ -16,6 +17,9 @@ struct WeaponSlot;
 
 class UIWeaponHelper : public GameBehaviour {
 public:
+    // The shop's picture of a slot that must be bought first.
+    static constexpr std::string_view LockedSlotIcon = "LockedSlot";
+
     int RelatedSlotIndex = 0;
     Ref<engine::Button> Button;
     Ref<Image> ButtonIcon;
@@ -30,12 +34,13 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     // The related slot of the player's default controller, or null.
     WeaponSlot* RelatedSlot() const;
-    bool SlotLocked(const WeaponSlot& slot) const;
 
+    Ref<engine::Button> wiredButton_;
     int clickHandler_ = 0;
 };
 

@@ -113,6 +113,8 @@ protected:
 private:
     void InitWeapon();
     void DeInitWeapon(Weapon* weapon);
+    // The slot's instance goes back to the pool (out of the hand first when it is in hand).
+    void ReturnInstance(WeaponSlot& slot);
     void SetAmmoTextEnabled(bool on);
     bool OwnerIsPlayer() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/light.h"
+#include "shop_ui/ui_game.h"
 #include "weapons/gun_sfx.h"
 #include "weapons/trace_sfx.h"
 
@@ -10,6 +11,11 @@ namespace vc {
 void WeaponManager::Awake() {
     Instance.Keep(this);
     if (Light* light = FlashLight.get()) light->intensity = 0.0f;
+}
+
+void WeaponManager::Start() {
+    // A light handed over after waking is dark too, unless a shot lit it already.
+    if (Light* light = FlashLight.get(); light != nullptr && !isFlashing) light->intensity = 0.0f;
 }
 
 void WeaponManager::OnDestroy() {
@@ -69,6 +75,7 @@ void WeaponManager::StartTraceSfx(Transform* parent, GameObject* traceSfx, Vecto
 
 void WeaponManager::CloseWeaponPanel() {
     if (GameObject* panel = chooseWeaponPanel.get()) panel->SetActive(false);
+    if (UIGame* ui = UIGame::Instance()) ui->Resume();
 }
 
 }  // namespace vc

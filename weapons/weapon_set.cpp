@@ -1,11 +1,14 @@
 #include "weapons/weapon_set.h"
 
+#include "shop_ui/game_item.h"
+#include "shop_ui/shop_manager.h"
 #include "weapons/weapon.h"
 
 namespace vc {
 
 bool WeaponSlot::Available() const {
-    return true;
+    const GameItem* unlock = BuyToUnlock.get();
+    return unlock == nullptr || ShopManager::BoughtAlredy(unlock);
 }
 
 WeaponSlot* WeaponSet::GetFirstSlotOfType(WeaponSlotTypes type) {

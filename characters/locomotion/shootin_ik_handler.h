@@ -1,6 +1,7 @@
 #pragma once
 // ShootinIKHandler: the left-hand grip on a held gun. While DoIKAnimation is on, the character's
-// left hand reaches for leftIKHandTarget, its elbow bending toward leftIKHandHint.
+// left hand reaches for leftIKHandTarget, its elbow bending toward leftIKHandHint. It sits beside the
+// character's Animator, which calls it after posing the body.
 #include "engine/prelude.h"
 
 namespace vc {
@@ -12,7 +13,6 @@ public:
     bool DoIKAnimation = false;
 
 protected:
-    void Awake() override;
     void OnAnimatorIK(int layerIndex) override;
 };
 

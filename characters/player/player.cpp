@@ -262,9 +262,10 @@ void Player::FixedUpdate() {
         targets->ColorCrosshair = targets->MoveCrosshair;
     }
     AttackState& attackNow = UpdateAttackState(attack);
-    if (attackNow.CanAttack) {
-        if (vc::WeaponController* weapons = WeaponController()) weapons->Attack();
-    }
+    vc::WeaponController* weapons = WeaponController();
+    if (attackNow.CanAttack && weapons != nullptr) weapons->Attack();
+    // Stamina-paid guns count their rounds from the stamina, which changes every step.
+    if (weapons != nullptr) weapons->UpdateAmmoText();
     // The skeleton's root rests at identity.
     if (Transform* root = GetMetarig()) root->SetRotation(Quaternion::identity());
     UpdateMoveState(aimButton);

@@ -52,7 +52,7 @@ TEST_F(FistsFight, ARecordedAttackPunchesTheBodyInFrontOnceAndCoolsDown) {
     EXPECT_EQ(blood->Emitted(), 1);
     EXPECT_TRUE(fists->IsOnCooldown());
     EXPECT_EQ(fists->GetMeleeAttackState(), MeleeAttackState::Idle);
-    StepSeconds(fists->Cooldown + 0.1f);
+    StepSeconds(fists->AttackDelay + 0.1f);
     EXPECT_FALSE(fists->IsOnCooldown());
     EXPECT_EQ(fists->GetMeleeAttackState(), MeleeAttackState::PunchRight1) << "the other hand next";
 }
