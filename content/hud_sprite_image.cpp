@@ -22,6 +22,7 @@ struct Picture {
     std::string_view sprite;
     Vector2 box;
     std::span<const Piece> pieces;
+    float alpha = 1.0f;  // marks are fainter than weapons
 };
 
 constexpr UiShape kBox = UiShape::Rectangle;
@@ -35,9 +36,9 @@ constexpr Piece kCrosshair[] = {
 };
 
 constexpr Piece kFists[] = {
-    {kRounded, 0.66f, 0.12f, 1.34f, 0.70f, 0.3f}, {kRounded, 0.66f, 0.56f, 0.83f, 0.88f, 0.5f},
-    {kRounded, 0.83f, 0.58f, 1.00f, 0.90f, 0.5f}, {kRounded, 1.00f, 0.58f, 1.17f, 0.90f, 0.5f},
-    {kRounded, 1.17f, 0.56f, 1.34f, 0.86f, 0.5f}, {kRounded, 0.60f, 0.32f, 1.12f, 0.50f, 0.5f},
+    {kRounded, 0.575f, 0.02f, 1.425f, 0.75f, 0.3f}, {kRounded, 0.575f, 0.57f, 0.79f, 0.97f, 0.5f},
+    {kRounded, 0.79f, 0.60f, 1.00f, 1.00f, 0.5f},   {kRounded, 1.00f, 0.60f, 1.21f, 1.00f, 0.5f},
+    {kRounded, 1.21f, 0.57f, 1.425f, 0.95f, 0.5f},  {kRounded, 0.50f, 0.27f, 1.15f, 0.50f, 0.5f},
 };
 
 constexpr Piece kGlock[] = {
@@ -86,7 +87,7 @@ constexpr Picture kPictures[] = {
     {weapon_sprites::kGlock, {2.0f, 1.0f}, kGlock},
     {weapon_sprites::kAk74, {2.0f, 1.0f}, kAk74},
     {weapon_sprites::kShotgun, {2.0f, 1.0f}, kShotgun},
-    {weapon_sprites::kEmptySlot, {1.0f, 1.0f}, kEmptySlot},
+    {weapon_sprites::kEmptySlot, {1.0f, 1.0f}, kEmptySlot, 0.35f},
     {weapon_sprites::kLockedSlot, {1.0f, 1.0f}, kLockedSlot},
 };
 
@@ -132,12 +133,14 @@ void HudSpriteImage::Populate(UiMeshBuilder& mesh, const UiFrame& frame, Color c
         Image::Populate(mesh, frame, color);
         return;
     }
-    // The picture keeps its proportions, centred in the rect.
-    const float scale = std::min(std::fabs(r.width) / picture->box.x, std::fabs(r.height) / picture->box.y);
+    // The picture keeps its proportions, centred in the rect with its rim inside it.
+    const Vector2 box = picture->box + Vector2{2.0f * kRim, 2.0f * kRim};
+    const float scale = std::min(std::fabs(r.width) / box.x, std::fabs(r.height) / box.y);
     const Vector2 origin{r.center().x - picture->box.x * scale * 0.5f,
                          r.center().y - picture->box.y * scale * 0.5f};
     const float ppu =
         std::sqrt(std::fabs(frame.toScreen.a * frame.toScreen.d - frame.toScreen.b * frame.toScreen.c));
+    color.a *= picture->alpha;
     const Color rim{0.0f, 0.0f, 0.0f, 0.5f * color.a};
     std::vector<Vector2>& outline = mesh.scratchOutline();
     for (const Piece& piece : picture->pieces) {

@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "weapons/choose_weapon_panel.h"
+#include "weapons/ui_weapon_helper.h"
 
 namespace vc {
 
@@ -58,24 +60,34 @@ void CurrentWeapon(GameObject* hud, WeaponHud& parts) {
     parts.weaponIcon = SpriteImage("WeaponIcon", tile->gameObject(), weapon_sprites::kFists, 14.0f);
     Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 1.0f},
                                              kButtonCorner, {kButtonSize, kButtonSize}, UiStyle::panelLight);
+    auto* chooser = button->gameObject()->AddComponent<ChooseWeaponPanel>();
+    button->onClick.Add([chooser = Ref<ChooseWeaponPanel>(chooser)] {
+        if (ChooseWeaponPanel* c = chooser.get()) c->OpenPanel();
+    });
     parts.weaponButton = button->gameObject();
 }
 
 // One slot button: the icon its helper sets, and the mark an empty slot shows.
-GameObject* SlotButton(GameObject* row, int index) {
+void SlotButton(GameObject* row, int index) {
     const float x = (static_cast<float>(index) - (kSlotCount - 1) * 0.5f) * (kSlotSize.x + kSlotGap);
     Button* button = UiFactory::CreateButton("Slot" + std::to_string(index), row, "", {0.5f, 0.5f}, {x, 0.0f},
                                              kSlotSize, UiStyle::panelLight);
     button->gameObject()->GetComponent<Image>()->cornerRadius = UiStyle::cornerRadius;
     Object::DestroyImmediate(button->transform().Find("Label")->gameObject());
-    SpriteImage("Icon", button->gameObject(), weapon_sprites::kEmptySlot, 24.0f);
+    HudSpriteImage* icon = SpriteImage("Icon", button->gameObject(), weapon_sprites::kEmptySlot, 24.0f);
     Text* mark = UiFactory::CreateText("WaterMark", button->gameObject(), "Empty", {0.5f, 0.0f},
                                        {0.0f, 16.0f}, {kSlotSize.x - 20.0f, 50.0f}, 30);
     mark->SetColor(UiStyle::mutedText);
-    return button->gameObject();
+    auto* helper = button->gameObject()->AddComponent<UIWeaponHelper>();
+    helper->RelatedSlotIndex = index;
+    helper->Button = button;
+    helper->ButtonIcon = icon;
+    helper->WeaponIcon = icon;
+    helper->EmptySlotIcon = std::string(weapon_sprites::kEmptySlot);
+    helper->WaterMark = mark->gameObject();
 }
 
-void ChoosePanel(GameObject& canvas, WeaponHud& parts) {
+void ChoosePanel(GameObject& canvas, ChooseWeaponPanel* chooser, WeaponHud& parts) {
     auto* dim = UiFactory::CreateStretched("ChooseWeaponPanel", &canvas)->gameObject()->AddComponent<Image>();
     dim->SetColor(kDim);
     GameObject* panel = dim->gameObject();
@@ -89,8 +101,11 @@ void ChoosePanel(GameObject& canvas, WeaponHud& parts) {
     GameObject* row =
         UiFactory::CreateRect("Slots", box, {0.5f, 0.0f}, {0.0f, 40.0f}, {width, kSlotSize.y})->gameObject();
     for (int i = 0; i < kSlotCount; ++i) SlotButton(row, i);
-    UiFactory::CreateButton("Close", box, UiStyle::iconClose, {1.0f, 1.0f}, {-30.0f, -30.0f}, {90.0f, 90.0f},
-                            UiStyle::panelLight);
+    Button* close = UiFactory::CreateButton("Close", box, UiStyle::iconClose, {1.0f, 1.0f}, {-30.0f, -30.0f},
+                                            {90.0f, 90.0f}, UiStyle::panelLight);
+    close->onClick.Add([chooser = Ref<ChooseWeaponPanel>(chooser)] {
+        if (ChooseWeaponPanel* c = chooser.get()) c->ClosePanel();
+    });
     panel->SetActive(false);
     parts.choosePanel = panel;
 }
@@ -109,7 +124,7 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     Crosshair(hud, parts);
     AmmoCounter(hud, parts);
     CurrentWeapon(hud, parts);
-    ChoosePanel(canvas, parts);
+    ChoosePanel(canvas, parts.weaponButton->GetComponent<ChooseWeaponPanel>(), parts);
     return parts;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
-// The game scene's weapon HUD, under the canvas's "Game/Weapons": the crosshair (white, at the
+// The game scene's weapon HUD. Under the canvas's "Game/Weapons": the crosshair (white, at the
 // centre of the screen) with its home rect, the ammunition counter above the aim area, the icon of
-// the weapon in hand with the weapon button beside it, and the choice panel over everything else (a
-// dimmed screen with one slot button per slot index 0..6 and a close button), hidden until the
-// weapon button opens it. The weapon button carries the ChooseWeaponPanel the two buttons call.
+// the weapon in hand and the weapon button beside it, which carries the ChooseWeaponPanel. Straight
+// under the canvas, over everything else: the choice panel "ChooseWeaponPanel" (a dimmed screen with
+// one UIWeaponHelper slot button per slot index 0..6 and a close button), hidden until the weapon
+// button opens it.
 //
-// The scene wires the parts it gets back:
+// Build it after the canvas's other widgets, so the choice panel covers them all. The scene wires
+// the parts it gets back:
 // - TargetManager: CrosshairImage = crosshair, CrosshairStart = crosshairStart;
 // - the player's WeaponController: AmmoText = ammoText, WeaponImage = weaponIcon (the controller
 //   shows and hides the counter and sets the icon's sprite to the weapon's `image`);
 // - WeaponManager: chooseWeaponPanel = choosePanel.
-// The icons draw the sprites named in weapon_sprites (content/hud_sprite_image.h); a weapon's `image`
-// is one of them.
+// The icons draw the sprites named in weapon_sprites (content/hud_sprite_image.h): a weapon's `image`
+// is one of them, and a locked slot shows kLockedSlot.
 #include "content/hud_sprite_image.h"
 #include "engine/prelude.h"
 
