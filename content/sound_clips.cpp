@@ -13,11 +13,12 @@
 namespace vc {
 namespace {
 
-constexpr std::array<std::string_view, 22> kNames = {
-    "Click",      "Beep",        "Explosion",    "Hit",          "CarHit",      "CarHitHuman",
-    "CarHitCar",  "Klaxon",      "StrongCarHit", "KickHuman",    "KickCar",     "KickObj",
-    "NormalLanding", "HardLanding", "RopeShoot", "Mech",         "Transformation", "Achievement",
-    "CollectionItem", "Fail",    "EngineHum",    "Footstep",
+constexpr std::array<std::string_view, 27> kNames = {
+    "Click",          "Beep",        "Explosion",    "Hit",       "CarHit",         "CarHitHuman",
+    "CarHitCar",      "Klaxon",      "StrongCarHit", "KickHuman", "KickCar",        "KickObj",
+    "NormalLanding",  "HardLanding", "RopeShoot",    "Mech",      "Transformation", "Achievement",
+    "CollectionItem", "Fail",        "EngineHum",    "Footstep",  "GunshotPistol",  "GunshotRifle",
+    "GunshotShotgun", "Reload",      "HitSparks",
 };
 
 struct Bank {
@@ -47,6 +48,11 @@ struct Bank {
             S::TwoTone("Fail", 330.0f, 220.0f, 0.7f),
             S::EngineHum("EngineHum", 55.0f, 1.0f),
             S::Footstep("Footstep"),
+            S::Gunshot("GunshotPistol", engine::GunshotKind::Pistol, 22),
+            S::Gunshot("GunshotRifle", engine::GunshotKind::Rifle, 23),
+            S::Gunshot("GunshotShotgun", engine::GunshotKind::Shotgun, 24),
+            S::ReloadClack("Reload", 25),
+            S::MetalTick("HitSparks", 26),
         };
         clips = made;
     }

@@ -1,5 +1,7 @@
 #include "shop_ui/player_store_profile.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "framework/save/base_profile.h"
 

@@ -61,6 +61,8 @@ void ShopManager::LoadBI() {
 
 void ShopManager::SaveBI() {
     EnsureLoaded();
+    // One commit for the four arrays: they are read as pairs, so they land together.
+    BaseProfile::FlushBatch batch;
     WriteStore(coins_, BoughtItemsKeys, BoughtItemsValues);
     WriteStore(gems_, GemsBoughtItemsKeys, GemsBoughtItemsValues);
 }

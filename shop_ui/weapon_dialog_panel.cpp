@@ -8,6 +8,7 @@
 #include "framework/gameplay_utils.h"
 #include "shop_ui/game_item.h"
 #include "shop_ui/shop_manager.h"
+#include "weapons/weapon_set.h"
 
 namespace vc {
 
@@ -24,9 +25,17 @@ void WeaponDialogPanel::OnDestroy() {
 }
 
 void WeaponDialogPanel::BuyWeaponSlot(WeaponSlot& slot, std::function<void()> additionalAction) {
-    (void)slot;
-    (void)additionalAction;
-    engine::Log::Error("No weapon slot purchase in this build; nothing bought");
+    GameItem* item = slot.BuyToUnlock.get();
+    if (item == nullptr) {
+        engine::Log::Warning("This weapon slot has nothing to buy");
+        return;
+    }
+    WeaponDialogPanel* panel = Instance();
+    if (panel == nullptr) {
+        engine::Log::Error("No weapon dialog panel in the scene; the weapon slot is not bought");
+        return;
+    }
+    panel->Open(item, std::move(additionalAction));
 }
 
 bool WeaponDialogPanel::IsOpen() const {

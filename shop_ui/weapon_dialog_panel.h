@@ -6,6 +6,7 @@
 
 #include "engine/prelude.h"
 #include "framework/scene_instance.h"
+#include "weapons/weapon_set.h"
 
 namespace engine {
 class Button;
@@ -15,7 +16,6 @@ class Text;
 namespace vc {
 
 class GameItem;
-struct WeaponSlot;
 
 class WeaponDialogPanel : public GameBehaviour {
 public:

@@ -25,6 +25,8 @@ namespace vc {
 namespace {
 
 constexpr QueryTriggerInteraction kNoTriggers = QueryTriggerInteraction::Ignore;
+// A new camera's far clip distance, for a scene without a camera.
+constexpr float kDefaultFarClip = 1000.0f;
 
 Vector3 ScreenPoint(Vector2 p) {
     return {p.x, p.y, 0.0f};
@@ -40,6 +42,7 @@ HitEntity* EntityOn(const RaycastHit& hit) {
 
 // A gun without a muzzle shoots from its owner, else from itself.
 const Transform& ShotFrame(const RangedWeapon& weapon, const HitEntity* owner) {
+    if (const Transform* muzzle = weapon.Muzzle.get()) return *muzzle;
     return owner != nullptr ? owner->transform() : weapon.transform();
 }
 
@@ -70,7 +73,10 @@ void TargetManager::Start() {
 }
 
 void TargetManager::FixedUpdate() {
-    if (searching_) autoAimProc_.ProceedOnFixedUpdate();
+    if (!searching_) return;
+    // A retuned rate applies from the next search.
+    autoAimProc_.SetUpdateTime(aimingUpdateRate);
+    autoAimProc_.ProceedOnFixedUpdate();
 }
 
 void TargetManager::OnDisable() {
@@ -84,7 +90,7 @@ void TargetManager::OnDestroy() {
 
 float TargetManager::FarClip() const {
     const engine::Camera* camera = Camera.get();
-    return camera != nullptr ? camera->farClipPlane : engine::Camera().farClipPlane;
+    return camera != nullptr ? camera->farClipPlane : kDefaultFarClip;
 }
 
 Vector3 TargetManager::CrosshairHome() const {
@@ -129,10 +135,8 @@ void TargetManager::AutoAimSearch() {
 void TargetManager::Update() {
     const float t = Mathf::Clamp(autoAimPositioningSpeed * Time::deltaTime(), 0.0f, 1.0f);
     ropeAimPosition = Vector3::Lerp(ropeAimPosition, crosshairImagePosition, t);
-    if (UseAutoAim) {
-        if (RectTransform* rect = RectOf(CrosshairImage.get()))
-            rect->SetPosition({ropeAimPosition.x, ropeAimPosition.y});
-    }
+    RectTransform* rect = RectOf(CrosshairImage.get());
+    if (UseAutoAim && rect != nullptr) rect->SetPosition({ropeAimPosition.x, ropeAimPosition.y});
     UpdateCrosshair();
 }
 
@@ -144,13 +148,12 @@ void TargetManager::UpdateCrosshair() {
         return;
     }
     image->SetEnabled(true);
+    crosshairImagePosition = CrosshairHome();
     const Transform* target = AutoAimTarget.get();
     if (target == nullptr) {
-        crosshairImagePosition = CrosshairHome();
         image->SetColor(CrosshairColor);
         return;
     }
-    crosshairImagePosition = CrosshairHome();
     if (MoveCrosshair) {
         if (const engine::Camera* camera = Camera.get()) {
             const Vector3 onScreen = camera->WorldToScreenPoint(target->position() + TargetLocalOffset());
@@ -220,7 +223,7 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
     const Vector3 toAim = aimPoint - origin;
     Vector3 direction = toAim.Magnitude() < 1e-5f ? Vector3::zero() : toAim.Normalized();
     // A camera seeing past a wall beside the shooter can put the aim point behind the gun.
-    if (Vector3::Dot(direction, muzzle.forward()) < 0.0f) {
+    if (!weapon->IgnoreMuzzleDirection && Vector3::Dot(direction, muzzle.forward()) < 0.0f) {
         direction = cameraForward;
     }
     direction = (direction + scatterVector).Normalized();
@@ -232,7 +235,7 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
 CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVector,
                                            RangedWeapon* customWeapon) {
     Vector3 unused;
-    const float reach = 0.0f;
+    const float reach = customWeapon != nullptr ? customWeapon->AttackDistance : 0.0f;
     return ShootFromCamera(owner, scatterVector, unused, reach, customWeapon, false);
 }
 

@@ -13,6 +13,11 @@ void WeaponManager::Awake() {
     if (Light* light = FlashLight.get()) light->intensity = 0.0f;
 }
 
+void WeaponManager::Start() {
+    // A light handed over after waking is dark too, unless a shot lit it already.
+    if (Light* light = FlashLight.get(); light != nullptr && !isFlashing) light->intensity = 0.0f;
+}
+
 void WeaponManager::OnDestroy() {
     Instance.Forget(this);
 }

@@ -35,6 +35,28 @@ void Edges(std::vector<float>& s, int fadeFrames) {
     }
 }
 
+// Scales the clip so its loudest sample is 'peak' (layered sources may add up past 1).
+void Normalize(std::vector<float>& s, float peak) {
+    float most = 0.0f;
+    for (const float x : s) most = std::max(most, std::fabs(x));
+    if (most <= 0.0f) return;
+    const float g = peak / most;
+    for (float& x : s) x *= g;
+}
+
+// A metallic click at 'start' seconds: a noise spike and two inharmonic partials ringing briefly.
+void AddClick(std::vector<float>& s, float start, float first, float second, float gain, Noise& noise) {
+    const int from = static_cast<int>(start * ClipSynth::kSampleRate);
+    float low = 0.0f;
+    for (int i = std::max(from, 0); i < static_cast<int>(s.size()); ++i) {
+        const float t = static_cast<float>(i - from) / ClipSynth::kSampleRate;
+        const float n = noise.Next();
+        low += 0.3f * (n - low);
+        const float ring = std::sin(kTau * first * t) + 0.6f * std::sin(kTau * second * t);
+        s[i] += gain * ((n - low) * std::exp(-t * 700.0f) + 0.5f * ring * std::exp(-t * 90.0f));
+    }
+}
+
 AudioClipPtr Make(std::string name, std::vector<float> s) {
     return AudioClip::Create(std::move(name), ClipSynth::kSampleRate, std::move(s));
 }
@@ -148,6 +170,61 @@ AudioClipPtr ClipSynth::Footstep(std::string name, std::uint32_t seed) {
         if (static_cast<int>(i) >= toe) env += 0.6f * std::exp(-(t - 0.05f) * 70.0f);
         s[i] = 1.4f * low * env;
     }
+    Edges(s, 16);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::Gunshot(std::string name, GunshotKind kind, std::uint32_t seed) {
+    struct Shape {
+        float seconds, thump, burstDecay, cutoff;
+    };
+    // Heavier guns ring longer, lower and duller.
+    constexpr Shape kShapes[] = {
+        {0.28f, 120.0f, 28.0f, 0.45f},  // Pistol
+        {0.42f, 85.0f, 17.0f, 0.3f},    // Rifle
+        {0.65f, 55.0f, 9.0f, 0.18f},    // Shotgun
+    };
+    const Shape& shape = kShapes[std::clamp(static_cast<int>(kind), 0, 2)];
+    std::vector<float> s(Frames(shape.seconds));
+    Noise noise(seed);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float n = noise.Next();
+        low += shape.cutoff * (n - low);
+        const float crack = n * std::exp(-t * 450.0f);
+        const float burst = low * std::exp(-t * shape.burstDecay);
+        // The thump drops in pitch as the blast spreads.
+        const float pitch = shape.thump * (1.0f + 1.5f * std::exp(-t * 40.0f));
+        const float thump = std::sin(kTau * pitch * t) * std::exp(-t * shape.burstDecay * 0.8f);
+        s[i] = 0.8f * crack + 1.2f * burst + 0.7f * thump;
+    }
+    Normalize(s, 0.9f);
+    Edges(s, 16);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::ReloadClack(std::string name, std::uint32_t seed) {
+    std::vector<float> s(Frames(0.26f));
+    Noise noise(seed);
+    AddClick(s, 0.0f, 3100.0f, 4700.0f, 0.7f, noise);
+    // The second, firmer click: the catch locking.
+    AddClick(s, 0.12f, 2500.0f, 3900.0f, 1.0f, noise);
+    Normalize(s, 0.75f);
+    Edges(s, 16);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::MetalTick(std::string name, std::uint32_t seed) {
+    std::vector<float> s(Frames(0.12f));
+    Noise noise(seed);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float ring = std::sin(kTau * 2800.0f * t) + 0.7f * std::sin(kTau * 4100.0f * t) +
+                           0.4f * std::sin(kTau * 6300.0f * t);
+        s[i] = ring * std::exp(-t * 45.0f) + noise.Next() * std::exp(-t * 600.0f);
+    }
+    Normalize(s, 0.6f);
     Edges(s, 16);
     return Make(std::move(name), std::move(s));
 }

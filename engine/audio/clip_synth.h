@@ -1,6 +1,7 @@
 #pragma once
 // ClipSynth: the procedural sounds the game is made of (there are no sound files): clicks, beeps,
-// whooshes, explosions, a loopable engine hum and footsteps. Each is the same on every run (fixed
+// whooshes, explosions, a loopable engine hum, footsteps, gunshots, a reload clack and a metallic
+// tick. Each is the same on every run (fixed
 // noise seeds), at 44100 Hz mono.
 #include <cstdint>
 #include <string>
@@ -8,6 +9,9 @@
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
+
+// The pistol is the shortest and brightest shot, the shotgun the longest and lowest.
+enum class GunshotKind { Pistol = 0, Rifle = 1, Shotgun = 2 };
 
 class ClipSynth {
 public:
@@ -29,6 +33,12 @@ public:
     static AudioClipPtr EngineHum(std::string name, float baseFrequency, float seconds);
     // A soft heel-and-toe scuff.
     static AudioClipPtr Footstep(std::string name, std::uint32_t seed = 4);
+    // A gunshot: a sharp transient, a noise burst and a low thump.
+    static AudioClipPtr Gunshot(std::string name, GunshotKind kind, std::uint32_t seed = 5);
+    // A magazine going home: two short metallic clicks.
+    static AudioClipPtr ReloadClack(std::string name = "Reload", std::uint32_t seed = 6);
+    // A short bright ring (a bullet striking metal).
+    static AudioClipPtr MetalTick(std::string name, std::uint32_t seed = 7);
 };
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // DrawList: one frame as the renderer's front end leaves it for a back end to play; plain data, no
 // GL. In drawing order: the opaque batches (one per mesh and material pair, nearest first inside a
 // batch), the lines, the blended batches far to near, the particles, then the UI list over
-// everything; with the view, the colour the frame starts from, one sun, ambient light and fog. What
-// playing it costs is counted with it.
+// everything; with the view, the colour the frame starts from, one sun, the point lights nearest
+// the eye, ambient light and fog. What playing it costs is counted with it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,16 @@ struct DrawFog {
     Color color{};
 };
 
+// A point light as the lit shader reads it: its colour already times its intensity.
+struct DrawPointLight {
+    Vector3 position{};
+    float range = 0.0f;
+    Color color{};
+};
+
+// The lit shader adds this many point lights at most (the nearest the eye).
+constexpr int kMaxPointLights = 4;
+
 struct DrawList {
     DrawView view;
     // The 3D part is drawn only through a camera and with no UI backdrop over it.
@@ -80,6 +91,9 @@ struct DrawList {
     Vector3 sunDirection{};
     Color sunColor{};
     Color ambient{};
+    // Nearest first; only the first pointLightCount are set.
+    std::array<DrawPointLight, kMaxPointLights> pointLights{};
+    int pointLightCount = 0;
     DrawFog fog;
 
     // The opaque batches' instances, then the blended ones'.
@@ -99,6 +113,7 @@ struct DrawList {
     void Clear() {
         view = DrawView{};
         drawsScene = false;
+        pointLightCount = 0;
         instances.clear();
         opaque.clear();
         blended.clear();

@@ -68,6 +68,7 @@ void DrawListBuilder::Build(const Camera* camera, int mask, const UiDrawList& ui
     out.Clear();
     SetLook(world, camera, ui, out);
     if (out.drawsScene && world != nullptr) {
+        CollectPointLights(*world, out);
         CollectMeshes(*world, mask, out);
         SortAndBatch(out);
         AddLines(*world, out);
@@ -99,6 +100,29 @@ void DrawListBuilder::SetLook(const RenderWorld* world, const Camera* camera, co
     out.ambient = look.ambientLight;
     out.fog = {look.fog ? static_cast<int>(look.fogMode) : 0, look.fogStartDistance, look.fogEndDistance,
                look.fogDensity, look.fogColor};
+}
+
+void DrawListBuilder::CollectPointLights(const RenderWorld& world, DrawList& out) {
+    // The nearest few, kept in order by insertion into the fixed array: no allocation, and a busy
+    // street of lamps costs one distance each.
+    std::array<float, kMaxPointLights> distance{};
+    int count = 0;
+    for (const Light* light : world.lights.items()) {
+        if (light->type != LightType::Point || !(light->intensity > 0.0f) || !(light->range > 0.0f)) continue;
+        const Vector3 at = light->transform().position();
+        const float d = (at - out.view.eye).SqrMagnitude();
+        int slot = count;
+        while (slot > 0 && distance[static_cast<std::size_t>(slot - 1)] > d) --slot;
+        if (slot >= kMaxPointLights) continue;
+        for (int k = std::min(count, kMaxPointLights - 1); k > slot; --k) {
+            distance[static_cast<std::size_t>(k)] = distance[static_cast<std::size_t>(k - 1)];
+            out.pointLights[static_cast<std::size_t>(k)] = out.pointLights[static_cast<std::size_t>(k - 1)];
+        }
+        distance[static_cast<std::size_t>(slot)] = d;
+        out.pointLights[static_cast<std::size_t>(slot)] = {at, light->range, light->color * light->intensity};
+        count = std::min(count + 1, kMaxPointLights);
+    }
+    out.pointLightCount = count;
 }
 
 void DrawListBuilder::CollectMeshes(RenderWorld& world, int mask, DrawList& out) {
@@ -213,10 +237,27 @@ void DrawListBuilder::AddParticles(const RenderWorld& world, DrawList& out) {
     for (const ParticleSystem* system : world.particleSystems.items()) {
         const GameObject* go = system->gameObject();
         if (go == nullptr || !go->activeInHierarchy()) continue;
+        const bool stretched = system->renderMode == ParticleRenderMode::Stretched;
         for (const ParticleSystem::Particle& p : system->particles()) {
             const std::uint32_t c = PackRgba(system->ColorOf(p));
-            const Vector3 r = out.view.right * (p.size * 0.5f);
-            const Vector3 u = out.view.up * (p.size * 0.5f);
+            const float half = p.size * 0.5f;
+            const float speed = p.velocity.Magnitude();
+            if (stretched && speed > 1e-4f) {
+                // A streak trailing its particle: as wide as the particle, turned about its own axis
+                // to face the eye, like a line.
+                const Vector3 along = p.velocity / speed;
+                Vector3 side = Vector3::Cross(along, p.position - out.view.eye);
+                if (side.SqrMagnitude() <= 1e-12f) side = Vector3::Cross(along, out.view.up);
+                side = side.Normalized() * half;
+                const Vector3 head = p.position + along * half;
+                const Vector3 tail =
+                    p.position - along * (half + speed * std::max(system->lengthScale, 0.0f));
+                const Vector3 corners[4] = {tail - side, tail + side, head + side, head - side};
+                AddQuad(out, corners, c, c, true);
+                continue;
+            }
+            const Vector3 r = out.view.right * half;
+            const Vector3 u = out.view.up * half;
             const Vector3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
                                         p.position - r + u};
             AddQuad(out, corners, c, c, true);

@@ -1,10 +1,10 @@
 #pragma once
 // DrawListBuilder: the renderer's front end. Each frame it collects the current runtime's enabled
-// mesh renderers, lines and particle systems, drops what lies outside the camera's frustum or its
-// culling mask, and sorts and batches the rest into a DrawList (opaque by material and mesh, nearest
-// first; blended, which an alpha below 1 makes of any renderer, far to near). A renderer whose
-// transform stood still keeps the world matrix and box worked out for an earlier frame. It needs no
-// GPU, and nothing allocates once its lists have grown to the busiest frame.
+// mesh renderers, point lights, lines and particle systems, drops what lies outside the camera's
+// frustum or its culling mask, and sorts and batches the rest into a DrawList (opaque by material
+// and mesh, nearest first; blended, which an alpha below 1 makes of any renderer, far to near). A
+// renderer whose transform stood still keeps the world matrix and box worked out for an earlier
+// frame. It needs no GPU, and nothing allocates once its lists have grown to the busiest frame.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +33,7 @@ private:
     };
 
     static void SetLook(const RenderWorld* world, const Camera* camera, const UiDrawList& ui, DrawList& out);
+    static void CollectPointLights(const RenderWorld& world, DrawList& out);
     void CollectMeshes(RenderWorld& world, int mask, DrawList& out);
     void SortAndBatch(DrawList& out);
     static void AddLines(const RenderWorld& world, DrawList& out);

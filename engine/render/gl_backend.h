@@ -28,6 +28,8 @@ struct LitProgram {
     GLuint id = 0;
     GLint viewProj = -1, color = -1, emission = -1, sunDirection = -1, sunColor = -1, ambient = -1;
     GLint eye = -1, fogColor = -1, fog = -1;
+    // -1 in the variant without point lights.
+    GLint pointLights = -1, pointColors = -1, pointCount = -1;
 };
 
 struct UnlitProgram {
@@ -43,6 +45,8 @@ struct UiProgram {
 
 struct GlPrograms {
     LitProgram lit;
+    // The same with the point lights added.
+    LitProgram litPoints;
     UnlitProgram unlit;
     UiProgram ui[kUiMaxTaps + 1];
 
@@ -97,6 +101,8 @@ struct UiRun {
 struct GlRenderer::Impl {
     Window* window = nullptr;
     GlPrograms programs;
+    // The lit variant this frame draws with.
+    const LitProgram* lit = &programs.lit;
 
     GLuint instanceBuffer = 0;
     std::size_t instanceBytes = 0;

@@ -1,5 +1,6 @@
 // The GL back end's scene pass: a DrawList's opaque batches, lines, blended batches and particles,
-// lit by its sun and veiled by its fog, then its UI; and the meshes kept on the GPU for it.
+// lit by its sun and nearest point lights and veiled by its fog, then its UI; and the meshes kept
+// on the GPU for it.
 #include <algorithm>
 
 #include "engine/render/gl_backend.h"
@@ -25,6 +26,23 @@ void SetFogUniforms(GLint eye, GLint fogColor, GLint fog, const DrawList& list) 
     const Color fc = list.fog.color;
     glUniform4f(fogColor, fc.r, fc.g, fc.b, fc.a);
     glUniform4f(fog, static_cast<float>(list.fog.mode), list.fog.start, list.fog.end, list.fog.density);
+}
+
+void SetPointLightUniforms(const LitProgram& p, const DrawList& list) {
+    const int count = std::clamp(list.pointLightCount, 0, kMaxPointLights);
+    if (count == 0) return;
+    glUniform1i(p.pointCount, count);
+    float places[kMaxPointLights * 4];
+    float colors[kMaxPointLights * 3];
+    for (int i = 0; i < count; ++i) {
+        const DrawPointLight& l = list.pointLights[static_cast<std::size_t>(i)];
+        const float place[4] = {l.position.x, l.position.y, l.position.z, l.range};
+        const float color[3] = {l.color.r, l.color.g, l.color.b};
+        std::copy(place, place + 4, places + i * 4);
+        std::copy(color, color + 3, colors + i * 3);
+    }
+    glUniform4fv(p.pointLights, count, places);
+    glUniform3fv(p.pointColors, count, colors);
 }
 
 }  // namespace
@@ -66,7 +84,7 @@ void GlRenderer::Impl::DrawView(const DrawList& list) {
     }
 
     glEnable(GL_CULL_FACE);
-    glUseProgram(programs.lit.id);
+    glUseProgram(lit->id);
     DrawBatches(list.blended);
 
     if (list.particleVertices > 0) {
@@ -100,12 +118,14 @@ void GlRenderer::Impl::UploadVertices(const DrawList& list) {
 }
 
 void GlRenderer::Impl::UseLit(const DrawList& list) {
-    const LitProgram& p = programs.lit;
+    lit = list.pointLightCount > 0 ? &programs.litPoints : &programs.lit;
+    const LitProgram& p = *lit;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, list.view.viewProj.m);
     glUniform3f(p.sunDirection, list.sunDirection.x, list.sunDirection.y, list.sunDirection.z);
     glUniform3f(p.sunColor, list.sunColor.r, list.sunColor.g, list.sunColor.b);
     glUniform3f(p.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+    SetPointLightUniforms(p, list);
     SetFogUniforms(p.eye, p.fogColor, p.fog, list);
 }
 
@@ -134,8 +154,8 @@ void GlRenderer::Impl::DrawBatches(const std::vector<DrawBatch>& batches) {
                               reinterpret_cast<void*>(base + 64));
         const Color c = batch.color;
         const Color e = batch.emission;
-        glUniform4f(programs.lit.color, c.r, c.g, c.b, c.a);
-        glUniform3f(programs.lit.emission, e.r, e.g, e.b);
+        glUniform4f(lit->color, c.r, c.g, c.b, c.a);
+        glUniform3f(lit->emission, e.r, e.g, e.b);
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
     }

@@ -45,6 +45,11 @@ vec3 ApplyFog(vec3 color, vec3 world) {
 }
 )";
 
+static_assert(kMaxPointLights == 4, "the lit shader's point light arrays hold four");
+
+// The lit shader comes in two variants: without point lights (most frames: software GL pays for
+// the loop per pixel even when it adds nothing) and with them.
+
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -54,13 +59,29 @@ uniform vec3 uEmission;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+#if POINT_LIGHTS
+uniform vec4 uPointLights[4];  // position, range
+uniform vec3 uPointColors[4];
+uniform int uPointCount;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
     vec3 n = normalize(vNormal);
-    float lit = max(dot(n, -uSunDirection), 0.0);
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#if POINT_LIGHTS
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointLights[i].xyz - vWorld;
+        float d = length(toLight);
+        // Smooth to nothing at the range, so a flash has no visible edge.
+        float x = clamp(d / uPointLights[i].w, 0.0, 1.0);
+        float falloff = (1.0 - x * x) * (1.0 - x * x);
+        light += uPointColors[i] * falloff * max(dot(n, toLight / max(d, 0.0001)), 0.0);
+    }
+#endif
     // Saturate before fog: fog veils what the surface shows, not light beyond white.
-    vec3 color = min(base.rgb * (uAmbient + uSunColor * lit) + uEmission, vec3(1.0));
+    vec3 color = min(base.rgb * light + uEmission, vec3(1.0));
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }
 )";
@@ -204,9 +225,12 @@ int UiTapsFor(float texelsPerPixel) {
 
 bool GlPrograms::Make(bool gles) {
     const std::string prefix = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    lit.id = Link(prefix, kLitVertex, kLitFragment, true, "lit");
+    const std::string plainLit = std::string("#define POINT_LIGHTS 0\n") + kLitFragment;
+    const std::string pointLit = std::string("#define POINT_LIGHTS 1\n") + kLitFragment;
+    lit.id = Link(prefix, kLitVertex, plainLit.c_str(), true, "lit");
+    litPoints.id = Link(prefix, kLitVertex, pointLit.c_str(), true, "point-lit");
     unlit.id = Link(prefix, kUnlitVertex, kUnlitFragment, true, "unlit");
-    if (lit.id == 0 || unlit.id == 0) return false;
+    if (lit.id == 0 || litPoints.id == 0 || unlit.id == 0) return false;
     for (int taps = 0; taps <= kUiMaxTaps; ++taps) {
         const std::string fragment = "#define UI_TAPS " + std::to_string(taps) + "\n" + kUiFragment;
         UiProgram& p = ui[taps];
@@ -216,15 +240,20 @@ bool GlPrograms::Make(bool gles) {
         p.texture = glGetUniformLocation(p.id, "uTexture");
     }
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    lit.viewProj = at(lit.id, "uViewProj");
-    lit.color = at(lit.id, "uColor");
-    lit.emission = at(lit.id, "uEmission");
-    lit.sunDirection = at(lit.id, "uSunDirection");
-    lit.sunColor = at(lit.id, "uSunColor");
-    lit.ambient = at(lit.id, "uAmbient");
-    lit.eye = at(lit.id, "uEye");
-    lit.fogColor = at(lit.id, "uFogColor");
-    lit.fog = at(lit.id, "uFog");
+    for (LitProgram* p : {&lit, &litPoints}) {
+        p->viewProj = at(p->id, "uViewProj");
+        p->color = at(p->id, "uColor");
+        p->emission = at(p->id, "uEmission");
+        p->sunDirection = at(p->id, "uSunDirection");
+        p->sunColor = at(p->id, "uSunColor");
+        p->ambient = at(p->id, "uAmbient");
+        p->pointLights = at(p->id, "uPointLights");
+        p->pointColors = at(p->id, "uPointColors");
+        p->pointCount = at(p->id, "uPointCount");
+        p->eye = at(p->id, "uEye");
+        p->fogColor = at(p->id, "uFogColor");
+        p->fog = at(p->id, "uFog");
+    }
     unlit.viewProj = at(unlit.id, "uViewProj");
     unlit.texture = at(unlit.id, "uTexture");
     unlit.eye = at(unlit.id, "uEye");
@@ -235,6 +264,7 @@ bool GlPrograms::Make(bool gles) {
 
 void GlPrograms::Release() {
     glDeleteProgram(lit.id);
+    glDeleteProgram(litPoints.id);
     glDeleteProgram(unlit.id);
     for (const UiProgram& p : ui) glDeleteProgram(p.id);
 }

@@ -12,8 +12,12 @@ Vector3 Light::direction() const {
 
 Light* Light::sun() {
     const RenderWorld* world = RenderWorld::Current();
-    if (world == nullptr || world->lights.items().empty()) return nullptr;
-    return world->lights.items().front();
+    if (world == nullptr) return nullptr;
+    // A flash or lamp must never be taken for the sun.
+    for (Light* light : world->lights.items()) {
+        if (light->type == LightType::Directional) return light;
+    }
+    return nullptr;
 }
 
 void Light::OnEnable() {

@@ -17,6 +17,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startSize(other.startSize),
       startColor(other.startColor),
       coneAngle(other.coneAngle),
+      emitAlongForward(other.emitAlongForward),
+      renderMode(other.renderMode),
+      lengthScale(other.lengthScale),
       gravityModifier(other.gravityModifier),
       maxParticles(other.maxParticles),
       playOnAwake(other.playOnAwake) {}
@@ -52,14 +55,16 @@ void ParticleSystem::Emit(int count) {
     if (static_cast<int>(particles_.capacity()) < cap) particles_.reserve(static_cast<std::size_t>(cap));
     const Transform& t = transform();
     const Vector3 origin = t.position();
-    const Vector3 up = t.up();
-    const Vector3 side = std::fabs(up.y) < 0.99f ? Vector3::Cross(up, Vector3::up()).Normalized() : Vector3::right();
-    const Vector3 side2 = Vector3::Cross(up, side);
+    const Vector3 axis = emitAlongForward ? t.forward() : t.up();
+    const Vector3 side =
+        std::fabs(axis.y) < 0.99f ? Vector3::Cross(axis, Vector3::up()).Normalized() : Vector3::right();
+    const Vector3 side2 = Vector3::Cross(axis, side);
     const float spread = std::tan(Mathf::Clamp(coneAngle, 0.0f, 89.0f) * Mathf::Deg2Rad);
     for (int k = 0; k < count && static_cast<int>(particles_.size()) < cap; ++k) {
         const float angle = Random01() * Mathf::PI * 2.0f;
         const float radius = std::sqrt(Random01()) * spread;
-        const Vector3 dir = (up + side * (std::cos(angle) * radius) + side2 * (std::sin(angle) * radius)).Normalized();
+        const Vector3 dir =
+            (axis + side * (std::cos(angle) * radius) + side2 * (std::sin(angle) * radius)).Normalized();
         Particle p;
         p.position = origin;
         p.velocity = dir * startSpeed;

@@ -1,7 +1,10 @@
 #pragma once
-// ParticleSystem: a small emitter of camera-facing particles (smoke, sparks, splashes). While
+// ParticleSystem: a small emitter of particles (smoke, sparks, splashes, tracer streaks). While
 // playing it emits 'emissionRate' particles a second from its object's position, flying out within
-// a cone around the object's up axis; each lives 'startLifetime' seconds and fades out. Particles
+// a cone around the object's up axis (or its forward axis, with 'emitAlongForward'); each lives
+// 'startLifetime' seconds and fades out. A particle is drawn as a camera-facing square, or in the
+// stretched mode as a streak along its velocity, as long as its speed times 'lengthScale' plus its
+// size. Particles
 // live in the world, so they stay behind when the emitter moves. The renderer advances every enabled
 // system once per drawn frame, so headless runs spend nothing on them.
 #include <cstdint>
@@ -13,6 +16,8 @@
 #include "engine/render/enabled_list.h"
 
 namespace engine {
+
+enum class ParticleRenderMode { Billboard = 0, Stretched = 1 };
 
 class ParticleSystem : public GameBehaviour {
 public:
@@ -33,8 +38,13 @@ public:
     float startSpeed = 2.0f;
     float startSize = 0.3f;
     Color startColor = Color::white();
-    // Half-angle of the emission cone in degrees (0: straight up the object's up axis).
+    // Half-angle of the emission cone in degrees (0: straight along the cone's axis).
     float coneAngle = 25.0f;
+    // The cone opens around the object's forward axis instead of its up axis (muzzles, nozzles).
+    bool emitAlongForward = false;
+    ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+    // Stretched mode: seconds of flight a streak spans behind its particle.
+    float lengthScale = 1.0f;
     // Multiplies the world's gravity (9.81 m/s2 down); 0 floats.
     float gravityModifier = 0.0f;
     int maxParticles = 500;

@@ -120,7 +120,11 @@ std::string BaseProfile::ElementKey(std::string_view key, size_t index) {
 void BaseProfile::StoreText(const std::string& fullKey, const std::string& text) {
     NoteStoreAtOpen();
     engine::PlayerPrefs::SetString(fullKey, text);
-    engine::PlayerPrefs::Save();
+    if (batchDepth_ == 0) engine::PlayerPrefs::Save();
+}
+
+BaseProfile::FlushBatch::~FlushBatch() {
+    if (--batchDepth_ == 0) engine::PlayerPrefs::Save();
 }
 
 BaseProfile::ReadStatus BaseProfile::Read(const std::string& fullKey, std::string& text, StoredValue& value,

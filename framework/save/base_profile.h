@@ -37,7 +37,17 @@ public:
 
     BaseProfile() = delete;
 
-    // Writes the value's text under the key, then flushes the store.
+    // While one lives, stores are not flushed one by one: the outermost one flushes once as it ends,
+    // so a save of many keys (an array, a set of them) costs one commit and lands whole.
+    class FlushBatch {
+    public:
+        FlushBatch() { ++batchDepth_; }
+        ~FlushBatch();
+        FlushBatch(const FlushBatch&) = delete;
+        FlushBatch& operator=(const FlushBatch&) = delete;
+    };
+
+    // Writes the value's text under the key, then flushes the store (inside a FlushBatch, at its end).
     template <class T>
     static void StoreValue(const T& value, std::string_view key) {
         StoreText(Prefixed(key), VelmorSerializier::JSONSerialize(value));
@@ -223,6 +233,7 @@ private:
         return r;
     }
     static void NoteStoreAtOpen();
+    static inline int batchDepth_ = 0;
     static void LogLoadError(std::string_view fullKey);
     static void LogDiscarded(std::string_view fullKey, std::string_view reason, std::string_view text);
     static void LogKept(std::string_view fullKey, std::string_view reason);

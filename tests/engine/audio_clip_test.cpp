@@ -1,7 +1,9 @@
 // The procedural clip bank: every clip is real sound (finite, in range, not silent), the same on
-// every run, and the engine hum loops without a jump.
+// every run, the engine hum loops without a jump, heavier guns sound longer and lower, and the
+// reload is two clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -32,6 +34,11 @@ std::vector<SynthCase> SynthCases() {
         {"heavy impact", [] { return ClipSynth::Impact("Crash", 1.0f); }, 0.1f, 0.5f},
         {"engine hum", [] { return ClipSynth::EngineHum("Engine", 60.0f, 1.0f); }, 0.99f, 1.01f},
         {"footstep", [] { return ClipSynth::Footstep("Step"); }, 0.1f, 0.3f},
+        {"pistol shot", [] { return ClipSynth::Gunshot("Pistol", GunshotKind::Pistol); }, 0.15f, 0.4f},
+        {"rifle shot", [] { return ClipSynth::Gunshot("Rifle", GunshotKind::Rifle); }, 0.25f, 0.6f},
+        {"shotgun shot", [] { return ClipSynth::Gunshot("Shotgun", GunshotKind::Shotgun); }, 0.4f, 0.9f},
+        {"reload clack", [] { return ClipSynth::ReloadClack(); }, 0.15f, 0.4f},
+        {"metal tick", [] { return ClipSynth::MetalTick("Tick"); }, 0.05f, 0.2f},
     };
 }
 
@@ -62,6 +69,50 @@ TEST(AudioClip, EngineHumLoopsWithoutAJump) {
     for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
     // Wrapping from the last sample to the first is no bigger a step than any inside the clip.
     EXPECT_LE(std::fabs(s[0] - s[n - 1]), largestStep * 1.01f);
+}
+
+// Sum of squares over [from, to) seconds.
+float Energy(const AudioClip& clip, float from, float to) {
+    const int a = std::max(0, static_cast<int>(from * clip.frequency()));
+    const int b = std::min(clip.samples(), static_cast<int>(to * clip.frequency()));
+    float sum = 0.0f;
+    for (int i = a; i < b; ++i) sum += clip.data()[i] * clip.data()[i];
+    return sum;
+}
+
+// Sign changes a second: high for a bright sound, low for a deep one.
+float Crossings(const AudioClip& clip) {
+    int changes = 0;
+    for (int i = 1; i < clip.samples(); ++i)
+        changes += (clip.data()[i] < 0.0f) != (clip.data()[i - 1] < 0.0f);
+    return static_cast<float>(changes) / clip.length();
+}
+
+TEST(AudioClip, HeavierGunsSoundLongerAndLower) {
+    const AudioClipPtr shots[] = {ClipSynth::Gunshot("Pistol", GunshotKind::Pistol),
+                                  ClipSynth::Gunshot("Rifle", GunshotKind::Rifle),
+                                  ClipSynth::Gunshot("Shotgun", GunshotKind::Shotgun)};
+    for (int i = 0; i < 3; ++i) {
+        const AudioClip& shot = *shots[i];
+        // The transient: the first 10 ms are the loudest stretch of the shot.
+        EXPECT_GT(Energy(shot, 0.0f, 0.01f), Energy(shot, 0.05f, 0.06f) * 2.0f) << i;
+        if (i == 0) continue;
+        const AudioClip& lighter = *shots[i - 1];
+        EXPECT_GT(shot.length(), lighter.length()) << i;
+        EXPECT_LT(Crossings(shot), Crossings(lighter)) << i;
+    }
+    EXPECT_FALSE(std::equal(shots[0]->data(), shots[0]->data() + shots[0]->samples(),
+                            ClipSynth::Gunshot("Other", GunshotKind::Pistol, 99)->data()))
+        << "the seed gives another burst";
+}
+
+TEST(AudioClip, TheReloadIsTwoClicksWithAGapBetween) {
+    const AudioClipPtr clack = ClipSynth::ReloadClack();
+    const float first = Energy(*clack, 0.0f, 0.01f);
+    const float gap = Energy(*clack, 0.09f, 0.11f);
+    const float second = Energy(*clack, 0.12f, 0.13f);
+    EXPECT_GT(first, gap * 5.0f);
+    EXPECT_GT(second, gap * 5.0f);
 }
 
 TEST(AudioClip, BadInputIsRefusedOrCleaned) {

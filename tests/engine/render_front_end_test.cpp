@@ -1,13 +1,16 @@
 // The renderer's front end without a GPU: what the frustum, the culling mask and a faded tint drop,
 // renderers sharing a mesh and material drawn as one batch, the blended pass and its order, cached
 // matrices and boxes following what moved, renderers that go leaving nothing behind, the look and
-// the UI backdrop in the list, and a new Runtime starting from a clean renderer.
+// the UI backdrop in the list, stretched particles, and a new Runtime starting from a clean
+// renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -316,6 +319,52 @@ TEST_F(RenderFrontEnd, TheListCarriesTheLookLinesAndParticles) {
     EXPECT_EQ(list.particleVertices, 18u);
     EXPECT_EQ(list.vertices.size(), 30u);
     EXPECT_EQ(list.stats.drawCalls, 2) << "the lines and the particles, one draw each";
+}
+
+// The extent of the particles' corners along x.
+std::pair<float, float> SpanX(const DrawList& list) {
+    float lo = 1e9f, hi = -1e9f;
+    for (std::size_t i = list.lineVertices; i < list.lineVertices + list.particleVertices; ++i) {
+        lo = std::min(lo, list.vertices[i].x);
+        hi = std::max(hi, list.vertices[i].x);
+    }
+    return {lo, hi};
+}
+
+TEST_F(RenderFrontEnd, StretchedParticlesTrailAlongTheirVelocity) {
+    GameObject* gun = GameObject::Create("Tracer");
+    gun->transform().SetPosition({0, 0, 8});
+    gun->transform().SetEulerAngles({0, 90, 0});
+    ParticleSystem* tracer = gun->AddComponent<ParticleSystem>();
+    tracer->emitAlongForward = true;
+    tracer->coneAngle = 0.0f;
+    tracer->startSpeed = 40.0f;
+    tracer->startSize = 0.1f;
+    tracer->lengthScale = 0.02f;
+    tracer->Emit(1);
+
+    const auto [billboardLo, billboardHi] = SpanX(Draw());
+    EXPECT_NEAR(billboardHi - billboardLo, 0.1f, 1e-4f) << "a plain particle is a square of its size";
+
+    tracer->renderMode = ParticleRenderMode::Stretched;
+    const DrawList& list = Draw();
+    EXPECT_EQ(list.particleVertices, 6u);
+    const auto [lo, hi] = SpanX(list);
+    // Flying along +x: the head a half size ahead, the tail speed x lengthScale (0.8 m) behind.
+    EXPECT_NEAR(hi, 0.05f, 1e-4f);
+    EXPECT_NEAR(lo, -0.85f, 1e-4f);
+    float top = -1e9f, bottom = 1e9f;
+    for (std::size_t i = 0; i < list.particleVertices; ++i) {
+        top = std::max(top, list.vertices[i].y);
+        bottom = std::min(bottom, list.vertices[i].y);
+    }
+    EXPECT_NEAR(top - bottom, 0.1f, 1e-3f) << "as wide as the particle, facing the eye";
+
+    tracer->Clear();
+    tracer->startSpeed = 0.0f;
+    tracer->Emit(1);
+    const auto [stillLo, stillHi] = SpanX(Draw());
+    EXPECT_NEAR(stillHi - stillLo, 0.1f, 1e-4f) << "a still particle has no direction to stretch along";
 }
 
 TEST_F(RenderFrontEnd, ABackdropOrNoCameraLeavesTheSceneOut) {

@@ -3,6 +3,7 @@
 // made.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -290,6 +291,68 @@ TEST_F(RenderGl, LinesAndParticlesAreDrawn) {
     EXPECT_GT(dot.g, 180);
     EXPECT_LT(dot.b, 120);
 }
+
+TEST_F(RenderGl, StretchedParticlesDrawAStreakBehindThemselves) {
+    GameObject* gun = GameObject::Create("Tracer");
+    gun->transform().SetPosition({0, 0, 5});
+    gun->transform().SetEulerAngles({0, 90, 0});
+    ParticleSystem* tracer = gun->AddComponent<ParticleSystem>();
+    tracer->emitAlongForward = true;
+    tracer->coneAngle = 0.0f;
+    tracer->startSpeed = 20.0f;
+    tracer->startSize = 0.3f;
+    tracer->lengthScale = 0.1f;
+    tracer->Emit(1);
+    // 1 m behind the particle (about 16 pixels at 5 m): empty for a dot, inside a 2 m streak.
+    const int behind = kWidth / 2 - 16;
+    EXPECT_TRUE(Near(At(Draw(), behind, kHeight / 2), Byte(kBackground), 2));
+    tracer->renderMode = ParticleRenderMode::Stretched;
+    const Color32 streak = At(Draw(), behind, kHeight / 2);
+    EXPECT_GT(streak.r, 150);
+    EXPECT_GT(streak.g, 150);
+}
+
+struct PointLightCase {
+    const char* name;
+    float z;
+    float intensity;
+    float range;
+    int red;  // the face's red at the centre
+    int tolerance;
+};
+
+void PrintTo(const PointLightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RenderGlPointLight : public RenderGl, public ::testing::WithParamInterface<PointLightCase> {};
+
+TEST_P(RenderGlPointLight, APointLightBrightensWhatItReaches) {
+    const PointLightCase& c = GetParam();
+    light->intensity = 0.0f;  // ambient alone leaves the face at 51
+    GameObject* flash = GameObject::Create("Flash");
+    flash->transform().SetPosition({0, 0, c.z});
+    Light* point = flash->AddComponent<Light>();
+    point->type = LightType::Point;
+    point->intensity = c.intensity;
+    point->range = c.range;
+    // The face looking at the eye is at z = 4.
+    Box({0, 0, 5}, red, {2, 2, 2});
+    EXPECT_TRUE(
+        Near(At(Draw(), kWidth / 2, kHeight / 2), {static_cast<std::uint8_t>(c.red), 0, 0}, c.tolerance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderGlPointLight,
+                         ::testing::Values(
+                             // 1 m from the face: (1 - (1/3)^2)^2 of the light, over the ambient.
+                             PointLightCase{"WithinRange", 3.0f, 1.0f, 3.0f, 252, 5},
+                             // Half its range away: (1 - 0.25)^2.
+                             PointLightCase{"HalfItsRangeAway", 3.0f, 1.0f, 2.0f, 194, 6},
+                             PointLightCase{"BeyondRange", 3.0f, 1.0f, 0.9f, 51, 3},
+                             PointLightCase{"Dark", 3.0f, 0.0f, 3.0f, 51, 3},
+                             // Behind the box: the face turns away from it.
+                             PointLightCase{"BehindTheSurface", 7.0f, 1.0f, 5.0f, 51, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderGl, LargerGrabsDrawTheSameFrameAgainAndHugeOnesAreRefused) {
     Box({0, 0, 5}, red, {2, 2, 2});

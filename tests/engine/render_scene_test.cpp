@@ -1,6 +1,7 @@
 // The renderer's scene side, headless: procedural meshes face outwards, bad mesh data is refused,
 // merged meshes keep their winding and tint, the drawn-object lists follow enabling and
-// destruction, particles emit and expire on time, and texture ids behave without a GPU.
+// destruction, particles emit within their cone (up or forward) and expire on time, and texture
+// ids behave without a GPU.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +215,51 @@ TEST_F(RenderScene, ParticlesEmitAtTheirRateAndExpireAfterTheirLifetime) {
     const ParticleSystem::Particle half{{}, {}, 0.5f, 1.0f, 1.0f};
     EXPECT_NEAR(p->ColorOf(half).a, 0.5f, 1e-5f) << "fades out over its life";
 }
+
+struct ConeCase {
+    const char* name;
+    Vector3 euler;
+    bool alongForward;
+    Vector3 axis;  // where the cone must open, in the world
+};
+
+void PrintTo(const ConeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParticleCone : public HeadlessWorld, public ::testing::WithParamInterface<ConeCase> {};
+
+TEST_P(ParticleCone, VelocitiesStayInTheConeAroundTheChosenAxis) {
+    const ConeCase& c = GetParam();
+    GameObject* go = GameObject::Create("Muzzle");
+    go->transform().SetEulerAngles(c.euler);
+    ParticleSystem* p = go->AddComponent<ParticleSystem>();
+    p->emitAlongForward = c.alongForward;
+    p->coneAngle = 10.0f;
+    p->startSpeed = 3.0f;
+    p->maxParticles = 200;
+    p->Emit(200);
+    ASSERT_EQ(p->particleCount(), 200);
+    float widest = 0.0f;
+    for (const ParticleSystem::Particle& particle : p->particles()) {
+        EXPECT_NEAR(particle.velocity.Magnitude(), 3.0f, 1e-3f);
+        const float angle = Vector3::Angle(c.axis, particle.velocity);
+        EXPECT_LE(angle, 10.01f) << "velocity " << particle.velocity.x << ", " << particle.velocity.y << ", "
+                                 << particle.velocity.z;
+        widest = std::max(widest, angle);
+    }
+    EXPECT_GT(widest, 5.0f) << "the cone is filled, not a single ray";
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, ParticleCone,
+                         ::testing::Values(ConeCase{"UpByDefault", {0, 0, 0}, false, Vector3::up()},
+                                           ConeCase{"Forward", {0, 0, 0}, true, Vector3::forward()},
+                                           ConeCase{"ForwardTurnedRight", {0, 90, 0}, true, Vector3::right()},
+                                           ConeCase{"ForwardTiltedDown", {90, 0, 0}, true, Vector3::down()},
+                                           ConeCase{"UpTurnedStaysUp", {0, 90, 0}, false, Vector3::up()}),
+                         [](const ::testing::TestParamInfo<ConeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RenderScene, LinePositionsOutOfRangeAreIgnored) {
     LineRenderer* line = GameObject::Create("Route")->AddComponent<LineRenderer>();
