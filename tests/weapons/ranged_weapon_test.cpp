@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "framework/flow/assistance_offers.h"
 #include "shop_ui/game_item_ammo.h"
 #include "shop_ui/shop_manager.h"
 #include "support/headless_world.h"
@@ -220,6 +221,73 @@ TEST_F(Gunfight, WithoutAnAimingServiceTheShotIsPaidButNotCast) {
     EXPECT_EQ(gun->ammoInCartridgeCount, 11);
     EXPECT_TRUE(gun->IsOnCooldown());
     EXPECT_EQ(after, 0);
+}
+
+TEST_F(Gunfight, AnNpcShootsAtItsVictimWithoutAnAlarm) {
+    HitEntity* box = Box(10.0f, Faction::Civilian);
+    box->SetNPCShootVectorOffset({0.0f, 0.5f, 0.0f});
+    GameObject* npc = GameObject::Create("Npc");
+    npc->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    auto* shooter = npc->AddComponent<HitEntity>();
+    shooter->Faction = Faction::Gang;
+    ProbeGun* gun = MakeGun(npc);
+    Step();
+    HitEntity* struck = nullptr;
+    gun->InflictDamageEvent.Add([&](Weapon*, HitEntity* owner, HitEntity* victim, Vector3, Vector3 hitVector,
+                                    float defenceReduction) {
+        EXPECT_EQ(owner, shooter);
+        EXPECT_FLOAT_EQ(defenceReduction, gun->DefenceIgnorence);
+        const Vector3 aimed =
+            (box->transform().position() + box->NPCShootVectorOffset() - gun->Muzzle->position())
+                .Normalized();
+        EXPECT_NEAR(Vector3::Distance(hitVector, aimed), 0.0f, 1e-4f);
+        struck = victim;
+    });
+    gun->DefenceIgnorence = 0.25f;
+    gun->Attack(shooter, box);
+    EXPECT_EQ(struck, box);
+    EXPECT_TRUE(gun->alarmVictims.empty()) << "only the player's shots alarm";
+    EXPECT_EQ(gun->ammoInCartridgeCount, 11);
+}
+
+// Records what a dry gun asks for.
+class OfferProbe : public AssistanceOffers {
+public:
+    OfferProbe() { Register(this); }
+    ~OfferProbe() { Leave(this); }
+    OfferProbe(const OfferProbe&) = delete;
+    OfferProbe& operator=(const OfferProbe&) = delete;
+    void OfferAssistance(HelpfullAdsType type, std::function<void(bool)> callback) override {
+        asked.push_back(type);
+        EXPECT_FALSE(callback) << "nobody waits for the answer";
+    }
+    std::vector<HelpfullAdsType> asked;
+};
+
+TEST_F(Gunfight, ADryPlayerGunAsksForAmmunitionOrStamina) {
+    struct Case {
+        const char* name;
+        bool playersInHand;
+        float energyCost;
+        std::vector<HelpfullAdsType> asked;
+    };
+    const Case cases[] = {
+        {"the player's gun", true, 0.0f, {HelpfullAdsType::Ammo}},
+        {"a stamina-paid gun", true, 10.0f, {HelpfullAdsType::Stamina}},
+        {"a gun not in the player's hand", false, 0.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferProbe offers;
+        ProbeGun* gun = PlayerGun(12, 0);
+        gun->EnergyCost = c.energyCost;
+        player->stats.stamina.Current = 0.0f;
+        controller->currentWeapon = c.playersInHand ? gun : nullptr;
+        EXPECT_EQ(gun->GetRangedAttackState(), RangedAttackState::Idle);
+        EXPECT_EQ(offers.asked, c.asked);
+        EXPECT_FALSE(gun->IsRecharging);
+        Object::Destroy(gun->gameObject());
+    }
 }
 
 // --- readiness --------------------------------------------------------------------------------------
