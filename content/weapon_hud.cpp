@@ -134,7 +134,7 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     if (Transform* controls = holder->transform().Find("Controls")) {
         hud->transform().SetSiblingIndex(controls->GetSiblingIndex() + 1);
     }
-    // The hand's weapon shows with the controls on foot; vehicle controls take that corner.
+    // The weapon in hand shows with the on-foot controls, never over a vehicle's.
     GameObject* onFoot = hud;
     if (Transform* character = holder->transform().Find("Controls/Character")) {
         onFoot = UiFactory::CreateStretched("Weapons", character->gameObject())->gameObject();
