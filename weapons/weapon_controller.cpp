@@ -1,5 +1,6 @@
 #include "weapons/weapon_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "camera/effects/effect_manager.h"
@@ -7,6 +8,7 @@
 #include "characters/damage/hit_entity.h"
 #include "characters/player/player.h"
 #include "characters/player_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -31,13 +33,15 @@ void WeaponController::Initialization() {
         Log::Error("Can't find owner!");
     else if (OwnerIsPlayer() && AmmoText == nullptr)
         Log::Error("AmmoText is not set");
+    if (AudioSource == nullptr) AudioSource = GetComponent<engine::AudioSource>();
     if (auto* sound = GetComponent<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
-    if (exitToMenuHandler_ == 0) {
+    if (exitToMenuSubscriber_ != this) {
         Ref<WeaponController> self(this);
         exitToMenuHandler_ = UIGame::OnExitInMenu.Add([self] {
             if (WeaponController* controller = self.get()) controller->OnExitToMenu();
         });
+        exitToMenuSubscriber_ = this;
     }
 }
 
@@ -51,8 +55,8 @@ void WeaponController::OnExitToMenu() {
 }
 
 void WeaponController::OnDestroy() {
-    if (exitToMenuHandler_ != 0) UIGame::OnExitInMenu.Remove(exitToMenuHandler_);
-    exitToMenuHandler_ = 0;
+    if (exitToMenuSubscriber_ == this) UIGame::OnExitInMenu.Remove(exitToMenuHandler_);
+    exitToMenuSubscriber_ = nullptr;
 }
 
 void WeaponController::UpdatePlayerStats() {

@@ -16,6 +16,7 @@
 #include "content/humanoid/humanoid_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -47,6 +48,9 @@ namespace {
 // A weapon that only keeps its cadence: an attack off cooldown is performed, nothing is hit.
 class Metronome : public Weapon {
 public:
+    int putAway = 0;
+    void DeInit() override { ++putAway; }
+
     void Attack(HitEntity* owner) override {
         (void)owner;
         if (IsOnCooldown()) return;
@@ -413,6 +417,25 @@ TEST_F(WeaponSlots, AFreeSlotIsTheFirstUsableEmptyOneOfTheKindOrUniversal) {
     EXPECT_EQ(set.GetFirstSlotOfType(WeaponSlotTypes::Heavy), nullptr);
 }
 
+TEST_F(WeaponSlots, AWeaponGoesToTheSlotKindOfItsSort) {
+    auto* weapon = GameObject::Create("Weapon")->AddComponent<Metronome>();
+    const std::pair<WeaponTypes, WeaponSlotTypes> cases[] = {
+        {WeaponTypes::None, WeaponSlotTypes::None},
+        {WeaponTypes::Melee, WeaponSlotTypes::Melee},
+        {WeaponTypes::Pistol, WeaponSlotTypes::Additional},
+        {WeaponTypes::SMG, WeaponSlotTypes::Additional},
+        {WeaponTypes::Rifle, WeaponSlotTypes::Main},
+        {WeaponTypes::Shotgun, WeaponSlotTypes::Main},
+        {WeaponTypes::Heavy, WeaponSlotTypes::Heavy},
+        {static_cast<WeaponTypes>(42), WeaponSlotTypes::Universal},
+    };
+    for (const auto& [sort, slot] : cases) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        weapon->Type = sort;
+        EXPECT_EQ(WeaponController::GetTargetSlot(weapon), slot);
+    }
+}
+
 class WeaponList : public HeadlessWorld {
 protected:
     void SetUp() override {
@@ -451,6 +474,18 @@ TEST_F(WeaponList, SwitchingWalksTheListRoundAndAnEmptyListDoesNothing) {
     EXPECT_EQ(weapons->CurrentWeapon(), second) << "a negative index wraps";
     weapons->GetWeapon(std::string_view("First"));
     EXPECT_EQ(weapons->CurrentWeapon(), first);
+}
+
+TEST_F(WeaponList, AControllersCopyGoingAwayLeavesTheOriginalListeningForTheMenu) {
+    Metronome* gun = Add("Gun");
+    weapons->Initialization();
+    GameObject::Create("PlayerManager")->AddComponent<PlayerManager>()->SetDefaultWeaponController(weapons);
+    GameObject* copy = Instantiate(hero);
+    copy->GetComponent<WeaponController>()->Initialization();
+    Object::DestroyImmediate(copy);
+    const int before = gun->putAway;
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->putAway, before + 1);
 }
 
 // The player's shooting state: Fire held keeps the character in it, its hook fires the recorded
@@ -621,7 +656,9 @@ TEST_F(SlotButtons, EachButtonShowsItsSlotAndOnlyUsableOnesChoose) {
 }
 
 TEST_F(SlotButtons, AClickChoosesTheSlotAndClosesThePanel) {
-    UIWeaponHelper* helper = MakeButton(2);
+    // A copy of a wired button, as a panel cloned from a template holds.
+    UIWeaponHelper* helper = Instantiate(MakeButton(2), &panel->transform());
+    Step();
     ASSERT_TRUE(helper->Button->Click());
     EXPECT_EQ(weapons->CurrentWeapon(), InstanceIn(2));
     EXPECT_EQ(weapons->currentSlotIndex, 2);
