@@ -7,6 +7,7 @@
 
 #include "characters/player_info_manager.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
 #include "framework/save/base_profile.h"
 #include "shop_ui/game_item.h"
 
@@ -57,6 +58,7 @@ void ShopManager::LoadBI() {
     coins_ = ReadStore(BoughtItemsKeys, BoughtItemsValues);
     gems_ = ReadStore(GemsBoughtItemsKeys, GemsBoughtItemsValues);
     loaded_ = true;
+    loadedFolder_ = engine::DataFolder::Generation();
 }
 
 void ShopManager::SaveBI() {
@@ -68,7 +70,8 @@ void ShopManager::SaveBI() {
 }
 
 void ShopManager::EnsureLoaded() {
-    if (!loaded_) LoadBI();
+    // A moved data folder is another profile: its stores are its own.
+    if (!loaded_ || loadedFolder_ != engine::DataFolder::Generation()) LoadBI();
 }
 
 void ShopManager::ForgetLoaded() {
