@@ -27,6 +27,8 @@ ShopManager::Store ReadStore(std::string_view keysKey, std::string_view valuesKe
                            " counts; reading the pairs both hold");
     const size_t pairs = std::min(keys->size(), values.size());
     for (size_t i = 0; i < pairs; ++i) {
+        // 0 is no item: what a damaged key element reads as.
+        if ((*keys)[i] == 0) continue;
         const int count = values[i] < 0 ? 0 : values[i];
         if (!store.try_emplace((*keys)[i], count).second)
             engine::Log::Error(std::string(keysKey) + " holds item " + std::to_string((*keys)[i]) +

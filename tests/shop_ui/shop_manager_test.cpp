@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedStoreCase{"NothingSaved", std::nullopt, std::nullopt, {}, false},
         DamagedStoreCase{
             "NegativeCounts", std::vector<int>{1, 2}, std::vector<int>{-5, 4}, {{1, 0}, {2, 4}}, false},
+        DamagedStoreCase{"NoItemKey", std::vector<int>{0, 3}, std::vector<int>{5, 6}, {{3, 6}}, false},
         DamagedStoreCase{"RepeatedKey", std::vector<int>{1, 1}, std::vector<int>{3, 4}, {{1, 3}}, true}),
     [](const ::testing::TestParamInfo<DamagedStoreCase>& info) { return std::string(info.param.name); });
 
