@@ -607,6 +607,25 @@ TEST_F(Gunfight, AnEnergyGunShowsItsShotsAloneAndNeverReloads) {
     EXPECT_EQ(gun->AmmoCountText(), "0");
 }
 
+TEST_F(Gunfight, ABigGunKeepsItsModelsShownWhileInUse) {
+    ProbeGun* gun = PlayerGun();
+    gun->BigGun = true;
+    GameObject* model = GameObject::Create("Model", gun->gameObject());
+    gun->WeaponObjects = {model};
+    model->SetActive(false);
+    gun->RechargeCall();
+    EXPECT_TRUE(model->activeSelf()) << "a reload shows it";
+    StepSeconds(gun->RechargeDelay + 0.1f);
+    model->SetActive(false);
+    gun->GetRangedAttackState();
+    Step();
+    EXPECT_TRUE(model->activeSelf()) << "asked to fire within the last second";
+    StepSeconds(RangedWeapon::TimeToDisableBigGunModel + 0.1f);
+    model->SetActive(false);
+    Step();
+    EXPECT_FALSE(model->activeSelf()) << "left as it is afterwards";
+}
+
 // --- the minigun ------------------------------------------------------------------------------------
 
 TEST_F(Gunfight, TheMinigunSpinsUpBeforeItFiresAndDownWhenIdle) {
