@@ -304,7 +304,7 @@ protected:
 
 GameObject* BuildTargetCrates(GameObject* parent, Vector3 start, float yaw) {
     constexpr Vector3 kSize{1.2f, 1.5f, 1.2f};
-    constexpr float kAhead = 7.0f;
+    constexpr float kAhead = 5.0f;
     constexpr float kApart = 2.4f;
     const Quaternion heading = Quaternion::Euler(0.0f, yaw, 0.0f);
     GameObject* crates = GameObject::Create("TargetCrates", parent);

@@ -149,14 +149,15 @@ Picture ReadPng(const std::filesystem::path& path) {
     return p;
 }
 
-// Near-white pixels in a box of the screen (fractions of its width and height, from the top left).
-int WhiteIn(const Picture& p, float x0, float y0, float x1, float y1) {
+// Pixels of a colour in a box of the screen (fractions of its width and height, from the top left).
+template <class Colour>
+int CountIn(const Picture& p, float x0, float y0, float x1, float y1, Colour colour) {
     int n = 0;
     for (int y = static_cast<int>(y0 * static_cast<float>(p.height)); y < static_cast<int>(y1 * static_cast<float>(p.height)); ++y) {
         for (int x = static_cast<int>(x0 * static_cast<float>(p.width)); x < static_cast<int>(x1 * static_cast<float>(p.width));
              ++x) {
             const unsigned char* c = p.At(x, y);
-            n += c[0] > 215 && c[1] > 215 && c[2] > 215;
+            n += colour(c[0], c[1], c[2]) ? 1 : 0;
         }
     }
     return n;
@@ -170,10 +171,14 @@ TEST_F(WeaponsRun, TheGameScreenShowsTheCrosshairAndTheWeaponIcon) {
     const Picture p = ReadPng(shot);
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
-    // The crosshair: white marks right around the centre of the screen.
-    EXPECT_GT(WhiteIn(p, 0.48f, 0.46f, 0.52f, 0.54f), 20);
-    // The fists' icon in its tile at the top right.
-    EXPECT_GT(WhiteIn(p, 0.62f, 0.0f, 0.82f, 0.22f), 40);
+    const auto white = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+    // Unlit pure red: the crosshair on an auto-aim target (a crate ahead), never the lit jacket.
+    const auto targetRed = [](int r, int g, int b) { return r > 240 && g < 12 && b < 12; };
+    // The crosshair: white at the centre, or red where it slid onto a crate just above it.
+    const int crosshair = CountIn(p, 0.46f, 0.36f, 0.54f, 0.54f, white) + CountIn(p, 0.46f, 0.36f, 0.54f, 0.54f, targetRed);
+    EXPECT_GT(crosshair, 20);
+    // The fists' icon in its tile at the top right, between the menu button and the way into a vehicle.
+    EXPECT_GT(CountIn(p, 0.69f, 0.03f, 0.775f, 0.17f, white), 200);
 }
 
 }  // namespace
