@@ -135,7 +135,8 @@ void TargetManager::AutoAimSearch() {
     const engine::Camera* camera = Camera.get();
     if (camera == nullptr) return;
     RaycastHit hit;
-    if (!RaycastPastSelf(player.get(), GetCameraScreenPointToRay(), hit, camera->farClipPlane, AimingLayerMask)) {
+    if (!RaycastPastSelf(player.get(), GetCameraScreenPointToRay(), hit, camera->farClipPlane,
+                         AimingLayerMask)) {
         return;
     }
     const HitEntity* entity = EntityOn(hit);
@@ -223,8 +224,9 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
     }
 
     RaycastHit hit;
-    const Vector3 aimPoint =
-        RaycastPastSelf(owner, aimRay, hit, farClip, ShootingLayerMask) ? hit.point : aimRay.GetPoint(farClip);
+    const Vector3 aimPoint = RaycastPastSelf(owner, aimRay, hit, farClip, ShootingLayerMask)
+                                 ? hit.point
+                                 : aimRay.GetPoint(farClip);
     const Transform& muzzle = ShotFrame(*weapon, owner);
     Vector3 origin = muzzle.position();
     if (humanoidShoot && owner != nullptr) {
