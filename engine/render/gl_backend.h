@@ -29,7 +29,7 @@ struct LitProgram {
     GLint viewProj = -1, color = -1, emission = -1, sunDirection = -1, sunColor = -1, ambient = -1;
     GLint eye = -1, fogColor = -1, fog = -1;
     // -1 in the variant without point lights.
-    GLint pointLights = -1, pointColors = -1, pointCount = -1;
+    GLint pointLights = -1, pointColors = -1;
 };
 
 struct UnlitProgram {
@@ -44,9 +44,8 @@ struct UiProgram {
 };
 
 struct GlPrograms {
-    LitProgram lit;
-    // The same with the point lights added.
-    LitProgram litPoints;
+    // By the number of point lights it adds.
+    LitProgram lit[kMaxPointLights + 1];
     UnlitProgram unlit;
     UiProgram ui[kUiMaxTaps + 1];
 
@@ -102,7 +101,7 @@ struct GlRenderer::Impl {
     Window* window = nullptr;
     GlPrograms programs;
     // The lit variant this frame draws with.
-    const LitProgram* lit = &programs.lit;
+    const LitProgram* lit = &programs.lit[0];
 
     GLuint instanceBuffer = 0;
     std::size_t instanceBytes = 0;

@@ -31,7 +31,6 @@ void SetFogUniforms(GLint eye, GLint fogColor, GLint fog, const DrawList& list) 
 void SetPointLightUniforms(const LitProgram& p, const DrawList& list) {
     const int count = std::clamp(list.pointLightCount, 0, kMaxPointLights);
     if (count == 0) return;
-    glUniform1i(p.pointCount, count);
     float places[kMaxPointLights * 4];
     float colors[kMaxPointLights * 3];
     for (int i = 0; i < count; ++i) {
@@ -118,7 +117,7 @@ void GlRenderer::Impl::UploadVertices(const DrawList& list) {
 }
 
 void GlRenderer::Impl::UseLit(const DrawList& list) {
-    lit = list.pointLightCount > 0 ? &programs.litPoints : &programs.lit;
+    lit = &programs.lit[std::clamp(list.pointLightCount, 0, kMaxPointLights)];
     const LitProgram& p = *lit;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, list.view.viewProj.m);

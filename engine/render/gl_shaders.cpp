@@ -45,11 +45,8 @@ vec3 ApplyFog(vec3 color, vec3 world) {
 }
 )";
 
-static_assert(kMaxPointLights == 4, "the lit shader's point light arrays hold four");
-
-// The lit shader comes in two variants: without point lights (most frames: software GL pays for
-// the loop per pixel even when it adds nothing) and with them.
-
+// The lit shader comes in one variant per number of point lights, 0 to kMaxPointLights: software
+// GL pays per pixel for a loop of varying length, and most frames have no point light at all.
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -59,19 +56,17 @@ uniform vec3 uEmission;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-#if POINT_LIGHTS
-uniform vec4 uPointLights[4];  // position, range
-uniform vec3 uPointColors[4];
-uniform int uPointCount;
+#if POINT_LIGHTS > 0
+uniform vec4 uPointLights[POINT_LIGHTS];  // position, range
+uniform vec3 uPointColors[POINT_LIGHTS];
 #endif
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-#if POINT_LIGHTS
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uPointCount) break;
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uPointLights[i].xyz - vWorld;
         float d = length(toLight);
         // Smooth to nothing at the range, so a flash has no visible edge.
@@ -225,12 +220,26 @@ int UiTapsFor(float texelsPerPixel) {
 
 bool GlPrograms::Make(bool gles) {
     const std::string prefix = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    const std::string plainLit = std::string("#define POINT_LIGHTS 0\n") + kLitFragment;
-    const std::string pointLit = std::string("#define POINT_LIGHTS 1\n") + kLitFragment;
-    lit.id = Link(prefix, kLitVertex, plainLit.c_str(), true, "lit");
-    litPoints.id = Link(prefix, kLitVertex, pointLit.c_str(), true, "point-lit");
+    auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    for (int points = 0; points <= kMaxPointLights; ++points) {
+        const std::string fragment = "#define POINT_LIGHTS " + std::to_string(points) + "\n" + kLitFragment;
+        LitProgram& p = lit[points];
+        p.id = Link(prefix, kLitVertex, fragment.c_str(), true, "lit");
+        if (p.id == 0) return false;
+        p.viewProj = at(p.id, "uViewProj");
+        p.color = at(p.id, "uColor");
+        p.emission = at(p.id, "uEmission");
+        p.sunDirection = at(p.id, "uSunDirection");
+        p.sunColor = at(p.id, "uSunColor");
+        p.ambient = at(p.id, "uAmbient");
+        p.pointLights = at(p.id, "uPointLights");
+        p.pointColors = at(p.id, "uPointColors");
+        p.eye = at(p.id, "uEye");
+        p.fogColor = at(p.id, "uFogColor");
+        p.fog = at(p.id, "uFog");
+    }
     unlit.id = Link(prefix, kUnlitVertex, kUnlitFragment, true, "unlit");
-    if (lit.id == 0 || litPoints.id == 0 || unlit.id == 0) return false;
+    if (unlit.id == 0) return false;
     for (int taps = 0; taps <= kUiMaxTaps; ++taps) {
         const std::string fragment = "#define UI_TAPS " + std::to_string(taps) + "\n" + kUiFragment;
         UiProgram& p = ui[taps];
@@ -238,21 +247,6 @@ bool GlPrograms::Make(bool gles) {
         if (p.id == 0) return false;
         p.screen = glGetUniformLocation(p.id, "uScreen");
         p.texture = glGetUniformLocation(p.id, "uTexture");
-    }
-    auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    for (LitProgram* p : {&lit, &litPoints}) {
-        p->viewProj = at(p->id, "uViewProj");
-        p->color = at(p->id, "uColor");
-        p->emission = at(p->id, "uEmission");
-        p->sunDirection = at(p->id, "uSunDirection");
-        p->sunColor = at(p->id, "uSunColor");
-        p->ambient = at(p->id, "uAmbient");
-        p->pointLights = at(p->id, "uPointLights");
-        p->pointColors = at(p->id, "uPointColors");
-        p->pointCount = at(p->id, "uPointCount");
-        p->eye = at(p->id, "uEye");
-        p->fogColor = at(p->id, "uFogColor");
-        p->fog = at(p->id, "uFog");
     }
     unlit.viewProj = at(unlit.id, "uViewProj");
     unlit.texture = at(unlit.id, "uTexture");
@@ -263,8 +257,7 @@ bool GlPrograms::Make(bool gles) {
 }
 
 void GlPrograms::Release() {
-    glDeleteProgram(lit.id);
-    glDeleteProgram(litPoints.id);
+    for (const LitProgram& p : lit) glDeleteProgram(p.id);
     glDeleteProgram(unlit.id);
     for (const UiProgram& p : ui) glDeleteProgram(p.id);
 }

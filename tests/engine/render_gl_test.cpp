@@ -319,6 +319,7 @@ struct PointLightCase {
     float range;
     int red;  // the face's red at the centre
     int tolerance;
+    int copies = 1;  // lights alike, at the same place
 };
 
 void PrintTo(const PointLightCase& c, std::ostream* os) {
@@ -330,29 +331,38 @@ class RenderGlPointLight : public RenderGl, public ::testing::WithParamInterface
 TEST_P(RenderGlPointLight, APointLightBrightensWhatItReaches) {
     const PointLightCase& c = GetParam();
     light->intensity = 0.0f;  // ambient alone leaves the face at 51
-    GameObject* flash = GameObject::Create("Flash");
-    flash->transform().SetPosition({0, 0, c.z});
-    Light* point = flash->AddComponent<Light>();
-    point->type = LightType::Point;
-    point->intensity = c.intensity;
-    point->range = c.range;
+    for (int i = 0; i < c.copies; ++i) {
+        GameObject* flash = GameObject::Create("Flash");
+        flash->transform().SetPosition({0, 0, c.z});
+        Light* point = flash->AddComponent<Light>();
+        point->type = LightType::Point;
+        point->intensity = c.intensity;
+        point->range = c.range;
+    }
     // The face looking at the eye is at z = 4.
     Box({0, 0, 5}, red, {2, 2, 2});
     EXPECT_TRUE(
         Near(At(Draw(), kWidth / 2, kHeight / 2), {static_cast<std::uint8_t>(c.red), 0, 0}, c.tolerance));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderGlPointLight,
-                         ::testing::Values(
-                             // 1 m from the face: (1 - (1/3)^2)^2 of the light, over the ambient.
-                             PointLightCase{"WithinRange", 3.0f, 1.0f, 3.0f, 252, 5},
-                             // Half its range away: (1 - 0.25)^2.
-                             PointLightCase{"HalfItsRangeAway", 3.0f, 1.0f, 2.0f, 194, 6},
-                             PointLightCase{"BeyondRange", 3.0f, 1.0f, 0.9f, 51, 3},
-                             PointLightCase{"Dark", 3.0f, 0.0f, 3.0f, 51, 3},
-                             // Behind the box: the face turns away from it.
-                             PointLightCase{"BehindTheSurface", 7.0f, 1.0f, 5.0f, 51, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderGlPointLight,
+    ::testing::Values(
+        // 1 m from the face: (1 - (1/3)^2)^2 of the light, over the ambient.
+        PointLightCase{"WithinRange", 3.0f, 1.0f, 3.0f, 252, 5},
+        // Half its range away: (1 - 0.25)^2.
+        PointLightCase{"HalfItsRangeAway", 3.0f, 1.0f, 2.0f, 194, 6},
+        PointLightCase{"BeyondRange", 3.0f, 1.0f, 0.9f, 51, 3},
+        PointLightCase{"Dark", 3.0f, 0.0f, 3.0f, 51, 3},
+        // Behind the box: the face turns away from it.
+        PointLightCase{"BehindTheSurface", 7.0f, 1.0f, 5.0f, 51, 3},
+        // Each of two, three or four adds its share: together as one light of intensity 1.
+        PointLightCase{"TwoAddUp", 3.0f, 0.5f, 3.0f, 252, 5, 2},
+        PointLightCase{"ThreeAddUp", 3.0f, 1.0f / 3.0f, 3.0f, 252, 5, 3},
+        PointLightCase{"FourAddUp", 3.0f, 0.25f, 3.0f, 252, 5, 4},
+        // A fifth is left out: four of 0.125 light the face to 0.2 + 0.5 x 0.79.
+        PointLightCase{"AFifthIsLeftOut", 3.0f, 0.125f, 3.0f, 152, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderGl, LargerGrabsDrawTheSameFrameAgainAndHugeOnesAreRefused) {
     Box({0, 0, 5}, red, {2, 2, 2});
