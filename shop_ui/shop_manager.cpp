@@ -7,6 +7,7 @@
 
 #include "characters/player_info_manager.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
 #include "framework/save/base_profile.h"
 #include "shop_ui/game_item.h"
 
@@ -26,6 +27,8 @@ ShopManager::Store ReadStore(std::string_view keysKey, std::string_view valuesKe
                            " counts; reading the pairs both hold");
     const size_t pairs = std::min(keys->size(), values.size());
     for (size_t i = 0; i < pairs; ++i) {
+        // 0 is no item: what a damaged key element reads as.
+        if ((*keys)[i] == 0) continue;
         const int count = values[i] < 0 ? 0 : values[i];
         if (!store.try_emplace((*keys)[i], count).second)
             engine::Log::Error(std::string(keysKey) + " holds item " + std::to_string((*keys)[i]) +
@@ -57,6 +60,7 @@ void ShopManager::LoadBI() {
     coins_ = ReadStore(BoughtItemsKeys, BoughtItemsValues);
     gems_ = ReadStore(GemsBoughtItemsKeys, GemsBoughtItemsValues);
     loaded_ = true;
+    loadedFolder_ = engine::DataFolder::Generation();
 }
 
 void ShopManager::SaveBI() {
@@ -68,7 +72,8 @@ void ShopManager::SaveBI() {
 }
 
 void ShopManager::EnsureLoaded() {
-    if (!loaded_) LoadBI();
+    // A moved data folder is another profile: its stores are its own.
+    if (!loaded_ || loadedFolder_ != engine::DataFolder::Generation()) LoadBI();
 }
 
 void ShopManager::ForgetLoaded() {

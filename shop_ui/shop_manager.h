@@ -1,8 +1,8 @@
 #pragma once
 // ShopManager: the shop's bought-items stores and the granting of items. Two stores map an item ID
 // to the units held: one for coin-priced items (ammunition counts live here too) and one for
-// gem-priced items. They are static, loaded from the profile on first use and saved after every
-// change as four int arrays.
+// gem-priced items. They are static, loaded from the profile on first use (and again when the data
+// folder moves) and saved after every change as four int arrays.
 #include <map>
 #include <string_view>
 
@@ -65,6 +65,8 @@ private:
     static inline Store coins_;
     static inline Store gems_;
     static inline bool loaded_ = false;
+    // The data folder the stores were loaded from (DataFolder::Generation).
+    static inline int loadedFolder_ = 0;
 };
 
 }  // namespace vc

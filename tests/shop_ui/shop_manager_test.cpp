@@ -10,6 +10,7 @@
 #include "characters/player_info_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/player_prefs.h"
 #include "framework/save/base_profile.h"
 #include "shop_ui/game_item.h"
@@ -79,6 +80,18 @@ TEST_F(ShopStores, FirstUseLoadsTheSavedStores) {
     EXPECT_EQ(ShopManager::GetBIValue(5, false), 60);
 }
 
+TEST_F(ShopStores, AnotherDataFolderHasItsOwnStores) {
+    ShopManager::SetBIValue(1, 5);
+    const std::string other = dataDir + "/other";
+    engine::DataFolder::SetPath(other);
+    EXPECT_EQ(ShopManager::GetBIValue(1, false), 0);
+    ShopManager::SetBIValue(2, 7);
+    EXPECT_EQ(Saved(ShopManager::BoughtItemsKeys), (std::vector<int>{2}));
+
+    engine::DataFolder::SetPath(dataDir);
+    EXPECT_EQ(ShopManager::BoughtItemsCoins(), (ShopManager::Store{{1, 5}}));
+}
+
 struct DamagedStoreCase {
     const char* name;
     std::optional<std::vector<int>> keys;
@@ -127,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedStoreCase{"NothingSaved", std::nullopt, std::nullopt, {}, false},
         DamagedStoreCase{
             "NegativeCounts", std::vector<int>{1, 2}, std::vector<int>{-5, 4}, {{1, 0}, {2, 4}}, false},
+        DamagedStoreCase{"NoItemKey", std::vector<int>{0, 3}, std::vector<int>{5, 6}, {{3, 6}}, false},
         DamagedStoreCase{"RepeatedKey", std::vector<int>{1, 1}, std::vector<int>{3, 4}, {{1, 3}}, true}),
     [](const ::testing::TestParamInfo<DamagedStoreCase>& info) { return std::string(info.param.name); });
 
@@ -192,6 +206,27 @@ TEST_F(ShopStores, OwnershipIsReadInTheStoreOfTheItemsCurrency) {
     ShopManager::SetBIValue(20, 1);
     EXPECT_TRUE(ShopManager::BoughtAlredy(coinItem));
     EXPECT_FALSE(ShopManager::BoughtAlredy(nullptr));
+}
+
+TEST_F(ShopStores, PurchasesChargeTheirCurrencyAndGrantTheItem) {
+    GameObject::Create("Info")->AddComponent<PlayerInfoManager>();
+    PlayerInfoManager::SetMoney(1000);
+    PlayerInfoManager::SetGems(40);
+    const int spentBefore = PlayerInfoManager::TotalSpentMoney();
+    CountingItem* coinItem = MakeItem(50, 1, 1);
+    coinItem->ShopVariables.price = 350;
+    CountingItem* gemItem = MakeItem(51, 1, 1, true);
+    gemItem->ShopVariables.price = 15;
+
+    ShopManager::Buy(coinItem);
+    ShopManager::Buy(gemItem);
+    EXPECT_EQ(PlayerInfoManager::Money(), 650);
+    EXPECT_EQ(PlayerInfoManager::Gems(), 25);
+    // The lifetime spent total runs negative.
+    EXPECT_EQ(PlayerInfoManager::TotalSpentMoney(), spentBefore - 350);
+    EXPECT_TRUE(ShopManager::BoughtAlredy(coinItem));
+    EXPECT_TRUE(ShopManager::BoughtAlredy(gemItem));
+    EXPECT_EQ(coinItem->bought + gemItem->bought, 2);
 }
 
 struct BuyRuleCase {
