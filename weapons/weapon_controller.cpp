@@ -7,6 +7,7 @@
 #include "characters/damage/hit_entity.h"
 #include "characters/player/player.h"
 #include "characters/player_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -31,6 +32,7 @@ void WeaponController::Initialization() {
         Log::Error("Can't find owner!");
     else if (OwnerIsPlayer() && AmmoText == nullptr)
         Log::Error("AmmoText is not set");
+    if (AudioSource == nullptr) AudioSource = GetComponent<engine::AudioSource>();
     if (auto* sound = GetComponent<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
     if (exitToMenuHandler_ == 0) {

@@ -8,12 +8,17 @@
 #include "characters/player/player.h"
 #include "characters/player_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "shop_ui/game_item_ammo.h"
 #include "shop_ui/shop_manager.h"
 #include "support/headless_world.h"
 #include "weapons/ammo_manager.h"
 #include "weapons/energy_ammo_container.h"
 #include "weapons/joint_ammo_container.h"
+#include "weapons/ranged_weapon.h"
+#include "weapons/weapon_controller.h"
 
 namespace vc {
 namespace {
@@ -158,6 +163,34 @@ TEST_F(AmmoStores, AddContainerMakesTheStoreWhenThereIsNone) {
     manager->AddContainer(rifleItem);
     EXPECT_EQ(rifle->AmmoCount(), 120);
     EXPECT_EQ(Saved(kRifleAmmo), 120);
+}
+
+TEST_F(AmmoStores, ThePlayersAmmunitionTextFollowsItsStore) {
+    GameObject* hero = GameObject::Create("Hero");
+    auto* player = hero->AddComponent<Player>();
+    player->SetEnabled(false);
+    auto* weapons = hero->AddComponent<WeaponController>();
+    weapons->Owner = player;
+    weapons->AmmoText = UiFactory::CreateText("Ammo", UiFactory::CreateCanvas("Hud")->gameObject(), "",
+                                              {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 40.0f});
+    auto* players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    players->SetPlayer(player);
+    players->SetDefaultWeaponController(weapons);
+    auto* pistolGun = GameObject::Create("Glock", hero)->AddComponent<RangedWeapon>();
+    pistolGun->AmmoType = AmmoTypes::mm9;
+    pistolGun->AmmoCartridgeCapacity = 12;
+    pistolGun->Init();
+    weapons->currentWeapon = pistolGun;
+    ASSERT_EQ(pistolGun->AmmoContainer.get(), pistol);
+    EXPECT_EQ(Saved(kPistolAmmo), 48) << "the cartridge came out of the store";
+
+    manager->AddAmmo(AmmoTypes::mm9);
+    EXPECT_EQ(weapons->AmmoText->text(), "12 / 78");
+    ShopManager::Give(pistolItem, true);
+    manager->UpdateAmmo(AmmoTypes::mm9);
+    EXPECT_EQ(weapons->AmmoText->text(), "12 / 108");
+    manager->AddAmmo(AmmoTypes::mm762);
+    EXPECT_EQ(weapons->AmmoText->text(), "12 / 108") << "another kind leaves it";
 }
 
 TEST_F(AmmoStores, ThePlayersEnergyStoreCountsTheStaminaAndIsNeverSavedByPickups) {

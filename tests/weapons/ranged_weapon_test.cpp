@@ -2,6 +2,7 @@
 // their store, stamina-paid guns, the minigun's barrel and the scatter cone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -11,11 +12,13 @@
 #include "characters/damage/hit_entity.h"
 #include "characters/player/player.h"
 #include "characters/player_manager.h"
+#include "characters/stats/stats_manager.h"
 #include "content/physics_layers.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "framework/flow/assistance_offers.h"
 #include "shop_ui/game_item_ammo.h"
 #include "shop_ui/shop_manager.h"
 #include "support/headless_world.h"
@@ -220,6 +223,73 @@ TEST_F(Gunfight, WithoutAnAimingServiceTheShotIsPaidButNotCast) {
     EXPECT_EQ(gun->ammoInCartridgeCount, 11);
     EXPECT_TRUE(gun->IsOnCooldown());
     EXPECT_EQ(after, 0);
+}
+
+TEST_F(Gunfight, AnNpcShootsAtItsVictimWithoutAnAlarm) {
+    HitEntity* box = Box(10.0f, Faction::Civilian);
+    box->SetNPCShootVectorOffset({0.0f, 0.5f, 0.0f});
+    GameObject* npc = GameObject::Create("Npc");
+    npc->transform().SetPosition({3.0f, 0.0f, 0.0f});
+    auto* shooter = npc->AddComponent<HitEntity>();
+    shooter->Faction = Faction::Gang;
+    ProbeGun* gun = MakeGun(npc);
+    Step();
+    HitEntity* struck = nullptr;
+    gun->InflictDamageEvent.Add([&](Weapon*, HitEntity* owner, HitEntity* victim, Vector3, Vector3 hitVector,
+                                    float defenceReduction) {
+        EXPECT_EQ(owner, shooter);
+        EXPECT_FLOAT_EQ(defenceReduction, gun->DefenceIgnorence);
+        const Vector3 aimed =
+            (box->transform().position() + box->NPCShootVectorOffset() - gun->Muzzle->position())
+                .Normalized();
+        EXPECT_NEAR(Vector3::Distance(hitVector, aimed), 0.0f, 1e-4f);
+        struck = victim;
+    });
+    gun->DefenceIgnorence = 0.25f;
+    gun->Attack(shooter, box);
+    EXPECT_EQ(struck, box);
+    EXPECT_TRUE(gun->alarmVictims.empty()) << "only the player's shots alarm";
+    EXPECT_EQ(gun->ammoInCartridgeCount, 11);
+}
+
+// Records what a dry gun asks for.
+class OfferProbe : public AssistanceOffers {
+public:
+    OfferProbe() { Register(this); }
+    ~OfferProbe() { Leave(this); }
+    OfferProbe(const OfferProbe&) = delete;
+    OfferProbe& operator=(const OfferProbe&) = delete;
+    void OfferAssistance(HelpfullAdsType type, std::function<void(bool)> callback) override {
+        asked.push_back(type);
+        EXPECT_FALSE(callback) << "nobody waits for the answer";
+    }
+    std::vector<HelpfullAdsType> asked;
+};
+
+TEST_F(Gunfight, ADryPlayerGunAsksForAmmunitionOrStamina) {
+    struct Case {
+        const char* name;
+        bool playersInHand;
+        float energyCost;
+        std::vector<HelpfullAdsType> asked;
+    };
+    const Case cases[] = {
+        {"the player's gun", true, 0.0f, {HelpfullAdsType::Ammo}},
+        {"a stamina-paid gun", true, 10.0f, {HelpfullAdsType::Stamina}},
+        {"a gun not in the player's hand", false, 0.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferProbe offers;
+        ProbeGun* gun = PlayerGun(12, 0);
+        gun->EnergyCost = c.energyCost;
+        player->stats.stamina.Current = 0.0f;
+        controller->currentWeapon = c.playersInHand ? gun : nullptr;
+        EXPECT_EQ(gun->GetRangedAttackState(), RangedAttackState::Idle);
+        EXPECT_EQ(offers.asked, c.asked);
+        EXPECT_FALSE(gun->IsRecharging);
+        Object::Destroy(gun->gameObject());
+    }
 }
 
 // --- readiness --------------------------------------------------------------------------------------
@@ -537,6 +607,25 @@ TEST_F(Gunfight, AnEnergyGunShowsItsShotsAloneAndNeverReloads) {
     EXPECT_EQ(gun->AmmoCountText(), "0");
 }
 
+TEST_F(Gunfight, ABigGunKeepsItsModelsShownWhileInUse) {
+    ProbeGun* gun = PlayerGun();
+    gun->BigGun = true;
+    GameObject* model = GameObject::Create("Model", gun->gameObject());
+    gun->WeaponObjects = {model};
+    model->SetActive(false);
+    gun->RechargeCall();
+    EXPECT_TRUE(model->activeSelf()) << "a reload shows it";
+    StepSeconds(gun->RechargeDelay + 0.1f);
+    model->SetActive(false);
+    gun->GetRangedAttackState();
+    Step();
+    EXPECT_TRUE(model->activeSelf()) << "asked to fire within the last second";
+    StepSeconds(RangedWeapon::TimeToDisableBigGunModel + 0.1f);
+    model->SetActive(false);
+    Step();
+    EXPECT_FALSE(model->activeSelf()) << "left as it is afterwards";
+}
+
 // --- the minigun ------------------------------------------------------------------------------------
 
 TEST_F(Gunfight, TheMinigunSpinsUpBeforeItFiresAndDownWhenIdle) {
@@ -565,22 +654,48 @@ TEST_F(Gunfight, TheMinigunSpinsUpBeforeItFiresAndDownWhenIdle) {
 // --- scatter ----------------------------------------------------------------------------------------
 
 TEST_F(Gunfight, ScatterStaysInItsConeAcrossTheMuzzle) {
-    GameObject* npc = GameObject::Create("Npc");
-    npc->AddComponent<HitEntity>();
-    auto* gun = MakeGun<RangedWeapon>(npc);
-    EXPECT_EQ(gun->ScatterVector(), Vector3::zero());
+    auto* bare = GameObject::Create("Bare")->AddComponent<RangedWeapon>();
+    bare->ScatterAngle = 10.0f;
+    bare->EnsureStarted();
+    const float cone = std::tan(10.0f * Mathf::Deg2Rad);
+    EXPECT_NEAR(bare->maxScatterRadius, cone, 1e-6f);
 
-    gun->ScatterAngle = 10.0f;
-    gun->maxScatterRadius = std::tan(10.0f * Mathf::Deg2Rad);
-    const Vector3 forward = gun->Muzzle->forward();
-    int offCentre = 0;
-    for (int i = 0; i < 200; ++i) {
-        const Vector3 v = gun->ScatterVector();
-        EXPECT_LE(v.Magnitude(), gun->maxScatterRadius + 1e-5f);
-        EXPECT_NEAR(Vector3::Dot(v, forward), 0.0f, 1e-5f);
-        if (v.Magnitude() > 1e-3f) ++offCentre;
+    struct Case {
+        const char* name;
+        bool player;
+        int accuracyLevel;
+        float limit;
+    };
+    const Case cases[] = {
+        {"an NPC's gun", false, 0, cone},
+        {"the player's gun at accuracy level 0", true, 0, cone},
+        {"the player's gun at accuracy level 5", true, 5, cone * 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatsManager::SaveStat(StatsList::ScatterBullets, c.accuracyLevel);
+        player->stats.Init();
+        GameObject* holder = player->gameObject();
+        if (!c.player) {
+            holder = GameObject::Create("Npc");
+            holder->AddComponent<HitEntity>();
+        }
+        auto* gun = MakeGun<RangedWeapon>(holder);
+        EXPECT_EQ(gun->ScatterVector(), Vector3::zero()) << "no angle, no scatter";
+        gun->ScatterAngle = 10.0f;
+        gun->maxScatterRadius = cone;
+        const Vector3 forward = gun->Muzzle->forward();
+        float widest = 0.0f;
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 v = gun->ScatterVector();
+            EXPECT_NEAR(Vector3::Dot(v, forward), 0.0f, 1e-5f) << "across the muzzle";
+            widest = std::max(widest, v.Magnitude());
+        }
+        EXPECT_LE(widest, c.limit + 1e-5f);
+        EXPECT_GT(widest, c.limit * 0.8f);
+        Object::Destroy(gun->gameObject());
     }
-    EXPECT_GT(offCentre, 100);
+    StatsManager::SaveStat(StatsList::ScatterBullets, 0);
 }
 
 }  // namespace

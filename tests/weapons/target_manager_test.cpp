@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/damage/hit_entity.h"
+#include "characters/player/player.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -19,8 +20,10 @@
 #include "framework/save/base_profile.h"
 #include "support/headless_world.h"
 #include "vehicles/vehicle_status.h"
+#include "weapons/fists.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/target_manager.h"
+#include "weapons/weapon_controller.h"
 #include "world/factions_manager.h"
 
 namespace vc {
@@ -337,6 +340,26 @@ TEST_F(Aiming, NoRangedWeaponIsALoggedMissAlongTheCameraRay) {
     const Ray view = camera->ScreenPointToRay(targets->CurrCrosshairPosition());
     EXPECT_NEAR((r.HitPosition - view.GetPoint(40.0f)).Magnitude(), 0.0f, kTol);
     EXPECT_NEAR(r.RayLength, 40.0f, kTol);
+}
+
+TEST_F(Aiming, WithoutAGunGivenThePlayersRangedWeaponInHandShoots) {
+    GameObject* hero = GameObject::Create("Hero");
+    auto* hands = hero->AddComponent<WeaponController>();
+    auto* me = hero->AddComponent<Player>();
+    me->SetEnabled(false);
+    targets->player = me;
+    hands->currentWeapon = gun;
+    {
+        ErrorLog errors;
+        const CastResult& r = targets->ShootFromCamera(shooter, Vector3::zero(), nullptr);
+        EXPECT_TRUE(errors.lines.empty());
+        EXPECT_NEAR((RayOrigin(r) - gun->Muzzle->position()).Magnitude(), 0.0f, kTol);
+    }
+    hands->currentWeapon = Fists::Create(hero);
+    ErrorLog errors;
+    const CastResult& r = targets->ShootFromCamera(shooter, Vector3::zero(), nullptr);
+    EXPECT_EQ(errors.lines.size(), 1u) << "fists do not shoot";
+    EXPECT_EQ(r.TargetType, TargetType::None);
 }
 
 TEST_F(Aiming, AGunWithoutAMuzzleShootsFromItsOwner) {
