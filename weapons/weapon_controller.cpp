@@ -1,5 +1,6 @@
 #include "weapons/weapon_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "camera/effects/effect_manager.h"
