@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -14,15 +15,15 @@ namespace vc {
 
 namespace {
 
-// Canvas units of the 1920 x 1080 reference, like the controls around them. The counter sits over
-// the aim area (its top edge at 520 above the bottom), under the look pad; the icon and its button
-// in the top bar, left of the way into a vehicle.
+// Canvas units of the 1920 x 1080 reference, like the controls around them. All of it lies by the
+// aim area (220 square, its corner 420 from the right and 300 up): the counter over it, under the
+// look pad; the icon and its button below it, left of the run button.
 constexpr float kCrosshairSize = 72.0f;
 constexpr Vector2 kAmmoCorner{-420.0f, 526.0f};
 constexpr Vector2 kAmmoSize{340.0f, 64.0f};
-constexpr Vector2 kIconCorner{-430.0f, -40.0f};
-constexpr Vector2 kIconSize{170.0f, 130.0f};
-constexpr Vector2 kButtonCorner{-610.0f, -40.0f};
+constexpr Vector2 kIconCorner{-440.0f, 150.0f};
+constexpr Vector2 kIconSize{200.0f, 130.0f};
+constexpr Vector2 kButtonCorner{-660.0f, 150.0f};
 constexpr float kButtonSize = 130.0f;
 constexpr int kSlotCount = 7;
 constexpr Vector2 kSlotSize{220.0f, 260.0f};
@@ -55,10 +56,10 @@ void AmmoCounter(GameObject* hud, WeaponHud& parts) {
 }
 
 void CurrentWeapon(GameObject* hud, WeaponHud& parts) {
-    Image* tile = UiFactory::CreatePanel("CurrentWeapon", hud, {1.0f, 1.0f}, kIconCorner, kIconSize, kTile);
+    Image* tile = UiFactory::CreatePanel("CurrentWeapon", hud, {1.0f, 0.0f}, kIconCorner, kIconSize, kTile);
     tile->raycastTarget = false;
     parts.weaponIcon = SpriteImage("WeaponIcon", tile->gameObject(), weapon_sprites::kFists, 14.0f);
-    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 1.0f},
+    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 0.0f},
                                              kButtonCorner, {kButtonSize, kButtonSize}, UiStyle::panelLight);
     auto* chooser = button->gameObject()->AddComponent<ChooseWeaponPanel>();
     button->onClick.Add([chooser = Ref<ChooseWeaponPanel>(chooser)] {
@@ -87,14 +88,23 @@ void SlotButton(GameObject* row, int index) {
     helper->WaterMark = mark->gameObject();
 }
 
+// On a canvas of its own, sorted over the HUD's: it covers, and takes the presses of, every widget
+// there, made before it or after.
 void ChoosePanel(GameObject& canvas, ChooseWeaponPanel* chooser, WeaponHud& parts) {
-    auto* dim = UiFactory::CreateStretched("ChooseWeaponPanel", &canvas)->gameObject()->AddComponent<Image>();
+    const Canvas* hudScreen = canvas.GetComponent<Canvas>();
+    Transform* parent = canvas.transform().parent();
+    Canvas* screen =
+        UiFactory::CreateCanvas("ChooseWeaponPanel", parent != nullptr ? parent->gameObject() : nullptr,
+                                hudScreen != nullptr ? hudScreen->sortingOrder() + 1 : 1);
+    if (hudScreen != nullptr) screen->SetScreenMatchMode(hudScreen->screenMatchMode());
+    GameObject* panel = screen->gameObject();
+    auto* dim = UiFactory::CreateStretched("Dim", panel)->gameObject()->AddComponent<Image>();
     dim->SetColor(kDim);
-    GameObject* panel = dim->gameObject();
 
     const float width = kSlotCount * kSlotSize.x + (kSlotCount + 1) * kSlotGap;
     GameObject* box =
-        UiFactory::CreatePanel("Box", panel, {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})->gameObject();
+        UiFactory::CreatePanel("Box", dim->gameObject(), {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})
+            ->gameObject();
     Text* title =
         UiFactory::CreateText("Title", box, "Weapons", {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 80.0f}, 56);
     title->fontStyle = FontStyle::Bold;
@@ -121,9 +131,14 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     if (Transform* controls = holder->transform().Find("Controls")) {
         hud->transform().SetSiblingIndex(controls->GetSiblingIndex() + 1);
     }
+    // The hand's weapon shows with the controls on foot; vehicle controls take that corner.
+    GameObject* onFoot = hud;
+    if (Transform* character = holder->transform().Find("Controls/Character")) {
+        onFoot = UiFactory::CreateStretched("Weapons", character->gameObject())->gameObject();
+    }
     Crosshair(hud, parts);
-    AmmoCounter(hud, parts);
-    CurrentWeapon(hud, parts);
+    AmmoCounter(onFoot, parts);
+    CurrentWeapon(onFoot, parts);
     ChoosePanel(canvas, parts.weaponButton->GetComponent<ChooseWeaponPanel>(), parts);
     return parts;
 }

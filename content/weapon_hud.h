@@ -1,13 +1,13 @@
 #pragma once
-// The game scene's weapon HUD. Under the canvas's "Game/Weapons": the crosshair (white, at the
-// centre of the screen) with its home rect, the ammunition counter above the aim area, the icon of
-// the weapon in hand and the weapon button beside it, which carries the ChooseWeaponPanel. Straight
-// under the canvas, over everything else: the choice panel "ChooseWeaponPanel" (a dimmed screen with
-// one UIWeaponHelper slot button per slot index 0..6 and a close button), hidden until the weapon
-// button opens it.
+// The game scene's weapon HUD. Under the canvas's "Game/Weapons", over the controls: the crosshair
+// (white, at the centre of the screen) with its home rect. Under the on-foot controls'
+// "Game/Controls/Character/Weapons" (hidden with them in vehicles): the ammunition counter above the
+// aim area, the icon of the weapon in hand and the weapon button beside it, which carries the
+// ChooseWeaponPanel. Beside the canvas, on a canvas of its own sorted over it: the choice panel
+// "ChooseWeaponPanel" (a dimmed screen with one UIWeaponHelper slot button per slot index 0..6 and
+// a close button), hidden until the weapon button opens it.
 //
-// Build it after the canvas's other widgets, so the choice panel covers them all. The scene wires
-// the parts it gets back:
+// The scene wires the parts it gets back:
 // - TargetManager: CrosshairImage = crosshair, CrosshairStart = crosshairStart;
 // - the player's WeaponController: AmmoText = ammoText, WeaponImage = weaponIcon (the controller
 //   shows and hides the counter and sets the icon's sprite to the weapon's `image`);

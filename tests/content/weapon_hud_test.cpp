@@ -24,6 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "shop_ui/ui_game.h"
 #include "support/headless_world.h"
@@ -55,7 +56,7 @@ protected:
     WeaponHud hud;
 };
 
-TEST_F(WeaponHudTest, BuildsEveryPartWithTheCrosshairAtTheCentreAndThePanelHiddenOverAll) {
+TEST_F(WeaponHudTest, BuildsEveryPartWithTheCrosshairAtTheCentreAndThePanelHidden) {
     Build();
     ASSERT_TRUE(hud.crosshair && hud.crosshairStart && hud.ammoText && hud.weaponIcon && hud.weaponButton &&
                 hud.choosePanel);
@@ -70,9 +71,6 @@ TEST_F(WeaponHudTest, BuildsEveryPartWithTheCrosshairAtTheCentreAndThePanelHidde
     EXPECT_EQ(hud.weaponIcon->sprite(), weapon_sprites::kFists);
 
     EXPECT_FALSE(hud.choosePanel->activeSelf());
-    // Over the whole screen and drawn last, so it covers every control while it is open.
-    EXPECT_EQ(hud.choosePanel->transform().parent(), &canvas->transform());
-    EXPECT_EQ(hud.choosePanel->transform().GetSiblingIndex(), canvas->transform().childCount() - 1);
     // The upgrade panel of the status HUD covers the weapon HUD as it covers the controls.
     const Transform* game = canvas->transform().Find("Game");
     ASSERT_NE(game, nullptr);
@@ -81,6 +79,13 @@ TEST_F(WeaponHudTest, BuildsEveryPartWithTheCrosshairAtTheCentreAndThePanelHidde
     ASSERT_TRUE(weapons != nullptr && status != nullptr);
     EXPECT_LT(game->Find("Controls")->GetSiblingIndex(), weapons->GetSiblingIndex());
     EXPECT_LT(weapons->GetSiblingIndex(), status->GetSiblingIndex());
+    // The hand's weapon hides with the on-foot controls, so vehicle controls can take its corner.
+    const Transform* onFoot = game->Find("Controls/Character");
+    ASSERT_NE(onFoot, nullptr);
+    for (const GameObject* part :
+         {hud.ammoText->gameObject(), hud.weaponIcon->gameObject(), hud.weaponButton.get()}) {
+        EXPECT_TRUE(part->transform().IsChildOf(*onFoot)) << part->name();
+    }
 }
 
 TEST_F(WeaponHudTest, ChoicePanelHoldsOneSlotButtonPerIndexInOrderAndTheButtonsCarryThePanel) {
@@ -105,7 +110,7 @@ TEST_F(WeaponHudTest, ChoicePanelHoldsOneSlotButtonPerIndexInOrderAndTheButtonsC
         }
     }
     EXPECT_NE(hud.weaponButton->GetComponent<ChooseWeaponPanel>(), nullptr);
-    EXPECT_NE(hud.choosePanel->transform().Find("Box/Close"), nullptr);
+    EXPECT_NE(hud.choosePanel->transform().Find("Dim/Box/Close"), nullptr);
 }
 
 // Wired as the game scene wires it: the weapon manager holds the panel the buttons open and close.
@@ -118,7 +123,14 @@ TEST_F(WeaponHudTest, WeaponButtonOpensThePanelAndPausesAndItsCloseButtonResumes
     ASSERT_TRUE(hud.weaponButton->GetComponent<Button>()->Click());
     EXPECT_TRUE(hud.choosePanel->activeInHierarchy());
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    Transform* close = hud.choosePanel->transform().Find("Box/Close");
+    // The controls under the dimmed screen take no press.
+    const Transform* aim = canvas->transform().Find("Game/Controls/Character/OnGroundControls/Aim");
+    ASSERT_NE(aim, nullptr);
+    const Vector2 at = aim->gameObject()->GetComponent<RectTransform>()->screenRect().center();
+    EventSystem::InjectPointer(0, PointerPhase::Down, at);
+    EXPECT_FALSE(VirtualInput::GetButton("Fire"));
+    EventSystem::InjectPointer(0, PointerPhase::Up, at);
+    Transform* close = hud.choosePanel->transform().Find("Dim/Box/Close");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->gameObject()->GetComponent<Button>()->Click());
     EXPECT_FALSE(hud.choosePanel->activeSelf());
@@ -250,6 +262,16 @@ TEST_F(WeaponHudFrame, CrosshairIsDrawnWhiteAtTheCentreWithClearCorners) {
     // Between the arms the street shows through.
     const Vector2 corner{arm, arm};
     EXPECT_FALSE(IsWhite(At(frame, c + corner)));
+}
+
+// Widgets the scene makes after the weapon HUD are still covered by the open panel.
+TEST_F(WeaponHudFrame, OpenPanelDimsWidgetsMadeAfterIt) {
+    Build(false);
+    UiFactory::CreatePanel("Late", canvas, {0.0f, 0.0f}, {20.0f, 20.0f}, {120.0f, 120.0f}, Color::white());
+    const Vector2 late{60.0f * Canvas::ScreenSize().y / 1080.0f, 60.0f * Canvas::ScreenSize().y / 1080.0f};
+    EXPECT_TRUE(IsWhite(At(Draw(), late)));
+    hud.choosePanel->SetActive(true);
+    EXPECT_FALSE(IsWhite(At(Draw(), late))) << "drawn over the open panel";
 }
 
 // Alone on its canvas, where nothing else moves that would redraw it anyway.
