@@ -11,10 +11,10 @@
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/surface_sensor.h"
 #include "content/city/city_layout.h"
-#include "content/weapons_builder.h"
 #include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
 #include "content/ragdoll/humanoid_ragdoll.h"
+#include "content/weapons_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -95,10 +95,9 @@ void AddSurfaceSensor(GameObject& root) {
 // come), 2 a side arm, 3 and 4 main guns, 5 heavy, 6 any kind. Every slot's weapon hangs in the right
 // hand; the fists are in it from the start.
 void AddWeaponSet(GameObject& root, GameObject& model, Player& player) {
-    constexpr WeaponSlotTypes kSlots[] = {WeaponSlotTypes::None,     WeaponSlotTypes::Melee,
-                                          WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
-                                          WeaponSlotTypes::Main,     WeaponSlotTypes::Heavy,
-                                          WeaponSlotTypes::Universal};
+    constexpr WeaponSlotTypes kSlots[] = {
+        WeaponSlotTypes::None, WeaponSlotTypes::Melee, WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
+        WeaponSlotTypes::Main, WeaponSlotTypes::Heavy, WeaponSlotTypes::Universal};
     auto* weapons = root.AddComponent<WeaponController>();
     Transform* hand = model.transform().Find(humanoid::kRightHandPath);
     GameObject* holder = hand != nullptr ? hand->gameObject() : &model;

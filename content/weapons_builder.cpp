@@ -89,15 +89,41 @@ constexpr Color kOlive{0.28f, 0.31f, 0.20f, 1.0f};
 
 const GunSpec kGuns[] = {
     // A compact pistol: a dark slide over a grip.
-    {"Glock", WeaponItemIds::Glock, WeaponNameList::Glock, WeaponTypes::Pistol, vc::RangedWeaponType::Pistol,
-     AmmoTypes::mm9, 12, 0.25f, 20.0f, 1.5f, 1.2f, 1.5f, 500, "GunshotPistol", weapon_sprites::kGlock,
+    {"Glock",
+     WeaponItemIds::Glock,
+     WeaponNameList::Glock,
+     WeaponTypes::Pistol,
+     vc::RangedWeaponType::Pistol,
+     AmmoTypes::mm9,
+     12,
+     0.25f,
+     20.0f,
+     1.5f,
+     1.2f,
+     1.5f,
+     500,
+     "GunshotPistol",
+     weapon_sprites::kGlock,
      {0.0f, 0.075f, 0.20f},
      {{{0.0f, 0.075f, 0.06f}, {0.045f, 0.05f, 0.28f}, kSteel},
       {{0.0f, -0.01f, -0.02f}, {0.04f, 0.14f, 0.06f}, kBlack}},
      2},
     // A rifle: a long body with a curved-magazine stand-in, a wooden stock and fore-grip.
-    {"Ak74", WeaponItemIds::Ak74, WeaponNameList::Ak74, WeaponTypes::Rifle, vc::RangedWeaponType::AssaultRifle,
-     AmmoTypes::mm762, 30, 0.11f, 25.0f, 2.5f, 1.8f, 2.5f, 1500, "GunshotRifle", weapon_sprites::kAk74,
+    {"Ak74",
+     WeaponItemIds::Ak74,
+     WeaponNameList::Ak74,
+     WeaponTypes::Rifle,
+     vc::RangedWeaponType::AssaultRifle,
+     AmmoTypes::mm762,
+     30,
+     0.11f,
+     25.0f,
+     2.5f,
+     1.8f,
+     2.5f,
+     1500,
+     "GunshotRifle",
+     weapon_sprites::kAk74,
      {0.0f, 0.06f, 0.72f},
      {{{0.0f, 0.06f, 0.18f}, {0.06f, 0.08f, 0.48f}, kSteel},
       {{0.0f, 0.06f, 0.57f}, {0.025f, 0.025f, 0.30f}, kBlack},
@@ -107,8 +133,21 @@ const GunSpec kGuns[] = {
       {{0.0f, 0.03f, -0.20f}, {0.05f, 0.09f, 0.30f}, kWood}},
      6},
     // A pump shotgun: a thick barrel over the tube, a wooden pump and stock.
-    {"Shotgun", WeaponItemIds::Shotgun, WeaponNameList::Shotgun, WeaponTypes::Shotgun, vc::RangedWeaponType::Shotgun,
-     AmmoTypes::cal12, 6, 0.8f, 12.0f, 6.0f, 2.2f, 5.0f, 2500, "GunshotShotgun", weapon_sprites::kShotgun,
+    {"Shotgun",
+     WeaponItemIds::Shotgun,
+     WeaponNameList::Shotgun,
+     WeaponTypes::Shotgun,
+     vc::RangedWeaponType::Shotgun,
+     AmmoTypes::cal12,
+     6,
+     0.8f,
+     12.0f,
+     6.0f,
+     2.2f,
+     5.0f,
+     2500,
+     "GunshotShotgun",
+     weapon_sprites::kShotgun,
      {0.0f, 0.075f, 0.80f},
      {{{0.0f, 0.075f, 0.38f}, {0.045f, 0.045f, 0.84f}, kSteel},
       {{0.0f, 0.035f, 0.42f}, {0.04f, 0.035f, 0.60f}, kBlack},
@@ -181,8 +220,8 @@ RangedWeapon* BuildGun(const GunSpec& spec, GameObject* tracer) {
     return gun;
 }
 
-ParticleSystem* AddStreaks(GameObject* object, Color color, float speed, float size, float lifetime, float cone,
-                           float lengthScale) {
+ParticleSystem* AddStreaks(GameObject* object, Color color, float speed, float size, float lifetime,
+                           float cone, float lengthScale) {
     auto* particles = object->AddComponent<ParticleSystem>();
     particles->playOnAwake = false;
     particles->emissionRate = 0.0f;
@@ -272,8 +311,8 @@ GameObject* BuildWeaponManager(GameObject* parent, const WeaponHud* hud) {
     if (hud != nullptr) manager->chooseWeaponPanel = hud->choosePanel;
 
     GameObject* trace = GameObject::Create("TraceSFX", object);
-    AddStreaks(GameObject::Create("Streaks", trace), Color(1.0f, 0.9f, 0.6f, 1.0f), 180.0f, 0.035f, 0.12f, 0.5f,
-               0.045f);
+    AddStreaks(GameObject::Create("Streaks", trace), Color(1.0f, 0.9f, 0.6f, 1.0f), 180.0f, 0.035f, 0.12f,
+               0.5f, 0.045f);
     trace->AddComponent<TraceSFX>();
     return trace;
 }
@@ -304,17 +343,17 @@ protected:
 
 GameObject* BuildTargetCrates(GameObject* parent, Vector3 start, float yaw) {
     constexpr Vector3 kSize{1.2f, 1.5f, 1.2f};
-    constexpr float kAhead = 7.0f;
-    constexpr float kApart = 2.4f;
     const Quaternion heading = Quaternion::Euler(0.0f, yaw, 0.0f);
     GameObject* crates = GameObject::Create("TargetCrates", parent);
-    crates->transform().SetPosition(start + heading * Vector3{0.0f, 0.0f, kAhead});
+    crates->transform().SetPosition(start);
     crates->transform().SetRotation(heading);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < TargetCrates::kAcross.size(); ++i) {
         GameObject* crate = GameObject::Create("TargetCrate" + std::to_string(i), crates);
         crate->set_layer(Layers::Character);
-        crate->transform().SetLocalPosition({kApart * static_cast<float>(i - 1), kSize.y * 0.5f, 0.0f});
-        crate->transform().SetLocalRotation(Quaternion::Euler(0.0f, 8.0f * static_cast<float>(i - 1), 0.0f));
+        const float across = TargetCrates::kAcross[i];
+        crate->transform().SetLocalPosition({across, kSize.y * 0.5f, TargetCrates::kAhead});
+        // Each turned a little toward the start, as if set up for it.
+        crate->transform().SetLocalRotation(Quaternion::Euler(0.0f, 4.0f * across, 0.0f));
         auto* box = crate->AddComponent<BoxCollider>();
         box->SetSize(kSize);
         DrawBox(crate, "Body", Vector3::zero(), kSize, Color(0.62f, 0.43f, 0.22f, 1.0f));
@@ -341,7 +380,8 @@ void BuildWeapons(const WeaponsBuildOptions& options) {
     BuildAmmoStores(parent, *items);
     BuildTargetManager(parent, options.hud);
     GameObject::Create("HelpfullAdsManager", parent)->AddComponent<HelpfullAdsManager>();
-    if (Object::FindObjectOfType<UIGame>(true) == nullptr) GameObject::Create("UIGame", parent)->AddComponent<UIGame>();
+    if (Object::FindObjectOfType<UIGame>(true) == nullptr)
+        GameObject::Create("UIGame", parent)->AddComponent<UIGame>();
     BuildTargetCrates(parent, options.start, options.yaw);
 }
 

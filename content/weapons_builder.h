@@ -42,8 +42,15 @@ struct WeaponsBuildOptions {
 // Builds everything above under the parent (the crates too).
 void BuildWeapons(const WeaponsBuildOptions& options);
 
-// The crates alone: three boxes across the line ahead of 'start', on the shot layers, neutral, sparking
-// when hit and taking their health back after every hit. Returns their common parent.
+// Where the crates stand from the start, in metres along its heading and to its right: across the
+// street, two on the left and one on the right, leaving the lane ahead free to run along.
+namespace TargetCrates {
+inline constexpr float kAhead = 4.5f;
+inline constexpr std::array<float, 3> kAcross = {-4.6f, -2.3f, 2.3f};
+}  // namespace TargetCrates
+
+// The crates alone: on the shot layers, neutral, sparking when hit and taking their health back after
+// every hit. Returns their common parent.
 GameObject* BuildTargetCrates(GameObject* parent, Vector3 start, float yaw);
 
 }  // namespace vc

@@ -16,7 +16,8 @@ constexpr TraceChannel kWeaponsTrace = TraceChannelNamed("weapons");
 
 }  // namespace
 
-std::size_t WeaponTrace::Describe(std::span<char> out, const WeaponController::ShotReport& report, float time) {
+std::size_t WeaponTrace::Describe(std::span<char> out, const WeaponController::ShotReport& report,
+                                  float time) {
     const auto* gun = dynamic_cast<const RangedWeapon*>(report.weapon);
     if (gun == nullptr || out.empty()) return 0;
     const int clip = gun->AmmoInCartridgeCount();
@@ -43,8 +44,8 @@ void WeaponTrace::Listen(WeaponController* controller) {
     handler_ = 0;
     controller_ = controller;
     if (controller == nullptr) return;
-    handler_ = controller->ShotReported.Add(
-        [this](const WeaponController::ShotReport& report) { OnShot(report); });
+    handler_ =
+        controller->ShotReported.Add([this](const WeaponController::ShotReport& report) { OnShot(report); });
 }
 
 void WeaponTrace::OnShot(const WeaponController::ShotReport& report) {

@@ -110,8 +110,8 @@ std::shared_ptr<const AnimatorController> Build() {
     auto airborneClip = std::make_shared<AirborneClip>();
     c->SetClip(grounded, groundedClip);
     c->SetClip(airborne, airborneClip);
-    c->SetClip(groundedShoot, std::make_shared<ShootClip>(groundedClip, kGroundedShootState,
-                                                          "GroundedSpeedMultiplier"));
+    c->SetClip(groundedShoot,
+               std::make_shared<ShootClip>(groundedClip, kGroundedShootState, "GroundedSpeedMultiplier"));
     c->SetClip(airborneShoot, std::make_shared<ShootClip>(airborneClip, kAirborneShootState));
     for (const int shoot : {groundedShoot, airborneShoot}) {
         c->SetSpeedParameter(shoot, "ShootSpeed");
@@ -143,7 +143,8 @@ std::shared_ptr<const AnimatorController> Build() {
     c->AddTransition(airborneShoot, swim, {{M::If, "IsOnWater", 0.0f}}).duration = 0.25f;
     c->AddTransition(groundedShoot, airborneShoot, {{M::IfNot, "OnGround", 0.0f}}).duration = 0.15f;
     c->AddTransition(airborneShoot, groundedShoot, {{M::If, "OnGround", 0.0f}}).duration = 0.12f;
-    const std::vector<AnimatorCondition> letGo{{M::IfNot, "RangedWeaponShoot", 0.0f}, {M::IfNot, "FireHeld", 0.0f}};
+    const std::vector<AnimatorCondition> letGo{{M::IfNot, "RangedWeaponShoot", 0.0f},
+                                               {M::IfNot, "FireHeld", 0.0f}};
     c->AddTransition(groundedShoot, grounded, letGo).duration = 0.2f;
     c->AddTransition(airborneShoot, airborne, letGo).duration = 0.2f;
     return c;

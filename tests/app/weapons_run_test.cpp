@@ -41,8 +41,9 @@ std::vector<ShotLine> Shots(const std::string& out) {
         if (text.rfind("trace weapons ", 0) != 0) continue;
         ShotLine s;
         char weapon[32] = {};
-        const int read = std::sscanf(text.c_str(), "trace weapons t=%f weapon=%31s fired=%d hits=%d clip=%d reserve=%d",
-                                     &s.t, weapon, &s.fired, &s.hits, &s.clip, &s.reserve);
+        const int read =
+            std::sscanf(text.c_str(), "trace weapons t=%f weapon=%31s fired=%d hits=%d clip=%d reserve=%d",
+                        &s.t, weapon, &s.fired, &s.hits, &s.clip, &s.reserve);
         EXPECT_EQ(read, 6) << "not the trace format: " << text;
         s.weapon = weapon;
         shots.push_back(s);
@@ -66,16 +67,20 @@ protected:
         const std::optional<std::vector<int>> keys = BaseProfile::ResolveArray<int>("BoughtItemsKeys");
         const std::optional<std::vector<int>> values = BaseProfile::ResolveArray<int>("BoughtItemsValues");
         if (keys && values) {
-            for (std::size_t i = 0; i < keys->size() && i < values->size(); ++i) saved.bought[(*keys)[i]] = (*values)[i];
+            for (std::size_t i = 0; i < keys->size() && i < values->size(); ++i)
+                saved.bought[(*keys)[i]] = (*values)[i];
         }
-        saved.loadout = engine::PlayerPrefs::GetString(std::string(BaseProfile::SerializationPrefix) + "Loadout", "");
+        saved.loadout =
+            engine::PlayerPrefs::GetString(std::string(BaseProfile::SerializationPrefix) + "Loadout", "");
         return saved;
     }
     // Sets one count of the coins store, as spending rounds would.
     void SetBought(int id, int count) const {
         engine::Runtime runtime({.headless = true, .dataDir = (dir / "data").string()});
-        std::vector<int> keys = BaseProfile::ResolveArray<int>("BoughtItemsKeys").value_or(std::vector<int>{});
-        std::vector<int> values = BaseProfile::ResolveArray<int>("BoughtItemsValues").value_or(std::vector<int>{});
+        std::vector<int> keys =
+            BaseProfile::ResolveArray<int>("BoughtItemsKeys").value_or(std::vector<int>{});
+        std::vector<int> values =
+            BaseProfile::ResolveArray<int>("BoughtItemsValues").value_or(std::vector<int>{});
         for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i)
             if (keys[i] == id) values[i] = count;
         BaseProfile::StoreArray(values, "BoughtItemsValues");
@@ -84,8 +89,8 @@ protected:
 };
 
 TEST_F(WeaponsRun, TheShootScriptPicksThePistolAndHitsACrateAsTheCartridgeEmpties) {
-    const Result run = Run({"--scene", "Game", "--seconds", "8", "--input-script", Script("shoot.jsonl"), "--trace",
-                            "weapons"});
+    const Result run = Run(
+        {"--scene", "Game", "--seconds", "8", "--input-script", Script("shoot.jsonl"), "--trace", "weapons"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<ShotLine> shots = Shots(run.out);
     int hits = 0;
@@ -107,7 +112,8 @@ TEST_F(WeaponsRun, AFirstStartGrantsTheStartingRoundsAndGunsAndASecondGrantsNoth
     const Result first = Run({"--scene", "Game", "--seconds", "2"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     Saved saved = ReadSave();
-    const std::map<int, int> rounds = {{WeaponItemIds::Mm9, 60}, {WeaponItemIds::Mm762, 90}, {WeaponItemIds::Cal12, 24}};
+    const std::map<int, int> rounds = {
+        {WeaponItemIds::Mm9, 60}, {WeaponItemIds::Mm762, 90}, {WeaponItemIds::Cal12, 24}};
     for (const auto& [id, count] : rounds) {
         SCOPED_TRACE(id);
         EXPECT_EQ(saved.granted[id], 1);
@@ -135,7 +141,9 @@ struct Picture {
     int height = 0;
     std::vector<unsigned char> rgb;
     const unsigned char* At(int x, int y) const {
-        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                    3];
     }
 };
 
@@ -149,14 +157,16 @@ Picture ReadPng(const std::filesystem::path& path) {
     return p;
 }
 
-// Near-white pixels in a box of the screen (fractions of its width and height, from the top left).
-int WhiteIn(const Picture& p, float x0, float y0, float x1, float y1) {
+// Pixels of a colour in a box of the screen (fractions of its width and height, from the top left).
+template <class Colour>
+int CountIn(const Picture& p, float x0, float y0, float x1, float y1, Colour colour) {
     int n = 0;
-    for (int y = static_cast<int>(y0 * static_cast<float>(p.height)); y < static_cast<int>(y1 * static_cast<float>(p.height)); ++y) {
-        for (int x = static_cast<int>(x0 * static_cast<float>(p.width)); x < static_cast<int>(x1 * static_cast<float>(p.width));
-             ++x) {
+    for (int y = static_cast<int>(y0 * static_cast<float>(p.height));
+         y < static_cast<int>(y1 * static_cast<float>(p.height)); ++y) {
+        for (int x = static_cast<int>(x0 * static_cast<float>(p.width));
+             x < static_cast<int>(x1 * static_cast<float>(p.width)); ++x) {
             const unsigned char* c = p.At(x, y);
-            n += c[0] > 215 && c[1] > 215 && c[2] > 215;
+            n += colour(c[0], c[1], c[2]) ? 1 : 0;
         }
     }
     return n;
@@ -170,10 +180,15 @@ TEST_F(WeaponsRun, TheGameScreenShowsTheCrosshairAndTheWeaponIcon) {
     const Picture p = ReadPng(shot);
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
-    // The crosshair: white marks right around the centre of the screen.
-    EXPECT_GT(WhiteIn(p, 0.48f, 0.46f, 0.52f, 0.54f), 20);
-    // The fists' icon in its tile at the top right.
-    EXPECT_GT(WhiteIn(p, 0.62f, 0.0f, 0.82f, 0.22f), 40);
+    const auto white = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+    // Unlit pure red: the crosshair on an auto-aim target (a crate ahead), never the lit jacket.
+    const auto targetRed = [](int r, int g, int b) { return r > 240 && g < 12 && b < 12; };
+    // The crosshair: white at the centre, or red where it slid onto a crate just above it.
+    const int crosshair =
+        CountIn(p, 0.46f, 0.36f, 0.54f, 0.54f, white) + CountIn(p, 0.46f, 0.36f, 0.54f, 0.54f, targetRed);
+    EXPECT_GT(crosshair, 20);
+    // The fists' icon in its tile at the top right, between the menu button and the way into a vehicle.
+    EXPECT_GT(CountIn(p, 0.69f, 0.03f, 0.775f, 0.17f, white), 200);
 }
 
 }  // namespace

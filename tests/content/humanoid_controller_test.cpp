@@ -68,7 +68,7 @@ const std::vector<Expected> kHashed = {
 };
 const std::vector<Expected> kByName = {
     {"DoSmash", Kind::Bool},    {"IsWebThrow", Kind::Trigger}, {"out", Kind::Bool},
-    {"GetOutHeli", Kind::Bool}, {"DoAbility", Kind::Trigger}, {"ShootSpeed", Kind::Float},
+    {"GetOutHeli", Kind::Bool}, {"DoAbility", Kind::Trigger},  {"ShootSpeed", Kind::Float},
     {"FireHeld", Kind::Bool},
 };
 
@@ -134,8 +134,9 @@ TEST_F(HumanoidAnimatorTest, ShootingKeepsTheRunSpeedAndHoldsTheGunArmForward) {
 
     Transform* model = body->transform().Find("Model");
     ASSERT_NE(model, nullptr);
-    Transform* shoulder = model->Find("metarig/mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/"
-                                      "mixamorig:Spine2/mixamorig:RightShoulder/mixamorig:RightArm");
+    Transform* shoulder = model->Find(
+        "metarig/mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/"
+        "mixamorig:Spine2/mixamorig:RightShoulder/mixamorig:RightArm");
     Transform* hand = model->Find(humanoid::kRightHandPath);
     ASSERT_NE(shoulder, nullptr);
     ASSERT_NE(hand, nullptr);
@@ -198,8 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
               {"+RangedWeaponShoot", "AirborneShoot"},
               {"-RangedWeaponShoot", "Airborne"}}},
         // Without a player holding the trigger the hook keeps "FireHeld" unset.
-        Path{"NobodyHoldsTheTrigger", {{"+RangedWeaponShoot", "GroundedShoot"}, {"+FireHeld", "GroundedShoot"},
-                                       {"-RangedWeaponShoot", "Grounded"}}},
+        Path{"NobodyHoldsTheTrigger",
+             {{"+RangedWeaponShoot", "GroundedShoot"},
+              {"+FireHeld", "GroundedShoot"},
+              {"-RangedWeaponShoot", "Grounded"}}},
         Path{"ShootersSwimAndDie",
              {{"+RangedWeaponShoot", "GroundedShoot"}, {"+IsOnWater", "Swim"}, {"Die", "Death"}}}),
     [](const auto& info) { return std::string(info.param.name); });

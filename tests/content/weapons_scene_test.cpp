@@ -13,7 +13,10 @@
 
 #include "characters/damage/hit_entity.h"
 #include "characters/player/player.h"
+#include "content/city/city_generator.h"
+#include "content/city/city_layout.h"
 #include "content/physics_layers.h"
+#include "content/player_builder.h"
 #include "content/scene_registry.h"
 #include "content/weapons_builder.h"
 #include "engine/anim/animator.h"
@@ -22,11 +25,11 @@
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/light.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/storage/text_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/storage/player_prefs.h"
 #include "framework/save/base_profile.h"
 #include "services/helpfull_ads_manager.h"
 #include "shop_ui/game_item.h"
@@ -72,8 +75,9 @@ protected:
         ASSERT_NE(weapons, nullptr);
     }
     Weapon* InSlot(int slot) const {
-        return weapons->WeaponSet.Contains(slot) ? weapons->WeaponSet.Slots[static_cast<std::size_t>(slot)].WeaponInstance.get()
-                                                 : nullptr;
+        return weapons->WeaponSet.Contains(slot)
+                   ? weapons->WeaponSet.Slots[static_cast<std::size_t>(slot)].WeaponInstance.get()
+                   : nullptr;
     }
     static std::vector<HitEntity*> Crates() {
         std::vector<HitEntity*> crates;
@@ -90,9 +94,9 @@ TEST_F(WeaponsScene, AFirstStartPutsTheThreeGunsIntoSlotsTwoToFourWithTheFistsIn
     Load();
     const WeaponSet& set = weapons->WeaponSet;
     ASSERT_EQ(set.Slots.size(), 7u);
-    const WeaponSlotTypes kinds[] = {WeaponSlotTypes::None, WeaponSlotTypes::Melee,     WeaponSlotTypes::Additional,
-                                     WeaponSlotTypes::Main, WeaponSlotTypes::Main,      WeaponSlotTypes::Heavy,
-                                     WeaponSlotTypes::Universal};
+    const WeaponSlotTypes kinds[] = {
+        WeaponSlotTypes::None, WeaponSlotTypes::Melee, WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
+        WeaponSlotTypes::Main, WeaponSlotTypes::Heavy, WeaponSlotTypes::Universal};
     for (std::size_t i = 0; i < set.Slots.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(set.Slots[i].WeaponSlotType, kinds[i]);
@@ -122,12 +126,14 @@ TEST_F(WeaponsScene, AFirstStartPutsTheThreeGunsIntoSlotsTwoToFourWithTheFistsIn
         EXPECT_EQ(gun->AmmoCartridgeCapacity, g.cartridge);
         EXPECT_FALSE(gun->gameObject()->activeSelf()) << "hidden until chosen";
         EXPECT_NE(gun->Muzzle.get(), nullptr);
-        EXPECT_EQ(WeaponController::GetTargetSlot(gun), set.Slots[static_cast<std::size_t>(g.slot)].WeaponSlotType);
+        EXPECT_EQ(WeaponController::GetTargetSlot(gun),
+                  set.Slots[static_cast<std::size_t>(g.slot)].WeaponSlotType);
         EXPECT_EQ(loadout.WeaponId(Loadout::KeyFromWeaponSlot(g.slot)), g.id);
         EXPECT_TRUE(ShopManager::BoughtAlredy(ItemsManager::Instance()->GetItem(g.id)));
     }
     // The loadout was saved, not only set.
-    const std::string saved = PlayerPrefs::GetString(std::string(BaseProfile::SerializationPrefix) + "Loadout", "");
+    const std::string saved =
+        PlayerPrefs::GetString(std::string(BaseProfile::SerializationPrefix) + "Loadout", "");
     for (const char* key : {"WeaponSlot2", "WeaponSlot3", "WeaponSlot4"})
         EXPECT_NE(saved.find(key), std::string::npos) << saved;
 }
@@ -210,7 +216,8 @@ TEST_F(WeaponsScene, TheFlashIsAWarmShortPointLightDarkUntilAShot) {
     EXPECT_LT(flash->range, 12.0f);
     EXPECT_GT(flash->color.r, flash->color.b) << "warm";
     EXPECT_NE(Light::sun(), flash);
-    for (GunSFX* effect : {manager->GunShotSfx.get(), manager->LaserShotSfx.get(), manager->AlternativeLaserShotSfx.get()}) {
+    for (GunSFX* effect :
+         {manager->GunShotSfx.get(), manager->LaserShotSfx.get(), manager->AlternativeLaserShotSfx.get()}) {
         ASSERT_NE(effect, nullptr);
         EXPECT_FALSE(effect->emmiters.empty());
     }
@@ -252,7 +259,8 @@ TEST_F(WeaponsScene, ACrateTakesItsHealthBackAndKeepsShowingHits) {
     ASSERT_FALSE(crates.empty());
     HitEntity* crate = crates.front();
     for (int i = 0; i < 40; ++i)
-        crate->OnHit(DamageType::Bullet, player, 25.0f, crate->transform().position(), Vector3::forward(), 0.0f);
+        crate->OnHit(DamageType::Bullet, player, 25.0f, crate->transform().position(), Vector3::forward(),
+                     0.0f);
     EXPECT_FALSE(crate->IsDead());
     EXPECT_GE(crate->Health.Current, 0.5f * crate->Health.Max);
 }
@@ -260,6 +268,20 @@ TEST_F(WeaponsScene, ACrateTakesItsHealthBackAndKeepsShowingHits) {
 // The pistol chosen and the trigger held on the crate straight ahead: a shot every attack delay,
 // each one hit, the cartridge and the reserve counting down.
 TEST_F(WeaponsScene, HoldingTheTriggerWithThePistolHitsTheCrateAheadOncePerAttackDelay) {
+    // The start turned toward the crate left of the lane; the trigger held once the scene runs.
+    const StreetSpot spot = CentralStreetSpot(CityGenerator::Generate());
+    const float across = TargetCrates::kAcross[1];
+    InputScript script;
+    script.start = InputScriptStart{spot.position.x, spot.position.z,
+                                    spot.yaw + std::atan2(across, TargetCrates::kAhead) * Mathf::Rad2Deg};
+    for (const auto& [at, kind] :
+         {std::pair{1.5, InputScriptEvent::Kind::Hold}, std::pair{2.6, InputScriptEvent::Kind::Release}}) {
+        InputScriptEvent& e = script.events.emplace_back();
+        e.at = at;
+        e.kind = kind;
+        e.name = "Fire";
+    }
+    ScriptedInput::Play(script);
     Load();
     weapons->ChooseSlot(2);
     auto* gun = dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon());
@@ -273,14 +295,6 @@ TEST_F(WeaponsScene, HoldingTheTriggerWithThePistolHitsTheCrateAheadOncePerAttac
         times.push_back(static_cast<float>(Time::time()));
         clips.push_back(gun->AmmoInCartridgeCount());
     });
-    InputScript script;
-    for (const auto& [at, kind] : {std::pair{0.5, InputScriptEvent::Kind::Hold}, std::pair{1.6, InputScriptEvent::Kind::Release}}) {
-        InputScriptEvent& e = script.events.emplace_back();
-        e.at = at;
-        e.kind = kind;
-        e.name = "Fire";
-    }
-    ScriptedInput::Play(script);
     StepSeconds(2.5f);
     ASSERT_GE(shots.size(), 4u);
     EXPECT_LE(shots.size(), 6u);
@@ -341,10 +355,12 @@ TEST_F(WeaponTraceLine, NamesTheTimeTheGunTheShotAndWhatIsLeft) {
         const char* line;
     };
     const Case cases[] = {
-        {"a pistol hit", WeaponNameList::Glock, 1, 1, 11, 48, 4.52f, "t=4.52 weapon=Glock fired=1 hits=1 clip=11 reserve=48"},
+        {"a pistol hit", WeaponNameList::Glock, 1, 1, 11, 48, 4.52f,
+         "t=4.52 weapon=Glock fired=1 hits=1 clip=11 reserve=48"},
         {"a volley, three pellets on the crate", WeaponNameList::Shotgun, 1, 3, 5, 18, 12.004f,
          "t=12.00 weapon=Shotgun fired=1 hits=3 clip=5 reserve=18"},
-        {"a miss with an empty reserve", WeaponNameList::Ak74, 1, 0, 0, 0, 0.0f, "t=0.00 weapon=Ak74 fired=1 hits=0 clip=0 reserve=0"},
+        {"a miss with an empty reserve", WeaponNameList::Ak74, 1, 0, 0, 0, 0.0f,
+         "t=0.00 weapon=Ak74 fired=1 hits=0 clip=0 reserve=0"},
     };
     std::array<char, 512> line{};
     for (const Case& c : cases) {
