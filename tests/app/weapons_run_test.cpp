@@ -187,8 +187,8 @@ TEST_F(WeaponsRun, TheGameScreenShowsTheCrosshairAndTheWeaponIcon) {
     const int crosshair =
         CountIn(p, 0.46f, 0.36f, 0.54f, 0.54f, white) + CountIn(p, 0.46f, 0.36f, 0.54f, 0.54f, targetRed);
     EXPECT_GT(crosshair, 20);
-    // The fists' icon in its tile at the top right, between the menu button and the way into a vehicle.
-    EXPECT_GT(CountIn(p, 0.69f, 0.03f, 0.775f, 0.17f, white), 200);
+    // The fists' icon in its tile left of the run button, below the aim area.
+    EXPECT_GT(CountIn(p, 0.675f, 0.75f, 0.765f, 0.85f, white), 200);
 }
 
 }  // namespace

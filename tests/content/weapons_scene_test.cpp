@@ -337,9 +337,12 @@ TEST_F(WeaponsScene, TheShootScriptsTapsPressTheWeaponButtonAndThePistolsSlot) {
     WeaponManager* manager = WeaponManager::Instance;
     ASSERT_NE(manager->chooseWeaponPanel.get(), nullptr);
     manager->chooseWeaponPanel->SetActive(true);
-    Transform* slot = manager->chooseWeaponPanel->transform().Find("Box/Slots/Slot2");
+    RectTransform* slot = nullptr;
+    for (RectTransform* rect : manager->chooseWeaponPanel->GetComponentsInChildren<RectTransform>(true)) {
+        if (rect->gameObject()->name() == "Slot2") slot = rect;
+    }
     ASSERT_NE(slot, nullptr);
-    EXPECT_TRUE(slot->gameObject()->GetComponent<RectTransform>()->screenRect().Contains(onScreen(taps[1])));
+    EXPECT_TRUE(slot->screenRect().Contains(onScreen(taps[1])));
 }
 
 class WeaponTraceLine : public HeadlessWorld {};
