@@ -15,6 +15,8 @@
 #include "content/player_builder.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
+#include "content/weapon_hud.h"
+#include "content/weapons_builder.h"
 #include "engine/core/game_object.h"
 #include "engine/input/scripted_input.h"
 #include "engine/prelude.h"
@@ -30,7 +32,8 @@
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
 #include "weapons/hit_effects.h"
-#include "weapons/target_manager.h"
+#include "weapons/weapon_controller.h"
+#include "weapons/weapon_trace.h"
 #include "world/pick_up_manager.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
@@ -83,12 +86,11 @@ void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
 }
 
 // The player on the street, the camera rig behind it, what happens at its death, and its trace line.
-void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
+Player* AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();
     GameObject::Create("PlayerManager", root)->AddComponent<PlayerManager>();
     GameObject::Create("PlayerDieManager", root)->AddComponent<PlayerDieManager>();
     GameObject::Create("PickUpManager", root)->AddComponent<PickUpManager>();
-    GameObject::Create("TargetManager", root)->AddComponent<TargetManager>();
     BloodHitEffect::Create(root);
     SparksHitEffect::Create(root);
     // The input script's start line when it has one (on the highest surface under that point), else
@@ -106,13 +108,15 @@ void AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     Player* player = BuildPlayer(start);
     BuildCameraRig({.parent = root, .target = &player->transform(), .farClipPlane = 1500.0f});
     root->AddComponent<PlayerTrace>();
+    return player;
 }
 
-// The HUD: the on-screen controls with the player's status over them, the message log and the way
-// back to the menu's level panel.
-void AddHud(GameObject* root) {
+// The HUD: the on-screen controls with the player's status over them, the weapon HUD, the message
+// log and the way back to the menu's level panel.
+WeaponHud AddHud(GameObject* root) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
+    const WeaponHud weapons = BuildWeaponHud(*canvas->gameObject());
     BuildHudLog(root, canvas->gameObject());
     auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
                                          {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);
@@ -122,6 +126,20 @@ void AddHud(GameObject* root) {
     exit->onClick.Add([toMenu = Ref<LoadSceneController>(toMenu)] {
         if (auto* c = toMenu.get()) c->Load();
     });
+    return weapons;
+}
+
+// The guns, their stores and effects, the aiming service on the HUD's crosshair and the target
+// crates ahead of the central street's spawn point (also when a script starts the player elsewhere);
+// the player's counter and icon on the HUD, and the shot trace.
+void AddWeapons(GameObject* root, const WeaponHud& hud, Player& player, const CityLayout& layout) {
+    const StreetSpot spawn = CentralStreetSpot(layout);
+    BuildWeapons({.parent = root, .hud = &hud, .start = spawn.position, .yaw = spawn.yaw});
+    if (auto* weapons = player.GetComponent<WeaponController>()) {
+        weapons->AmmoText = hud.ammoText;
+        weapons->WeaponImage = hud.weaponIcon;
+    }
+    root->AddComponent<WeaponTrace>();
 }
 
 }  // namespace
@@ -140,8 +158,9 @@ void BuildGameScene() {
     AddManagers(root);
     const CityLayout layout = CityGenerator::Generate();
     AddCityAndSectors(root, layout);
-    AddPlayerAndCamera(root, layout);
-    AddHud(root);
+    Player* player = AddPlayerAndCamera(root, layout);
+    const WeaponHud hud = AddHud(root);
+    AddWeapons(root, hud, *player, layout);
 
     root->SetActive(true);
 }

@@ -1,6 +1,7 @@
 #include "content/player_builder.h"
 
 #include <cmath>
+#include <string>
 
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
@@ -13,9 +14,16 @@
 #include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
 #include "content/ragdoll/humanoid_ragdoll.h"
+#include "content/weapons_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "shop_ui/game_item_weapon.h"
+#include "shop_ui/items_manager.h"
+#include "shop_ui/loadout.h"
+#include "shop_ui/player_store_profile.h"
+#include "shop_ui/shop_manager.h"
 #include "weapons/fists.h"
 #include "weapons/weapon_controller.h"
 
@@ -37,6 +45,8 @@ constexpr int kGroundMask = (1 << Layers::Default) | (1 << Layers::Terrain) |
                             (1 << Layers::SimpleStaticObject) | (1 << Layers::ComplexStaticObject) |
                             (1 << Layers::BigDynamic) | (1 << Layers::Water);
 constexpr int kSurfaceMask = kGroundMask & ~(1 << Layers::Water);
+
+void EquipLoadout(WeaponController& weapons);
 
 // Runs the set-up the player needs once everything around it is awake: the controller first, as the
 // player's initialization subscribes to it.
@@ -63,6 +73,7 @@ protected:
         }
         if (auto* controller = GetComponent<AnimationController>()) controller->Initialization();
         if (player != nullptr) player->Initialization(true);
+        if (auto* weapons = GetComponent<WeaponController>()) EquipLoadout(*weapons);
         Object::Destroy(this);
     }
 };
@@ -80,16 +91,64 @@ void AddSurfaceSensor(GameObject& root) {
     sensor->CheckingRayLenght = kSensorRayLength;
 }
 
-void AddFists(GameObject& root, GameObject& model, Player& player) {
+// The weapon controller and the player's slots: 0 the fists, 1 melee (empty until melee weapons
+// come), 2 a side arm, 3 and 4 main guns, 5 heavy, 6 any kind. Every slot's weapon hangs in the right
+// hand; the fists are in it from the start.
+void AddWeaponSet(GameObject& root, GameObject& model, Player& player) {
+    constexpr WeaponSlotTypes kSlots[] = {
+        WeaponSlotTypes::None, WeaponSlotTypes::Melee, WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
+        WeaponSlotTypes::Main, WeaponSlotTypes::Heavy, WeaponSlotTypes::Universal};
     auto* weapons = root.AddComponent<WeaponController>();
     Transform* hand = model.transform().Find(humanoid::kRightHandPath);
     GameObject* holder = hand != nullptr ? hand->gameObject() : &model;
     if (Transform* placeholder = holder->transform().Find(humanoid::kWeaponsPlaceholder))
         holder = placeholder->gameObject();
     Fists* fists = Fists::Create(holder);
+    for (const WeaponSlotTypes type : kSlots) {
+        WeaponSlot& slot = weapons->WeaponSet.Slots.emplace_back();
+        slot.WeaponSlotType = type;
+        slot.Placeholder = holder;
+        if (type == WeaponSlotTypes::None) {
+            slot.WeaponPrefab = fists;
+            slot.WeaponInstance = fists;
+        }
+    }
     weapons->Weapons.push_back(fists);
     weapons->currentWeapon = fists;
     weapons->Owner = &player;
+    weapons->AudioSource = root.GetComponent<AudioSource>();
+}
+
+// The player's guns once the catalogue is up: with no saved loadout the starting guns, given as if
+// bought and equipped into slots 2 to 4 (each equip saves the loadout); afterwards what the saved
+// loadout holds, an item the catalogue does not know leaving its slot empty.
+void EquipLoadout(WeaponController& weapons) {
+    ItemsManager* items = ItemsManager::Instance();
+    if (items == nullptr) return;
+    items->Init();
+    if (!PlayerStoreProfile::LoadLoadout()) {
+        int slot = 2;
+        for (const int id : kStartingGuns) {
+            auto* item = dynamic_cast<GameItemWeapon*>(items->GetItem(id));
+            if (item == nullptr) continue;
+            ShopManager::Give(item, false);
+            weapons.EquipWeapon(item, slot++, false);
+        }
+        return;
+    }
+    // A copy: every equip writes into the current loadout.
+    const LoadoutMap saved = PlayerStoreProfile::CurrentLoadout().Weapons;
+    for (const auto& [key, id] : saved) {
+        const int slot = Loadout::WeaponSlotFromKey(key);
+        if (id == 0 || !weapons.WeaponSet.Contains(slot)) continue;
+        auto* item = dynamic_cast<GameItemWeapon*>(items->GetItem(id));
+        if (item == nullptr) {
+            Log::Warning("PlayerBuilder: the loadout's " + key + " holds item " + std::to_string(id) +
+                         ", which is no weapon of the catalogue; the slot stays empty");
+            continue;
+        }
+        weapons.EquipWeapon(item, slot, false);
+    }
 }
 
 }  // namespace
@@ -152,7 +211,7 @@ Player* BuildPlayer(const PlayerBuildOptions& options) {
     auto* player = root->AddComponent<Player>();
     player->SetRootModel(model);
     player->Faction = Faction::Player;
-    AddFists(*root, *model, *player);
+    AddWeaponSet(*root, *model, *player);
 
     // The ragdoll is a copy of the model standing in its rest pose; it waits, hidden, under the player's
     // parent until a knock-over needs it. It brings its own wake-up component.

@@ -1,8 +1,11 @@
 #pragma once
 // BuildPlayer: puts the player into a scene: the procedural hero on a 75 kg capsule body that the
 // camera follows smoothly, its surface and water sensor, the locomotion controller that moves it, the
-// fists, and the ragdoll it falls into. The player initialises itself on its first frame, once the
-// camera and the managers around it are awake.
+// weapon controller with its seven slots (the fists in hand; the scene links its HUD counter and
+// icon), and the ragdoll it falls into. The player initialises itself on its first frame, once the
+// camera and the managers around it are awake; then, when the scene has a catalogue, it takes up its
+// guns: the saved loadout's, or on a first start the starting guns (content/weapons_builder.h), given
+// and equipped into slots 2 to 4.
 #include "engine/prelude.h"
 
 namespace vc {

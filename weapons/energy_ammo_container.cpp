@@ -1,18 +1,20 @@
 #include "weapons/energy_ammo_container.h"
 
 #include "characters/player/player.h"
-#include "characters/player_manager.h"
 
 namespace vc {
 
-int EnergyAmmoContainer::GetAmmoCount() const {
-    if (IsPlayer && stamina_ != nullptr) return Mathf::FloorToInt(stamina_->Current);
-    return ammoCount;
+CharacterStat* EnergyAmmoContainer::Stamina() const {
+    if (!IsPlayer) return nullptr;
+    if (stamina_ != nullptr) return stamina_;
+    // Looked up on use: the scene sets IsPlayer after the store wakes.
+    Player* player = Player::active();
+    return player != nullptr ? &player->stats.stamina : nullptr;
 }
 
-void EnergyAmmoContainer::Awake() {
-    if (!IsPlayer) return;
-    if (Player* player = Player::active()) stamina_ = &player->stats.stamina;
+int EnergyAmmoContainer::GetAmmoCount() const {
+    if (const CharacterStat* stamina = Stamina()) return Mathf::FloorToInt(stamina->Current);
+    return ammoCount;
 }
 
 }  // namespace vc

@@ -11,12 +11,9 @@ public:
     bool IsPlayer = false;
 
     int GetAmmoCount() const override;
-    // The stamina it counts (the player's, taken on waking), or null.
-    CharacterStat* Stamina() const { return stamina_; }
+    // The stamina it counts: the one set, else the current player's; null when not the player's.
+    CharacterStat* Stamina() const;
     void SetStamina(CharacterStat* stamina) { stamina_ = stamina; }
-
-protected:
-    void Awake() override;
 
 private:
     CharacterStat* stamina_ = nullptr;

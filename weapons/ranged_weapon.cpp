@@ -14,8 +14,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "framework/flow/assistance_offers.h"
 #include "weapons/ammo_manager.h"
 #include "weapons/joint_ammo_container.h"
+#include "weapons/target_manager.h"
+#include "weapons/weapon_manager.h"
 #include "world/factions_manager.h"
 
 namespace vc {
@@ -349,29 +353,44 @@ void RangedWeapon::Update() {
 // --- the aiming service, the trace and the help offer -----------------------------------------------
 
 bool RangedWeapon::HasAimService() const {
-    return false;
+    return TargetManager::Instance != nullptr;
+}
+
+RangedWeapon::PelletHit RangedWeapon::CopyOf(const CastResult& cast) {
+    return {cast.HitEntity.get(), cast.TargetType == TargetType::Enemy, cast.HitPosition, cast.HitVector,
+            cast.RayLength};
 }
 
 RangedWeapon::PelletHit RangedWeapon::CastAimed(HitEntity* owner, Vector3 scatter, Vector3& direction) {
-    (void)owner, (void)scatter;
-    direction = transform().forward();
-    return {};
+    return CopyOf(
+        TargetManager::Instance->ShootFromCamera(owner, scatter, direction, AttackDistance, this, true));
 }
 
 RangedWeapon::PelletHit RangedWeapon::CastAlong(HitEntity* owner, Vector3 direction) {
-    (void)owner, (void)direction;
-    return {};
+    TargetManager* aim = TargetManager::Instance;
+    if (const Transform* muzzle = Muzzle.get())
+        return CopyOf(aim->ShootFromAt(owner, muzzle->position(), direction.Normalized(), AttackDistance));
+    return CopyOf(aim->ShootAt(owner, direction, AttackDistance));
 }
 
 bool RangedWeapon::CrosshairRay(Ray& ray) const {
-    (void)ray;
-    return false;
+    const TargetManager* aim = TargetManager::Instance;
+    if (aim == nullptr || aim->Camera.get() == nullptr) return false;
+    ray = aim->GetCameraScreenPointToRay();
+    return true;
 }
 
 void RangedWeapon::MakeShootTrace(Vector3 directionVector, float traceLength) {
-    (void)directionVector, (void)traceLength;
+    if (Tracer.get() == nullptr) return;
+    WeaponManager* effects = WeaponManager::Instance;
+    if (effects == nullptr) return;
+    Transform* from = Muzzle.get();
+    effects->StartTraceSfx(from != nullptr ? from : &transform(), Tracer.get(), directionVector, traceLength);
 }
 
-void RangedWeapon::OfferHelp() {}
+void RangedWeapon::OfferHelp() {
+    if (AssistanceOffers* offers = AssistanceOffers::Current())
+        offers->OfferAssistance(EnergyCost != 0.0f ? HelpfullAdsType::Stamina : HelpfullAdsType::Ammo, {});
+}
 
 }  // namespace vc

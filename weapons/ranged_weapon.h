@@ -10,6 +10,7 @@
 
 namespace vc {
 
+struct CastResult;
 class JointAmmoContainer;
 class Player;
 
@@ -130,6 +131,7 @@ private:
     int PelletCount() const;
     void ShowModels();
     bool HasAimService() const;
+    static PelletHit CopyOf(const CastResult& cast);
     PelletHit CastAimed(HitEntity* owner, Vector3 scatter, Vector3& direction);
     PelletHit CastAlong(HitEntity* owner, Vector3 direction);
     // The camera's ray through the crosshair's home.

@@ -17,8 +17,8 @@ void ShootingAssistant::OnStateEnter(Animator& animator, const AnimatorStateInfo
     }
     if (const WeaponController* controller = weaponController.get()) {
         // A one-second clip then lasts one attack delay.
-        if (const Weapon* weapon = controller->CurrentWeapon();
-            weapon != nullptr && weapon->AttackDelay > 0.0f)
+        const Weapon* weapon = controller->CurrentWeapon();
+        if (weapon != nullptr && weapon->AttackDelay > 0.0f && animator.HasParameter(ShootSpeedParameter))
             animator.SetFloat(ShootSpeedParameter, 1.0f / weapon->AttackDelay);
     }
     shooted = false;

@@ -40,6 +40,20 @@ HitEntity* EntityOn(const RaycastHit& hit) {
     return hit.collider != nullptr ? hit.collider->gameObject()->GetComponent<HitEntity>() : nullptr;
 }
 
+// The first hit along the ray past the shooter's own body: the camera sits behind the player, so its
+// rays through the crosshair start out through him.
+bool RaycastPastSelf(const HitEntity* self, Ray ray, RaycastHit& hit, float length, int mask) {
+    for (int passed = 0; passed < 3; ++passed) {
+        if (!Physics::Raycast(ray, hit, length, mask, kNoTriggers)) return false;
+        if (self == nullptr || EntityOn(hit) != self) return true;
+        constexpr float kPast = 0.01f;
+        ray.origin = ray.GetPoint(hit.distance + kPast);
+        length -= hit.distance + kPast;
+        if (length <= 0.0f) return false;
+    }
+    return false;
+}
+
 // A gun without a muzzle shoots from its owner, else from itself.
 const Transform& ShotFrame(const RangedWeapon& weapon, const HitEntity* owner) {
     if (const Transform* muzzle = weapon.Muzzle.get()) return *muzzle;
@@ -121,8 +135,8 @@ void TargetManager::AutoAimSearch() {
     const engine::Camera* camera = Camera.get();
     if (camera == nullptr) return;
     RaycastHit hit;
-    if (!Physics::Raycast(GetCameraScreenPointToRay(), hit, camera->farClipPlane, AimingLayerMask,
-                          kNoTriggers)) {
+    if (!RaycastPastSelf(player.get(), GetCameraScreenPointToRay(), hit, camera->farClipPlane,
+                         AimingLayerMask)) {
         return;
     }
     const HitEntity* entity = EntityOn(hit);
@@ -210,7 +224,7 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
     }
 
     RaycastHit hit;
-    const Vector3 aimPoint = Physics::Raycast(aimRay, hit, farClip, ShootingLayerMask, kNoTriggers)
+    const Vector3 aimPoint = RaycastPastSelf(owner, aimRay, hit, farClip, ShootingLayerMask)
                                  ? hit.point
                                  : aimRay.GetPoint(farClip);
     const Transform& muzzle = ShotFrame(*weapon, owner);

@@ -57,12 +57,6 @@ public:
     virtual void Attack(HitEntity* owner, Vector3 direction) = 0;
     virtual void Attack(HitEntity* owner, HitEntity* victim) = 0;
 
-    // Until the fists take up Attack(owner): one punch, the entity struck, if any.
-    virtual HitEntity* Strike(HitEntity* owner) {
-        (void)owner;
-        return nullptr;
-    }
-
     HitEntity* WeaponOwner() const;
     void SetWeaponOwner(HitEntity* owner);
     // Less than AttackDelay of game time since the last attack.

@@ -195,7 +195,10 @@ void Player::Initialization(bool setUpHealth) {
         (void)cameras;
     }
     inputManager = InputManager::Instance();
-    if (vc::WeaponController* weapons = WeaponController()) weapons->Hold();
+    if (vc::WeaponController* weapons = WeaponController()) {
+        weapons->Initialization();
+        weapons->Hold();
+    }
     UpdateOnFallImpact();
     state = MoveState::Default;
     if (AnimationController* controller = animController.get())

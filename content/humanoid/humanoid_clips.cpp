@@ -1,6 +1,8 @@
 #include "content/humanoid/humanoid_clips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/humanoid/humanoid_controller.h"
 
@@ -128,6 +130,40 @@ void SwimClip::Sample(const Animator& animator, float phase, HumanPose& pose, Cl
     pose[HumanBone::RightFoot] = Pitch(40.0f);
     motion.velocity = {0.0f, 0.0f, kSwimSpeed * forward};
     motion.turnRate = 0.0f;
+}
+
+ShootClip::ShootClip(std::shared_ptr<const ProceduralClip> base, std::string_view stateName,
+                     std::string_view baseSpeedParameter)
+    : ProceduralClip(1.0f, true),
+      base_(std::move(base)),
+      state_(Animator::StringToHash(stateName)),
+      shootSpeed_(Animator::StringToHash("ShootSpeed")),
+      baseSpeed_(baseSpeedParameter.empty() ? 0 : Animator::StringToHash(baseSpeedParameter)) {}
+
+void ShootClip::Sample(const Animator& animator, float phase, HumanPose& pose, ClipMotion& motion) const {
+    const float shootSpeed = std::max(animator.GetFloat(shootSpeed_), 1e-3f);
+    const float baseSpeed = baseSpeed_ != 0 ? animator.GetFloat(baseSpeed_) : 1.0f;
+    const float pace = baseSpeed / shootSpeed;
+    // The base's phase from the seconds spent in this state; blending out of it, the own phase is
+    // all there is, and the short blend hides the step.
+    const AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+    const float plays = info.shortNameHash == state_ ? info.normalizedTime : phase;
+    float basePhase = plays * length * pace / std::max(base_->length, 1e-3f);
+    basePhase = base_->loop ? Mathf::Repeat(basePhase, 1.0f) : Mathf::Clamp01(basePhase);
+    base_->Sample(animator, basePhase, pose, motion);
+    motion.velocity = motion.velocity * pace;
+    motion.turnRate *= pace;
+
+    // The kick fades over the first tenth of the cycle; the shot leaves at its start.
+    const float kick = 10.0f * Positive(1.0f - phase * 10.0f);
+    pose[HumanBone::RightShoulder] = Quaternion::identity();
+    pose[HumanBone::RightUpperArm] = Yaw(-4.0f) * Pitch(-88.0f - kick);
+    pose[HumanBone::RightLowerArm] = Pitch(-4.0f - 0.5f * kick);
+    pose[HumanBone::RightHand] = Pitch(-2.0f);
+    pose[HumanBone::LeftShoulder] = Quaternion::identity();
+    pose[HumanBone::LeftUpperArm] = Yaw(38.0f) * Pitch(-72.0f - 0.6f * kick);
+    pose[HumanBone::LeftLowerArm] = Yaw(22.0f) * Pitch(-30.0f);
+    pose[HumanBone::LeftHand] = Quaternion::identity();
 }
 
 DeathClip::DeathClip() : ProceduralClip(1.2f, false) {}

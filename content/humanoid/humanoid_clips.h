@@ -1,6 +1,9 @@
 #pragma once
 // The humanoid's procedural clips: limbs swung by phase and by the animator's parameters, the root
 // moved as the controller's states promise (humanoid_controller.h).
+#include <memory>
+#include <string_view>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/procedural_clip.h"
 #include "engine/prelude.h"
@@ -35,6 +38,21 @@ public:
 
 private:
     int forward_;
+};
+
+// A gun held out along the look over another clip's legs and body: the right arm straight forward
+// with a kick at the start of each cycle, the left hand across to the grip. Its state plays at
+// "ShootSpeed" (one cycle per attack delay), so the base clip's stride and root speed are taken back
+// to their own pace (the base's own speed parameter, if any, still applies).
+class ShootClip : public ProceduralClip {
+public:
+    ShootClip(std::shared_ptr<const ProceduralClip> base, std::string_view stateName,
+              std::string_view baseSpeedParameter = {});
+    void Sample(const Animator& animator, float phase, HumanPose& pose, ClipMotion& motion) const override;
+
+private:
+    std::shared_ptr<const ProceduralClip> base_;
+    int state_, shootSpeed_, baseSpeed_;
 };
 
 // Falls backward once and lies still.

@@ -1,6 +1,9 @@
 #include "content/humanoid/humanoid_controller.h"
 
+#include "characters/player/player.h"
 #include "content/humanoid/humanoid_clips.h"
+#include "engine/anim/state_machine_behaviour.h"
+#include "weapons/shooting_assistant.h"
 
 namespace vc::humanoid {
 
@@ -11,7 +14,7 @@ constexpr auto kBool = AnimatorControllerParameterType::Bool;
 constexpr auto kTrigger = AnimatorControllerParameterType::Trigger;
 }  // namespace
 
-const std::array<HumanoidParameter, 46> kParameters = {{
+const std::array<HumanoidParameter, 48> kParameters = {{
     {"Forward", kFloat, 0.0f, false},
     {"Turn", kFloat, 0.0f, false},
     {"Strafe", kBool, 0.0f, false},
@@ -59,9 +62,35 @@ const std::array<HumanoidParameter, 46> kParameters = {{
     {"out", kBool, 0.0f, true},
     {"GetOutHeli", kBool, 0.0f, true},
     {"DoAbility", kTrigger, 0.0f, true},
+    {"ShootSpeed", kFloat, 1.0f, true},
+    {"FireHeld", kBool, 0.0f, true},
 }};
 
 namespace {
+
+// Keeps "FireHeld" in step with the player's trigger on a gun while a shooting state plays: the state
+// keeps the gun up between shots and is left as soon as the trigger is let go, so the shooting hook
+// never fires a shot nobody asked for. Characters other than the player leave it unset.
+class FireHeldHook : public StateMachineBehaviourOf<FireHeldHook> {
+public:
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) override { Refresh(animator); }
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) override { Refresh(animator); }
+
+private:
+    void Refresh(Animator& animator) {
+        if (!looked_) {
+            player_ = animator.GetComponent<Player>();
+            looked_ = true;
+        }
+        const Player* player = player_.get();
+        animator.SetBool(fireHeld_, player != nullptr && player->isShooting &&
+                                        player->GetWeaponType() == WeaponArchetype::Ranged);
+    }
+
+    int fireHeld_ = Animator::StringToHash("FireHeld");
+    Ref<Player> player_;
+    bool looked_ = false;
+};
 
 std::shared_ptr<const AnimatorController> Build() {
     auto c = std::make_shared<AnimatorController>("Humanoid");
@@ -75,8 +104,20 @@ std::shared_ptr<const AnimatorController> Build() {
     const int airborne = c->AddState(kAirborneState);
     const int swim = c->AddState(kSwimState);
     const int death = c->AddState(kDeathState);
-    c->SetClip(grounded, std::make_shared<GroundedClip>());
-    c->SetClip(airborne, std::make_shared<AirborneClip>());
+    const int groundedShoot = c->AddState(kGroundedShootState);
+    const int airborneShoot = c->AddState(kAirborneShootState);
+    auto groundedClip = std::make_shared<GroundedClip>();
+    auto airborneClip = std::make_shared<AirborneClip>();
+    c->SetClip(grounded, groundedClip);
+    c->SetClip(airborne, airborneClip);
+    c->SetClip(groundedShoot,
+               std::make_shared<ShootClip>(groundedClip, kGroundedShootState, "GroundedSpeedMultiplier"));
+    c->SetClip(airborneShoot, std::make_shared<ShootClip>(airborneClip, kAirborneShootState));
+    for (const int shoot : {groundedShoot, airborneShoot}) {
+        c->SetSpeedParameter(shoot, "ShootSpeed");
+        c->AddBehaviour<FireHeldHook>(shoot);
+        c->AddBehaviour<ShootingAssistant>(shoot);
+    }
     c->SetClip(swim, std::make_shared<SwimClip>());
     c->SetClip(death, std::make_shared<DeathClip>());
     c->SetSpeedParameter(grounded, "GroundedSpeedMultiplier");
@@ -94,6 +135,18 @@ std::shared_ptr<const AnimatorController> Build() {
         0.25f;
     c->AddTransition(swim, airborne, {{M::IfNot, "IsOnWater", 0.0f}, {M::IfNot, "OnGround", 0.0f}}).duration =
         0.2f;
+    // The shooting states: in on a shot, between the ground and the air as the plain ones, out to
+    // water like them, and back once the trigger is let go.
+    c->AddTransition(grounded, groundedShoot, {{M::If, "RangedWeaponShoot", 0.0f}}).duration = 0.1f;
+    c->AddTransition(airborne, airborneShoot, {{M::If, "RangedWeaponShoot", 0.0f}}).duration = 0.1f;
+    c->AddTransition(groundedShoot, swim, {{M::If, "IsOnWater", 0.0f}}).duration = 0.25f;
+    c->AddTransition(airborneShoot, swim, {{M::If, "IsOnWater", 0.0f}}).duration = 0.25f;
+    c->AddTransition(groundedShoot, airborneShoot, {{M::IfNot, "OnGround", 0.0f}}).duration = 0.15f;
+    c->AddTransition(airborneShoot, groundedShoot, {{M::If, "OnGround", 0.0f}}).duration = 0.12f;
+    const std::vector<AnimatorCondition> letGo{{M::IfNot, "RangedWeaponShoot", 0.0f},
+                                               {M::IfNot, "FireHeld", 0.0f}};
+    c->AddTransition(groundedShoot, grounded, letGo).duration = 0.2f;
+    c->AddTransition(airborneShoot, airborne, letGo).duration = 0.2f;
     return c;
 }
 

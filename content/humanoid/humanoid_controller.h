@@ -8,7 +8,11 @@
 //   leg by "JumpLeg"; back to "Grounded" on "OnGround";
 // - "Swim" (on "IsOnWater" from either): strokes, its root forward at kSwimSpeed x "Forward";
 // - "Death" (from any state on the trigger "Die"): falls and lies still; the trigger "Reset" stands
-//   the body up in "Grounded".
+//   the body up in "Grounded";
+// - "GroundedShoot" and "AirborneShoot" (on "RangedWeaponShoot" from "Grounded" and "Airborne"): the
+//   same legs with the gun held out along the look; they carry the weapon controller's shooting hook
+//   and play at "ShootSpeed" (one cycle per attack delay). They hold while the player keeps firing a
+//   gun ("FireHeld", kept by a hook of their own) and are left once neither flag is set.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -22,6 +26,8 @@ inline constexpr std::string_view kGroundedState = "Grounded";
 inline constexpr std::string_view kAirborneState = "Airborne";
 inline constexpr std::string_view kSwimState = "Swim";
 inline constexpr std::string_view kDeathState = "Death";
+inline constexpr std::string_view kGroundedShootState = "GroundedShoot";
+inline constexpr std::string_view kAirborneShootState = "AirborneShoot";
 
 inline constexpr float kRunSpeed = 5.5f;         // root speed in m/s per unit of "Forward"
 inline constexpr float kSwimSpeed = 2.5f;        // the same, swimming
@@ -37,7 +43,7 @@ struct HumanoidParameter {
 
 // Every parameter of the controller, in the order the characters code hashes them (the 41 with ids
 // first), then those set by name only.
-extern const std::array<HumanoidParameter, 46> kParameters;
+extern const std::array<HumanoidParameter, 48> kParameters;
 
 std::shared_ptr<const AnimatorController> HumanoidController();
 

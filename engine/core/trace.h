@@ -18,7 +18,8 @@ namespace engine {
 // The channels --trace takes. A subsystem adds its channel with one line here; its line format goes
 // into the README.
 inline constexpr std::string_view kTraceChannelNames[] = {
-    "player",  // the player once per whole second of game time
+    "player",   // the player once per whole second of game time
+    "weapons",  // each shot of the player
 };
 
 inline constexpr std::size_t kTraceChannelCount = std::size(kTraceChannelNames);

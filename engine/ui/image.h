@@ -3,7 +3,7 @@
 // assets), optionally filled only in part for bars and round timers. The fill amount shows only on a
 // Filled image: Horizontal and Vertical fills grow from the fill origin, Radial360 sweeps around the
 // centre from the origin (bottom, right, top, left), clockwise unless told otherwise.
-// The sprite name is kept for the code that chooses pictures by name.
+// The sprite name is kept for the code that chooses pictures by name; a derived image may draw it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +19,11 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string_view sprite) { sprite_.assign(sprite); }
+    void SetSprite(std::string_view sprite) {
+        if (sprite_ == sprite) return;
+        sprite_.assign(sprite);
+        ui_detail::MarkUiChanged();
+    }
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1]; NaN reads as 0.

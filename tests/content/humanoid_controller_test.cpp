@@ -1,7 +1,8 @@
 // The humanoid's controller: the parameters the characters code sets, by name and kind; the run
-// speed of the root; the states reached on the ground, in the air, in water and in death.
+// speed of the root; the states reached on the ground, in the air, in water, in death and shooting.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -67,7 +68,8 @@ const std::vector<Expected> kHashed = {
 };
 const std::vector<Expected> kByName = {
     {"DoSmash", Kind::Bool},    {"IsWebThrow", Kind::Trigger}, {"out", Kind::Bool},
-    {"GetOutHeli", Kind::Bool}, {"DoAbility", Kind::Trigger},
+    {"GetOutHeli", Kind::Bool}, {"DoAbility", Kind::Trigger},  {"ShootSpeed", Kind::Float},
+    {"FireHeld", Kind::Bool},
 };
 
 TEST(HumanoidController, HasEveryParameterWithItsKind) {
@@ -81,7 +83,7 @@ TEST(HumanoidController, HasEveryParameterWithItsKind) {
         }
     }
     EXPECT_EQ(controller->parameters().size(), kHashed.size() + kByName.size());
-    for (const char* state : {"Grounded", "Airborne", "Swim", "Death"})
+    for (const char* state : {"Grounded", "Airborne", "Swim", "Death", "GroundedShoot", "AirborneShoot"})
         EXPECT_GE(controller->FindState(state), 0);
     EXPECT_EQ(controller->states()[static_cast<std::size_t>(controller->defaultState())].name, "Grounded");
 }
@@ -97,7 +99,7 @@ protected:
         animator->Evaluate(0.0f);
     }
     std::string State() const {
-        for (const char* s : {"Grounded", "Airborne", "Swim", "Death"}) {
+        for (const char* s : {"Grounded", "Airborne", "Swim", "Death", "GroundedShoot", "AirborneShoot"}) {
             if (animator->GetCurrentAnimatorStateInfo(0).IsName(s)) return s;
         }
         return "?";
@@ -117,6 +119,30 @@ TEST_F(HumanoidAnimatorTest, AFullStickRunsAtFourPointFourMetresASecondAndSlowsW
     animator->SetFloat("GroundedSpeedMultiplier", 0.5f);
     animator->Evaluate(1.0f / 60.0f);
     EXPECT_NEAR(animator->velocity().x, -2.2f, 1e-3f);
+}
+
+// A shooting state plays one cycle per attack delay ("ShootSpeed"), yet the feet keep the stride's
+// pace and the root its run speed; the gun arm points ahead of the shoulder, along the body's facing.
+TEST_F(HumanoidAnimatorTest, ShootingKeepsTheRunSpeedAndHoldsTheGunArmForward) {
+    animator->SetFloat("Forward", 0.8f);
+    animator->SetFloat("ShootSpeed", 4.0f);
+    animator->SetBool("RangedWeaponShoot", true);
+    for (int i = 0; i < 30; ++i) animator->Evaluate(1.0f / 60.0f);
+    ASSERT_EQ(State(), "GroundedShoot");
+    EXPECT_NEAR(animator->velocity().z, 4.4f, 1e-3f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 29.0f * 4.0f / 60.0f, 1e-3f);
+
+    Transform* model = body->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    Transform* shoulder = model->Find(
+        "metarig/mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/"
+        "mixamorig:Spine2/mixamorig:RightShoulder/mixamorig:RightArm");
+    Transform* hand = model->Find(humanoid::kRightHandPath);
+    ASSERT_NE(shoulder, nullptr);
+    ASSERT_NE(hand, nullptr);
+    const Vector3 reach = hand->position() - shoulder->position();
+    EXPECT_GT(Vector3::Dot(reach, body->transform().forward()), 0.45f);
+    EXPECT_LT(std::fabs(reach.y), 0.15f) << "held level, not hanging";
 }
 
 struct Move {
@@ -163,7 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
               {"-OnGround", "Swim"},
               {"-IsOnWater", "Airborne"},
               {"+OnGround", "Grounded"}}},
-        Path{"DeadBodiesDoNotSwim", {{"Die", "Death"}, {"+IsOnWater", "Death"}}}),
+        Path{"DeadBodiesDoNotSwim", {{"Die", "Death"}, {"+IsOnWater", "Death"}}},
+        Path{"ShootOnTheGroundAndInTheAir",
+             {{"+RangedWeaponShoot", "GroundedShoot"},
+              {"-OnGround", "AirborneShoot"},
+              {"+OnGround", "GroundedShoot"},
+              {"-RangedWeaponShoot", "Grounded"},
+              {"-OnGround", "Airborne"},
+              {"+RangedWeaponShoot", "AirborneShoot"},
+              {"-RangedWeaponShoot", "Airborne"}}},
+        // Without a player holding the trigger the hook keeps "FireHeld" unset.
+        Path{"NobodyHoldsTheTrigger",
+             {{"+RangedWeaponShoot", "GroundedShoot"},
+              {"+FireHeld", "GroundedShoot"},
+              {"-RangedWeaponShoot", "Grounded"}}},
+        Path{"ShootersSwimAndDie",
+             {{"+RangedWeaponShoot", "GroundedShoot"}, {"+IsOnWater", "Swim"}, {"Die", "Death"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

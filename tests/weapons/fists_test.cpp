@@ -2,6 +2,8 @@
 // cooldown between punches, and the burst a hit shows.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "characters/damage/hit_entity.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
@@ -72,6 +74,22 @@ TEST_F(FistsFight, NothingInReachIsNoHit) {
     Step();
     EXPECT_FLOAT_EQ(victim->Health.Current, 100.0f);
     EXPECT_TRUE(fists->IsOnCooldown()) << "a swing at the air still takes its time";
+}
+
+TEST_F(FistsFight, EachPunchIsReportedWithTheHitItLanded) {
+    std::vector<WeaponController::ShotReport> reports;
+    weapons->ShotReported.Add([&](const WeaponController::ShotReport& report) { reports.push_back(report); });
+    weapons->Attack();
+    Step();
+    victim->transform().SetPosition({0.0f, 0.0f, 3.0f});
+    StepSeconds(fists->AttackDelay + 0.1f);
+    weapons->Attack();
+    Step();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].weapon, fists);
+    EXPECT_EQ(reports[0].fired, 1);
+    EXPECT_EQ(reports[0].hits, 1);
+    EXPECT_EQ(reports[1].hits, 0) << "a swing at the air";
 }
 
 }  // namespace

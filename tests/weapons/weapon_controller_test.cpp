@@ -6,25 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "camera/effects/effect_manager.h"
+#include "camera/effects/fire_kick.h"
 #include "characters/damage/hit_entity.h"
+#include "characters/locomotion/shootin_ik_handler.h"
 #include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
+#include "content/humanoid/humanoid_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/gameplay_utils.h"
 #include "framework/pool/pool_manager.h"
 #include "shop_ui/game_item_weapon.h"
 #include "shop_ui/loadout.h"
 #include "shop_ui/player_store_profile.h"
 #include "shop_ui/shop_manager.h"
+#include "shop_ui/ui_game.h"
+#include "shop_ui/weapon_dialog_panel.h"
 #include "support/headless_world.h"
+#include "weapons/choose_weapon_panel.h"
 #include "weapons/fists.h"
 #include "weapons/gun_sfx.h"
+#include "weapons/ik_point_on_gun.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/shooting_assistant.h"
 #include "weapons/ui_weapon_helper.h"
@@ -37,6 +48,9 @@ namespace {
 // A weapon that only keeps its cadence: an attack off cooldown is performed, nothing is hit.
 class Metronome : public Weapon {
 public:
+    int putAway = 0;
+    void DeInit() override { ++putAway; }
+
     void Attack(HitEntity* owner) override {
         (void)owner;
         if (IsOnCooldown()) return;
@@ -273,6 +287,92 @@ TEST_F(Arsenal, TheAmmunitionTextFollowsTheGunInHand) {
     EXPECT_FALSE(ammoText->enabled()) << "bare hands show no counter";
 }
 
+TEST_F(Arsenal, AGunEmptiedWhileDownIsFullAgainOnWakingUp) {
+    weapons->EquipWeapon(pistol, 2, false);
+    weapons->ChooseSlot(2);
+    RangedWeapon* gun = InstanceIn(2);
+    gun->SetAmmoInCartridgeCount(0);
+    gun->AmmoOutOfCartridgeCount = 30;
+    weapons->CheckReloadOnWakeUp();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 12) << "at once, without the reload delay";
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 18);
+    EXPECT_EQ(ammoText->text(), "12 / 18");
+    weapons->CheckReloadOnWakeUp();
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 18) << "a cartridge with rounds is left as it is";
+}
+
+TEST_F(Arsenal, OnlyTheDefaultPlayersWeaponIsPutAwayOnTheWayToTheMenu) {
+    weapons->EquipWeapon(pistol, 2, false);
+    RangedWeapon* gun = InstanceIn(2);
+    gun->AmmoOutOfCartridgeCount = 12;
+    weapons->ChooseSlot(2);
+    ASSERT_EQ(gun->AmmoOutOfCartridgeCount, 0);
+    ASSERT_EQ(gun->AmmoInCartridgeCount(), 12);
+    auto* players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 12) << "not the default player's controller";
+    players->SetDefaultWeaponController(weapons);
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->AmmoInCartridgeCount(), 0);
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 12) << "the cartridge went back to the reserve";
+}
+
+TEST_F(Arsenal, TheChoicePanelPausesTheGameButNotFromAVehicle) {
+    GameObject::Create("UIGame")->AddComponent<UIGame>();
+    auto* interactions = GameObject::Create("Interactions")->AddComponent<PlayerInteractionsManager>();
+    auto* manager = GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
+    GameObject* panel = GameObject::Create("ChooseWeaponPanel");
+    panel->SetActive(false);
+    manager->chooseWeaponPanel = panel;
+    auto* button = GameObject::Create("WeaponButton")->AddComponent<ChooseWeaponPanel>();
+    Step();
+
+    interactions->sitInVehicle = true;
+    button->OpenPanel();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+    interactions->sitInVehicle = false;
+    button->OpenPanel();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(GameplayUtils::OnPause());
+    button->ClosePanel();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(GameplayUtils::OnPause());
+}
+
+TEST_F(Arsenal, AShotFlashesAtItsMuzzleAndKicksOnlyThePlayersCamera) {
+    auto* effects = GameObject::Create("CameraEffects")->AddComponent<EffectManager>();
+    GameObject* holder = GameObject::Create("WeaponManager");
+    auto* light = GameObject::Create("FlashLight", holder)->AddComponent<Light>();
+    holder->AddComponent<WeaponManager>()->FlashLight = light;
+    weapons->EquipWeapon(pistol, 2, false);
+    weapons->ChooseSlot(2);
+    RangedWeapon* gun = InstanceIn(2);
+    gun->FireKickPower = 2.5f;
+    gun->PerformAttackEvent.Invoke(gun);
+    ASSERT_NE(gun->Muzzle.get(), nullptr);
+    EXPECT_EQ(light->transform().parent(), gun->Muzzle.get());
+    EXPECT_FLOAT_EQ(light->intensity, 1.0f);
+    auto* kick = effects->GetComponent<FireKick>();
+    ASSERT_NE(kick, nullptr);
+    EXPECT_TRUE(kick->Playing());
+    EXPECT_FLOAT_EQ(kick->KickAngle, 2.5f);
+    kick->Stop();
+
+    GameObject* npc = GameObject::Create("Npc");
+    npc->AddComponent<HitEntity>();
+    auto* npcWeapons = npc->AddComponent<WeaponController>();
+    GameObject* npcGunObject = GameObject::Create("NpcGun", npc);
+    GameObject::Create(std::string(RangedWeapon::MuzzleName), npcGunObject);
+    auto* npcGun = npcGunObject->AddComponent<RangedWeapon>();
+    npcGun->FireKickPower = 2.5f;
+    npcWeapons->Weapons.emplace_back(npcGun);
+    npcWeapons->Initialization();
+    npcGun->PerformAttackEvent.Invoke(npcGun);
+    EXPECT_EQ(light->transform().parent(), npcGun->Muzzle.get()) << "every holder's shot flashes";
+    EXPECT_FALSE(kick->Playing()) << "an NPC's shot leaves the camera alone";
+}
+
 class WeaponSlots : public HeadlessWorld {
 protected:
     void SetUp() override {
@@ -317,6 +417,25 @@ TEST_F(WeaponSlots, AFreeSlotIsTheFirstUsableEmptyOneOfTheKindOrUniversal) {
     EXPECT_EQ(set.GetFirstSlotOfType(WeaponSlotTypes::Heavy), nullptr);
 }
 
+TEST_F(WeaponSlots, AWeaponGoesToTheSlotKindOfItsSort) {
+    auto* weapon = GameObject::Create("Weapon")->AddComponent<Metronome>();
+    const std::pair<WeaponTypes, WeaponSlotTypes> cases[] = {
+        {WeaponTypes::None, WeaponSlotTypes::None},
+        {WeaponTypes::Melee, WeaponSlotTypes::Melee},
+        {WeaponTypes::Pistol, WeaponSlotTypes::Additional},
+        {WeaponTypes::SMG, WeaponSlotTypes::Additional},
+        {WeaponTypes::Rifle, WeaponSlotTypes::Main},
+        {WeaponTypes::Shotgun, WeaponSlotTypes::Main},
+        {WeaponTypes::Heavy, WeaponSlotTypes::Heavy},
+        {static_cast<WeaponTypes>(42), WeaponSlotTypes::Universal},
+    };
+    for (const auto& [sort, slot] : cases) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        weapon->Type = sort;
+        EXPECT_EQ(WeaponController::GetTargetSlot(weapon), slot);
+    }
+}
+
 class WeaponList : public HeadlessWorld {
 protected:
     void SetUp() override {
@@ -355,6 +474,34 @@ TEST_F(WeaponList, SwitchingWalksTheListRoundAndAnEmptyListDoesNothing) {
     EXPECT_EQ(weapons->CurrentWeapon(), second) << "a negative index wraps";
     weapons->GetWeapon(std::string_view("First"));
     EXPECT_EQ(weapons->CurrentWeapon(), first);
+}
+
+TEST_F(WeaponList, AControllersCopyGoingAwayLeavesTheOriginalListeningForTheMenu) {
+    Metronome* gun = Add("Gun");
+    weapons->Initialization();
+    GameObject::Create("PlayerManager")->AddComponent<PlayerManager>()->SetDefaultWeaponController(weapons);
+    GameObject* copy = Instantiate(hero);
+    copy->GetComponent<WeaponController>()->Initialization();
+    Object::DestroyImmediate(copy);
+    const int before = gun->putAway;
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->putAway, before + 1);
+}
+
+TEST_F(WeaponList, WithoutAPoolAnEquippedSlotStaysWithoutItsCopy) {
+    PlayerStoreProfile::CurrentLoadout() = Loadout{};
+    weapons->WeaponSet.Slots.resize(3);
+    weapons->Initialization();
+    GameObject* gun = GameObject::CreateTemplate("Gun");
+    auto* item = GameObject::Create("GunItem")->AddComponent<GameItemWeapon>();
+    item->ID = 301;
+    item->Weapon = gun->AddComponent<Metronome>();
+    EXPECT_EQ(weapons->EquipWeapon(item, 2, false), 0);
+    EXPECT_EQ(weapons->WeaponSet.WeaponInSlot(2), item->Weapon.get());
+    EXPECT_EQ(weapons->WeaponSet.Slots[2].WeaponInstance.get(), nullptr);
+    weapons->ChooseSlot(2);
+    weapons->UnEquipWeapon(2);
+    EXPECT_TRUE(weapons->WeaponSet.SlotIsEmpty(2));
 }
 
 // The player's shooting state: Fire held keeps the character in it, its hook fires the recorded
@@ -525,18 +672,61 @@ TEST_F(SlotButtons, EachButtonShowsItsSlotAndOnlyUsableOnesChoose) {
 }
 
 TEST_F(SlotButtons, AClickChoosesTheSlotAndClosesThePanel) {
-    UIWeaponHelper* helper = MakeButton(2);
+    // A copy of a wired button, as a panel cloned from a template holds.
+    UIWeaponHelper* helper = Instantiate(MakeButton(2), &panel->transform());
+    Step();
     ASSERT_TRUE(helper->Button->Click());
     EXPECT_EQ(weapons->CurrentWeapon(), InstanceIn(2));
     EXPECT_EQ(weapons->currentSlotIndex, 2);
     EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST_F(SlotButtons, ALockedSlotIsNotChosen) {
+TEST_F(SlotButtons, ALockedSlotOffersItsPurchaseInsteadOfBeingChosen) {
+    GameObject* dialogObject = GameObject::Create("WeaponDialogPanel");
+    dialogObject->SetActive(false);
+    auto* dialog = dialogObject->AddComponent<WeaponDialogPanel>();
     UIWeaponHelper* helper = MakeButton(6);
     ASSERT_TRUE(helper->Button->Click());
+    EXPECT_TRUE(dialog->IsOpen());
     EXPECT_EQ(weapons->CurrentWeapon(), fists);
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(panel->activeSelf()) << "the choice panel stays open behind the question";
+}
+
+class LeftHandGrip : public HeadlessWorld {};
+
+TEST_F(LeftHandGrip, TheLeftHandHoldsTheGunsGripWhileTheGripPointIsEnabled) {
+    GameObject* hero = GameObject::Create("Hero");
+    humanoid::BuildHumanoid(*hero);
+    auto* animator = hero->AddComponent<Animator>();
+    humanoid::SetUpHumanoidAnimator(*animator);
+    auto* handler = hero->AddComponent<ShootinIKHandler>();
+    handler->leftIKHandTarget = &GameObject::Create("LeftHandTarget")->transform();
+    handler->leftIKHandHint = &GameObject::Create("LeftHandHint")->transform();
+    Step();
+    Transform* hand = animator->GetBoneTransform(HumanBone::LeftHand);
+    Transform* shoulder = animator->GetBoneTransform(HumanBone::LeftUpperArm);
+    ASSERT_NE(hand, nullptr);
+    const Vector3 free = hand->position();
+
+    GameObject* grip = GameObject::Create("Grip");
+    grip->SetActive(false);
+    grip->transform().SetPosition(shoulder->position() + hero->transform().forward() * 0.35f +
+                                  hero->transform().right() * 0.15f);
+    auto* point = grip->AddComponent<IKPointOnGun>();
+    point->LeftHandHintOnWeapon = &GameObject::Create("Elbow", grip)->transform();
+    point->LeftHandHintOnWeapon->SetPosition(shoulder->position() - Vector3::up() * 0.3f);
+    ASSERT_GT(Vector3::Distance(free, grip->transform().position()), 0.1f)
+        << "the grip is away from the hand";
+    grip->SetActive(true);
+    EXPECT_TRUE(handler->DoIKAnimation);
+    StepSeconds(0.1f);
+    EXPECT_LT(Vector3::Distance(hand->position(), grip->transform().position()), 0.02f);
+    EXPECT_EQ(handler->leftIKHandHint->position(), point->LeftHandHintOnWeapon->position());
+
+    grip->SetActive(false);
+    EXPECT_FALSE(handler->DoIKAnimation);
+    StepSeconds(0.1f);
+    EXPECT_LT(Vector3::Distance(hand->position(), free), 0.05f) << "the hand goes back to its pose";
 }
 
 }  // namespace
