@@ -14,12 +14,14 @@ namespace vc {
 void UIWeaponHelper::Start() {
     if (Button == nullptr) Button = GetComponent<engine::Button>();
     if (ButtonIcon == nullptr) ButtonIcon = GetComponent<Image>();
-    if (engine::Button* button = Button.get(); button != nullptr && wiredButton_ != button) {
+    if (engine::Button* button = Button.get();
+        button != nullptr && (wiredButton_ != button || wiredBy_ != this)) {
         Ref<UIWeaponHelper> self(this);
         clickHandler_ = button->onClick.Add([self] {
             if (UIWeaponHelper* helper = self.get()) helper->OnClick();
         });
         wiredButton_ = button;
+        wiredBy_ = this;
     }
     Refresh();
 }
@@ -29,7 +31,8 @@ void UIWeaponHelper::OnEnable() {
 }
 
 void UIWeaponHelper::OnDestroy() {
-    if (engine::Button* button = wiredButton_.get()) button->onClick.Remove(clickHandler_);
+    if (engine::Button* button = wiredButton_.get(); button != nullptr && wiredBy_ == this)
+        button->onClick.Remove(clickHandler_);
 }
 
 WeaponSlot* UIWeaponHelper::RelatedSlot() const {

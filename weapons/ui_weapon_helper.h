@@ -40,7 +40,10 @@ private:
     // The related slot of the player's default controller, or null.
     WeaponSlot* RelatedSlot() const;
 
+    // The button listening for this helper, and which helper wired it: a copy made by Instantiate
+    // carries the original's, so it wires its own button again. Compared only, never followed.
     Ref<engine::Button> wiredButton_;
+    const UIWeaponHelper* wiredBy_ = nullptr;
     int clickHandler_ = 0;
 };
 

@@ -22,6 +22,19 @@
 #include "weapons/weapon_manager.h"
 
 namespace vc {
+namespace {
+
+// The scene's pool, or null (logged) when the scene has none.
+PoolManager* ScenePool() {
+    try {
+        return PoolManager::Instance();
+    } catch (const NotInitializedError& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 void WeaponController::Initialization() {
     player = GetComponent<Player>();
@@ -36,11 +49,12 @@ void WeaponController::Initialization() {
     if (AudioSource == nullptr) AudioSource = GetComponent<engine::AudioSource>();
     if (auto* sound = GetComponent<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
-    if (exitToMenuHandler_ == 0) {
+    if (exitToMenuSubscriber_ != this) {
         Ref<WeaponController> self(this);
         exitToMenuHandler_ = UIGame::OnExitInMenu.Add([self] {
             if (WeaponController* controller = self.get()) controller->OnExitToMenu();
         });
+        exitToMenuSubscriber_ = this;
     }
 }
 
@@ -54,8 +68,8 @@ void WeaponController::OnExitToMenu() {
 }
 
 void WeaponController::OnDestroy() {
-    if (exitToMenuHandler_ != 0) UIGame::OnExitInMenu.Remove(exitToMenuHandler_);
-    exitToMenuHandler_ = 0;
+    if (exitToMenuSubscriber_ == this) UIGame::OnExitInMenu.Remove(exitToMenuHandler_);
+    exitToMenuSubscriber_ = nullptr;
 }
 
 void WeaponController::UpdatePlayerStats() {
@@ -324,8 +338,9 @@ void WeaponController::UpdateWeaponSlotPlaceholder(int slotIndex) {
     WeaponSlot& slot = WeaponSet.Slots[static_cast<std::size_t>(slotIndex)];
     ReturnInstance(slot);
     Weapon* prefab = slot.WeaponPrefab.get();
-    PoolManager* pool = PoolManager::Instance();
-    if (prefab == nullptr || pool == nullptr) return;
+    if (prefab == nullptr) return;
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr) return;
     GameObject* object = pool->GetFromPool(prefab->gameObject());
     if (object == nullptr) return;
     Transform* holder = slot.Placeholder != nullptr ? &slot.Placeholder->transform() : &transform();
@@ -346,7 +361,7 @@ void WeaponController::ReturnInstance(WeaponSlot& slot) {
         DeInitWeapon(instance);
         currentWeapon = nullptr;
     }
-    if (PoolManager* pool = PoolManager::Instance()) pool->ReturnToPool(instance->gameObject());
+    if (PoolManager* pool = ScenePool()) pool->ReturnToPool(instance->gameObject());
 }
 
 void WeaponController::OnAttackPerformed(Weapon* weapon) {

@@ -124,6 +124,9 @@ private:
     int performedAttacks_ = 0;
     int damageEvents_ = 0;
     int exitToMenuHandler_ = 0;
+    // Who holds exitToMenuHandler_: a copy made by Instantiate carries the original's id, which is
+    // not its own to remove. Compared only, never followed.
+    const WeaponController* exitToMenuSubscriber_ = nullptr;
     // A lent weapon's slot keeps the player's own item in the loadout while the loan lasts; the lent
     // ID is kept here instead, as the slot's previous item for the next equip.
     struct Loan {

@@ -16,6 +16,7 @@
 #include "content/humanoid/humanoid_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -47,6 +48,9 @@ namespace {
 // A weapon that only keeps its cadence: an attack off cooldown is performed, nothing is hit.
 class Metronome : public Weapon {
 public:
+    int putAway = 0;
+    void DeInit() override { ++putAway; }
+
     void Attack(HitEntity* owner) override {
         (void)owner;
         if (IsOnCooldown()) return;
@@ -472,6 +476,34 @@ TEST_F(WeaponList, SwitchingWalksTheListRoundAndAnEmptyListDoesNothing) {
     EXPECT_EQ(weapons->CurrentWeapon(), first);
 }
 
+TEST_F(WeaponList, AControllersCopyGoingAwayLeavesTheOriginalListeningForTheMenu) {
+    Metronome* gun = Add("Gun");
+    weapons->Initialization();
+    GameObject::Create("PlayerManager")->AddComponent<PlayerManager>()->SetDefaultWeaponController(weapons);
+    GameObject* copy = Instantiate(hero);
+    copy->GetComponent<WeaponController>()->Initialization();
+    Object::DestroyImmediate(copy);
+    const int before = gun->putAway;
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(gun->putAway, before + 1);
+}
+
+TEST_F(WeaponList, WithoutAPoolAnEquippedSlotStaysWithoutItsCopy) {
+    PlayerStoreProfile::CurrentLoadout() = Loadout{};
+    weapons->WeaponSet.Slots.resize(3);
+    weapons->Initialization();
+    GameObject* gun = GameObject::CreateTemplate("Gun");
+    auto* item = GameObject::Create("GunItem")->AddComponent<GameItemWeapon>();
+    item->ID = 301;
+    item->Weapon = gun->AddComponent<Metronome>();
+    EXPECT_EQ(weapons->EquipWeapon(item, 2, false), 0);
+    EXPECT_EQ(weapons->WeaponSet.WeaponInSlot(2), item->Weapon.get());
+    EXPECT_EQ(weapons->WeaponSet.Slots[2].WeaponInstance.get(), nullptr);
+    weapons->ChooseSlot(2);
+    weapons->UnEquipWeapon(2);
+    EXPECT_TRUE(weapons->WeaponSet.SlotIsEmpty(2));
+}
+
 // The player's shooting state: Fire held keeps the character in it, its hook fires the recorded
 // attack and the weapon's cooldown spaces the shots.
 TEST_F(WeaponList, FireHeldShootsOneAttackDelayApartFromTheFirstUpdateOfTheShootingState) {
@@ -640,7 +672,9 @@ TEST_F(SlotButtons, EachButtonShowsItsSlotAndOnlyUsableOnesChoose) {
 }
 
 TEST_F(SlotButtons, AClickChoosesTheSlotAndClosesThePanel) {
-    UIWeaponHelper* helper = MakeButton(2);
+    // A copy of a wired button, as a panel cloned from a template holds.
+    UIWeaponHelper* helper = Instantiate(MakeButton(2), &panel->transform());
+    Step();
     ASSERT_TRUE(helper->Button->Click());
     EXPECT_EQ(weapons->CurrentWeapon(), InstanceIn(2));
     EXPECT_EQ(weapons->currentSlotIndex, 2);
