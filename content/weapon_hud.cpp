@@ -103,8 +103,7 @@ void ChoosePanel(GameObject& canvas, ChooseWeaponPanel* chooser, WeaponHud& part
 
     const float width = kSlotCount * kSlotSize.x + (kSlotCount + 1) * kSlotGap;
     GameObject* box =
-        UiFactory::CreatePanel("Box", dim->gameObject(), {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})
-            ->gameObject();
+        UiFactory::CreatePanel("Box", panel, {0.5f, 0.5f}, {}, {width, kSlotSize.y + 220.0f})->gameObject();
     Text* title =
         UiFactory::CreateText("Title", box, "Weapons", {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 80.0f}, 56);
     title->fontStyle = FontStyle::Bold;
@@ -131,7 +130,7 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     if (Transform* controls = holder->transform().Find("Controls")) {
         hud->transform().SetSiblingIndex(controls->GetSiblingIndex() + 1);
     }
-    // The hand's weapon shows with the controls on foot; vehicle controls take that corner.
+    // The weapon in hand shows with the on-foot controls, never over a vehicle's.
     GameObject* onFoot = hud;
     if (Transform* character = holder->transform().Find("Controls/Character")) {
         onFoot = UiFactory::CreateStretched("Weapons", character->gameObject())->gameObject();

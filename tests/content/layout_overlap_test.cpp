@@ -103,6 +103,18 @@ protected:
         }
         return {name, go->GetComponent<RectTransform>()->screenRect()};
     }
+    // Where a widget shows once the game shows it (the ammunition counter waits for a gun, the
+    // transformation button for a robot): a hidden one is found under its shown parent.
+    static Widget Placed(const std::string& path, const char* name) {
+        const std::size_t cut = path.rfind('/');
+        GameObject* parent = GameObject::Find(path.substr(0, cut));
+        Transform* t = parent != nullptr ? parent->transform().Find(path.substr(cut + 1)) : nullptr;
+        if (t == nullptr) {
+            ADD_FAILURE() << name << " (" << path << ") is missing";
+            return {name, {}};
+        }
+        return {name, t->gameObject()->GetComponent<RectTransform>()->screenRect()};
+    }
     // The hero's body as the main camera projects it.
     static Widget Hero() {
         GameObject* hero = GameObject::Find("Game/Player");
@@ -174,8 +186,9 @@ TEST_P(LayoutAtShape, GameControlsLieOnScreenApartAndClearOfTheHero) {
     Draw(Camera::main());
 
     const std::string ground = "Game/Canvas/Game/Controls/Character/OnGroundControls/";
+    const std::string onFoot = "Game/Canvas/Game/Controls/Character/Weapons/";
     const Widget lookPad = Shown(ground + "RotatePad", "look pad");
-    const std::vector<Widget> widgets = {
+    std::vector<Widget> widgets = {
         Shown(ground + "MoveJoystick", "move stick"),
         lookPad,
         Shown(ground + "Aim", "aim"),
@@ -188,11 +201,48 @@ TEST_P(LayoutAtShape, GameControlsLieOnScreenApartAndClearOfTheHero) {
         Shown(ground + "GetInButton", "Enter"),
         Shown("Game/Canvas/ExitButton", "Menu"),
         Shown("Game/Canvas/InGameLogPanel/StartTextPosition", "message log"),
+        Placed(ground + "Transformation", "Bot"),
+        Placed(onFoot + "AmmoText", "ammunition"),
+        Shown(onFoot + "CurrentWeapon", "weapon icon"),
+        Shown(onFoot + "WeaponButton", "weapon button"),
         Hero(),
     };
     ExpectOnScreenAndApart(widgets, GetParam().width, GetParam().height);
     const Vector2 centre{GetParam().width * 0.5f, GetParam().height * 0.5f};
     EXPECT_FALSE(lookPad.rect.Contains(centre)) << "the look pad covers the middle of the screen";
+    // At its home the crosshair lies over the hero (shots pass him by), so only the controls must
+    // keep clear of it there; auto-aim may slide it anywhere.
+    const Widget home = Placed("Game/Canvas/Game/Weapons/CrosshairStart", "crosshair home");
+    EXPECT_LT(Vector2::Distance(home.rect.center(), centre), 0.5f)
+        << "the crosshair's home is off the middle";
+    const Vector2 size = Shown("Game/Canvas/Game/Weapons/Crosshair", "crosshair").rect.size();
+    widgets.pop_back();
+    widgets.push_back(
+        {"crosshair", Rect(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y)});
+    ExpectOnScreenAndApart(widgets, GetParam().width, GetParam().height);
+}
+
+TEST_P(LayoutAtShape, WeaponPanelCoversTheScreenWithItsSlotsOnItApart) {
+    Load("Game");
+    GameObject* scene = GameObject::Find("Game");
+    ASSERT_NE(scene, nullptr);
+    // Hidden until the weapon button opens it, so out of reach of a search by path.
+    Transform* hidden = scene->transform().Find("ChooseWeaponPanel");
+    ASSERT_NE(hidden, nullptr);
+    GameObject* panel = hidden->gameObject();
+    panel->SetActive(true);
+    Step(1);
+    Draw(Camera::main());
+
+    const Rect dim = Shown("Game/ChooseWeaponPanel/Dim", "dimmed screen").rect;
+    EXPECT_TRUE(dim.xMin() <= 0.5f && dim.yMin() <= 0.5f && dim.xMax() >= GetParam().width - 0.5f &&
+                dim.yMax() >= GetParam().height - 0.5f)
+        << "the dimmed panel leaves controls uncovered";
+    const std::string box = "Game/ChooseWeaponPanel/Box/";
+    std::vector<Widget> widgets = {Shown(box + "Title", "title"), Shown(box + "Close", "close")};
+    const char* const slots[] = {"Slot0", "Slot1", "Slot2", "Slot3", "Slot4", "Slot5", "Slot6"};
+    for (const char* slot : slots) widgets.push_back(Shown(box + "Slots/" + slot, slot));
+    ExpectOnScreenAndApart(widgets, GetParam().width, GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutAtShape,

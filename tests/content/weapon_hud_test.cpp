@@ -110,7 +110,7 @@ TEST_F(WeaponHudTest, ChoicePanelHoldsOneSlotButtonPerIndexInOrderAndTheButtonsC
         }
     }
     EXPECT_NE(hud.weaponButton->GetComponent<ChooseWeaponPanel>(), nullptr);
-    EXPECT_NE(hud.choosePanel->transform().Find("Dim/Box/Close"), nullptr);
+    EXPECT_NE(hud.choosePanel->transform().Find("Box/Close"), nullptr);
 }
 
 // Wired as the game scene wires it: the weapon manager holds the panel the buttons open and close.
@@ -130,7 +130,7 @@ TEST_F(WeaponHudTest, WeaponButtonOpensThePanelAndPausesAndItsCloseButtonResumes
     EventSystem::InjectPointer(0, PointerPhase::Down, at);
     EXPECT_FALSE(VirtualInput::GetButton("Fire"));
     EventSystem::InjectPointer(0, PointerPhase::Up, at);
-    Transform* close = hud.choosePanel->transform().Find("Dim/Box/Close");
+    Transform* close = hud.choosePanel->transform().Find("Box/Close");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->gameObject()->GetComponent<Button>()->Click());
     EXPECT_FALSE(hud.choosePanel->activeSelf());
