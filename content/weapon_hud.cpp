@@ -15,20 +15,21 @@ namespace vc {
 
 namespace {
 
-// Canvas units of the 1920 x 1080 reference, like the controls around them. The counter sits over
-// the aim area (220 square, its corner 420 from the right and 300 up), under the look pad. The
-// weapon button, with the icon of the weapon in hand as its face, sits in the top bar between the
-// developer keys and the robot button.
+// Canvas units of the 1920 x 1080 reference, like the controls around them. All of it lies by the
+// aim area (220 square, its corner 420 from the right and 300 up): the counter over it, under the
+// look pad; the icon and its button below it, left of the run button.
 constexpr float kCrosshairSize = 72.0f;
 constexpr Vector2 kAmmoCorner{-420.0f, 526.0f};
 constexpr Vector2 kAmmoSize{340.0f, 64.0f};
-constexpr Vector2 kButtonCorner{-580.0f, -40.0f};
-constexpr Vector2 kButtonSize{180.0f, 130.0f};
+constexpr Vector2 kIconCorner{-440.0f, 150.0f};
+constexpr Vector2 kIconSize{200.0f, 130.0f};
+constexpr Vector2 kButtonCorner{-660.0f, 150.0f};
+constexpr float kButtonSize = 130.0f;
 constexpr int kSlotCount = 7;
 constexpr Vector2 kSlotSize{220.0f, 260.0f};
 constexpr float kSlotGap = 20.0f;
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kWeaponFace{0.18f, 0.21f, 0.27f, 0.8f};
+constexpr Color kTile{0.10f, 0.12f, 0.16f, 0.55f};
 
 HudSpriteImage* SpriteImage(std::string_view name, GameObject* parent, std::string_view sprite, float inset) {
     RectTransform* rt = UiFactory::CreateStretched(name, parent, inset);
@@ -54,17 +55,12 @@ void AmmoCounter(GameObject* hud, WeaponHud& parts) {
     parts.ammoText = text;
 }
 
-void WeaponButton(GameObject* hud, WeaponHud& parts) {
-    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 1.0f},
-                                             kButtonCorner, kButtonSize, kWeaponFace);
-    button->gameObject()->GetComponent<Image>()->cornerRadius = UiStyle::cornerRadius;
-    // The menu mark shrinks into the corner: the face shows the weapon.
-    auto* mark = button->transform().Find("Label")->gameObject()->GetComponent<RectTransform>();
-    mark->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    mark->SetPivot({1.0f, 0.0f});
-    mark->SetAnchoredPosition({-6.0f, 6.0f});
-    mark->SetSizeDelta({36.0f, 36.0f});
-    parts.weaponIcon = SpriteImage("WeaponIcon", button->gameObject(), weapon_sprites::kFists, 16.0f);
+void CurrentWeapon(GameObject* hud, WeaponHud& parts) {
+    Image* tile = UiFactory::CreatePanel("CurrentWeapon", hud, {1.0f, 0.0f}, kIconCorner, kIconSize, kTile);
+    tile->raycastTarget = false;
+    parts.weaponIcon = SpriteImage("WeaponIcon", tile->gameObject(), weapon_sprites::kFists, 14.0f);
+    Button* button = UiFactory::CreateButton("WeaponButton", hud, UiStyle::iconMenu, {1.0f, 0.0f},
+                                             kButtonCorner, {kButtonSize, kButtonSize}, UiStyle::panelLight);
     auto* chooser = button->gameObject()->AddComponent<ChooseWeaponPanel>();
     button->onClick.Add([chooser = Ref<ChooseWeaponPanel>(chooser)] {
         if (ChooseWeaponPanel* c = chooser.get()) c->OpenPanel();
@@ -141,7 +137,7 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     }
     Crosshair(hud, parts);
     AmmoCounter(onFoot, parts);
-    WeaponButton(onFoot, parts);
+    CurrentWeapon(onFoot, parts);
     ChoosePanel(canvas, parts.weaponButton->GetComponent<ChooseWeaponPanel>(), parts);
     return parts;
 }

@@ -2,8 +2,8 @@
 // The game scene's weapon HUD. Under the canvas's "Game/Weapons", over the controls: the crosshair
 // (white, at the centre of the screen) with its home rect. Under the on-foot controls'
 // "Game/Controls/Character/Weapons" (hidden with them in vehicles): the ammunition counter above the
-// aim area, and in the top bar the weapon button, whose face is the icon of the weapon in hand and
-// which carries the ChooseWeaponPanel. Beside the canvas, on a canvas of its own sorted over it: the
+// aim area, and below it the icon of the weapon in hand with the weapon button beside it, which
+// carries the ChooseWeaponPanel. Beside the canvas, on a canvas of its own sorted over it: the
 // choice panel "ChooseWeaponPanel" (a dimmed screen, a box with one UIWeaponHelper slot button per
 // slot index 0..6 under "Box/Slots" and a close button), hidden until the weapon button opens it.
 //

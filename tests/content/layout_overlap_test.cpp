@@ -203,6 +203,7 @@ TEST_P(LayoutAtShape, GameControlsLieOnScreenApartAndClearOfTheHero) {
         Shown("Game/Canvas/InGameLogPanel/StartTextPosition", "message log"),
         Placed(ground + "Transformation", "Bot"),
         Placed(onFoot + "AmmoText", "ammunition"),
+        Shown(onFoot + "CurrentWeapon", "weapon icon"),
         Shown(onFoot + "WeaponButton", "weapon button"),
         Hero(),
     };
