@@ -1,5 +1,5 @@
-// Cost of one shotgun volley of the player in the game scene's city: one round paid, eight pellets
-// each cast twice (the crosshair's aim ray and the shot ray) through the city's colliders, traces and
+// Cost of one shotgun volley of the player in the game scene's city: one round paid, the crosshair's
+// aim ray cast once for the volley and the eight pellets' shot rays through the city's colliders, traces and
 // alarms, and the controller's sound, flash and ammunition text; down the street (atCrate:0) the
 // pellets land on the road, at the target crate (atCrate:1) each one is a damage event with its hit
 // sound and sparks. Goal: at most 40 us median and no allocation.

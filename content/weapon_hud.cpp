@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "shop_ui/weapon_dialog_panel.h"
 #include "weapons/choose_weapon_panel.h"
 #include "weapons/ui_weapon_helper.h"
 
@@ -119,6 +120,32 @@ void ChoosePanel(GameObject& canvas, ChooseWeaponPanel* chooser, WeaponHud& part
     parts.choosePanel = panel;
 }
 
+// The "Buy slot?" question a locked slot button asks, over the choice panel. The panel object stays
+// active (so the scene finds it); its content shows while a question is open.
+void BuySlotDialog(GameObject& canvas) {
+    const Canvas* hudScreen = canvas.GetComponent<Canvas>();
+    Transform* parent = canvas.transform().parent();
+    Canvas* screen =
+        UiFactory::CreateCanvas("WeaponDialogPanel", parent != nullptr ? parent->gameObject() : nullptr,
+                                hudScreen != nullptr ? hudScreen->sortingOrder() + 2 : 2);
+    if (hudScreen != nullptr) screen->SetScreenMatchMode(hudScreen->screenMatchMode());
+    auto* dialog = screen->gameObject()->AddComponent<WeaponDialogPanel>();
+    GameObject* content = UiFactory::CreateStretched("Content", screen->gameObject())->gameObject();
+    content->AddComponent<Image>()->SetColor(kDim);
+    GameObject* box =
+        UiFactory::CreatePanel("Box", content, {0.5f, 0.5f}, {}, {760.0f, 340.0f})->gameObject();
+    Text* question = UiFactory::CreateText("Question", box, WeaponDialogPanel::BuySlotQuestion, {0.5f, 1.0f},
+                                           {0.0f, -50.0f}, {700.0f, 90.0f}, 56);
+    question->fontStyle = FontStyle::Bold;
+    dialog->Content = content;
+    dialog->QuestionText = question;
+    dialog->YesButton =
+        UiFactory::CreateButton("Yes", box, "Yes", {0.5f, 0.0f}, {-180.0f, 50.0f}, {300.0f, 104.0f});
+    dialog->NoButton = UiFactory::CreateButton("No", box, "No", {0.5f, 0.0f}, {180.0f, 50.0f},
+                                               {300.0f, 104.0f}, UiStyle::panelLight);
+    content->SetActive(false);
+}
+
 }  // namespace
 
 WeaponHud BuildWeaponHud(GameObject& canvas) {
@@ -139,6 +166,7 @@ WeaponHud BuildWeaponHud(GameObject& canvas) {
     AmmoCounter(onFoot, parts);
     CurrentWeapon(onFoot, parts);
     ChoosePanel(canvas, parts.weaponButton->GetComponent<ChooseWeaponPanel>(), parts);
+    BuySlotDialog(canvas);
     return parts;
 }
 

@@ -223,10 +223,7 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
         return castResult;
     }
 
-    RaycastHit hit;
-    const Vector3 aimPoint = RaycastPastSelf(owner, aimRay, hit, farClip, ShootingLayerMask)
-                                 ? hit.point
-                                 : aimRay.GetPoint(farClip);
+    const Vector3 aimPoint = AimPoint(owner, aimRay, farClip);
     const Transform& muzzle = ShotFrame(*weapon, owner);
     Vector3 origin = muzzle.position();
     if (humanoidShoot && owner != nullptr) {
@@ -244,6 +241,19 @@ CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVect
     if (direction == Vector3::zero()) direction = cameraForward;
     shotDirVector = direction;
     return CastWithRay(owner, Ray(origin, direction), maxShotDistance);
+}
+
+Vector3 TargetManager::AimPoint(const HitEntity* owner, const Ray& aimRay, float farClip) {
+    AimCache& c = aimCache_;
+    const int frame = Time::frameCount();
+    if (c.frame == frame && c.owner == owner && c.ray.origin == aimRay.origin &&
+        c.ray.direction == aimRay.direction && c.length == farClip && c.mask == ShootingLayerMask) {
+        return c.point;
+    }
+    RaycastHit hit;
+    c = {frame, owner, aimRay, farClip, ShootingLayerMask,
+         RaycastPastSelf(owner, aimRay, hit, farClip, ShootingLayerMask) ? hit.point : aimRay.GetPoint(farClip)};
+    return c.point;
 }
 
 CastResult& TargetManager::ShootFromCamera(HitEntity* owner, Vector3 scatterVector,

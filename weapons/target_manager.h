@@ -103,8 +103,20 @@ private:
     float FarClip() const;
     Vector3 CrosshairHome() const;
 
+    // Where the crosshair's ray lands, for the shots after the first of one frame: a shotgun's pellets
+    // all aim through the same ray, so it is cast once per volley.
+    Vector3 AimPoint(const HitEntity* owner, const Ray& aimRay, float farClip);
+
     SlowUpdateProc autoAimProc_;
     bool searching_ = false;
+    struct AimCache {
+        int frame = -1;
+        const HitEntity* owner = nullptr;
+        Ray ray;
+        float length = 0.0f;
+        int mask = 0;
+        Vector3 point;
+    } aimCache_;
 };
 
 }  // namespace vc

@@ -20,6 +20,8 @@ namespace {
 constexpr int kFirstTakeCount = 2;
 constexpr int kRefillCount = 3;
 constexpr float kAutoFillPeriod = 0.6f;
+// Waiting returns the list holds before it grows: more sounds than ever play at once.
+constexpr std::size_t kDelayedReturnsReserve = 128;
 constexpr float kDebugPeriod = 10.0f;
 constexpr std::string_view kCloneMark = "(Clone)";
 }  // namespace
@@ -36,6 +38,32 @@ void PoolManager::Awake() {
     instance.KeepFirst(this);
     slowUpdateProc = SlowUpdateProc([this] { DebugListing(); }, kDebugPeriod);
     autoFillUpdateProc = SlowUpdateProc([this] { AutoFill(); }, kAutoFillPeriod);
+    delayedReturns_.reserve(kDelayedReturnsReserve);
+}
+
+void PoolManager::Update() {
+    if (delayedReturns_.empty()) return;
+    const CallbackScope scope;
+    const float now = Time::time();
+    for (std::size_t i = 0; i < delayedReturns_.size();) {
+        if (delayedReturns_[i].dueTime > now) {
+            ++i;
+            continue;
+        }
+        const DelayedReturn due = delayedReturns_[i];
+        // Out of the list before the return runs: its callbacks may schedule more.
+        delayedReturns_.erase(delayedReturns_.begin() + static_cast<std::ptrdiff_t>(i));
+        // Only the use the delay was asked for: an object given back and taken again since then is
+        // someone else's now.
+        GameObject* target = due.object.get();
+        InUse* inUse = FindInUse(target);
+        if (inUse != nullptr && inUse->use == due.use) ReturnToPool(target);
+    }
+}
+
+void PoolManager::OnDisable() {
+    // As a routine would, a waiting return ends with the manager.
+    delayedReturns_.clear();
 }
 
 void PoolManager::FixedUpdate() {
@@ -357,17 +385,10 @@ bool PoolManager::ReturnToPoolWithDelay(Component* component, float delay) {
 bool PoolManager::ReturnToPoolWithDelay(GameObject* object, float delay) {
     InUse* inUse = FindInUse(object);
     if (inUse == nullptr) return false;
-    // An inactive pool manager runs no routines: then no return is scheduled, and the caller hears so.
-    return static_cast<bool>(StartCoroutine(DelayedReturn(Ref<GameObject>(object), inUse->use, delay)));
-}
-
-Routine PoolManager::DelayedReturn(Ref<GameObject> object, std::uint64_t use, float delay) {
-    co_await WaitForSeconds{delay};
-    // Only the use the delay was asked for: an object given back and taken again since then is
-    // someone else's now.
-    GameObject* target = object.get();
-    InUse* inUse = FindInUse(target);
-    if (inUse != nullptr && inUse->use == use) ReturnToPool(target);
+    // An inactive pool manager walks no waiting returns: then none is scheduled, and the caller hears so.
+    if (!isActiveAndEnabled()) return false;
+    delayedReturns_.push_back({Ref<GameObject>(object), inUse->use, Time::time() + delay});
+    return true;
 }
 
 // ---- callbacks and queries ----

@@ -18,7 +18,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/game_behaviour.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "framework/pool/pool_event_processor.h"
@@ -142,6 +141,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -187,7 +188,14 @@ private:
     // Forgets the record of a take whose object was destroyed; returns its pool's name.
     std::string ForgetUse(std::uint64_t use);
     static bool IsInterfaceObject(GameObject* object);
-    Routine DelayedReturn(Ref<GameObject> object, std::uint64_t use, float delay);
+    // A return waiting for its game time. Kept in a list the frame walks rather than one routine each,
+    // so a sound given back after its clip (every hit) allocates nothing.
+    struct DelayedReturn {
+        Ref<GameObject> object;
+        std::uint64_t use = 0;
+        float dueTime = 0.0f;
+    };
+    std::vector<DelayedReturn> delayedReturns_;
 
     static inline SceneInstance<PoolManager> instance;
 

@@ -26,7 +26,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_mesh_builder.h"
+#include "shop_ui/game_item.h"
 #include "shop_ui/ui_game.h"
+#include "shop_ui/weapon_dialog_panel.h"
 #include "support/headless_world.h"
 #include "support/offscreen_display.h"
 #include "weapons/choose_weapon_panel.h"
@@ -135,6 +137,31 @@ TEST_F(WeaponHudTest, WeaponButtonOpensThePanelAndPausesAndItsCloseButtonResumes
     ASSERT_TRUE(close->gameObject()->GetComponent<Button>()->Click());
     EXPECT_FALSE(hud.choosePanel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// A locked slot asks "Buy slot?" on the HUD's own dialog, over the choice panel; No closes it and
+// runs nothing.
+TEST_F(WeaponHudTest, ALockedSlotsQuestionOpensOnTheHudsDialogAndNoClosesIt) {
+    Build();
+    WeaponDialogPanel* dialog = WeaponDialogPanel::Instance();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Content && dialog->QuestionText && dialog->YesButton && dialog->NoButton);
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_GT(dialog->GetComponent<Canvas>()->sortingOrder(),
+              hud.choosePanel->GetComponent<Canvas>()->sortingOrder());
+
+    auto* unlock = GameObject::Create("SlotUnlock")->AddComponent<GameItem>();
+    unlock->ID = 77;
+    unlock->ShopVariables.gemPrice = 5;
+    WeaponSlot slot;
+    slot.BuyToUnlock = unlock;
+    bool ran = false;
+    WeaponDialogPanel::BuyWeaponSlot(slot, [&ran] { ran = true; });
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->QuestionText->text(), "Buy slot?");
+    ASSERT_TRUE(dialog->NoButton->Click());
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_FALSE(ran);
 }
 
 // Firing on screen: the left mouse held on the aim area holds "Aim" and "Fire" as a finger does; the
