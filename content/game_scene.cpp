@@ -34,6 +34,7 @@
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_trace.h"
+#include "world/npc_trace.h"
 #include "world/pick_up_manager.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
@@ -64,12 +65,12 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
 
 // The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
 // road maps on workers as it wakes, and they read while the city is built.
-void AddManagers(GameObject* root) {
+TrafficManager* AddManagers(GameObject* root) {
     GameObject::Create("GameManager", root)->AddComponent<GameManager>();
     GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
     SoundClips::BuildPointSoundManager(root);
-    GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
+    return GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
 }
 
 // The city, and the sector grid that covers it and follows the main camera.
@@ -155,12 +156,13 @@ void BuildGameScene() {
     GameObject* root = GameObject::Create("Game");
     root->SetActive(false);
 
-    AddManagers(root);
+    TrafficManager* traffic = AddManagers(root);
     const CityLayout layout = CityGenerator::Generate();
     AddCityAndSectors(root, layout);
     Player* player = AddPlayerAndCamera(root, layout);
     const WeaponHud hud = AddHud(root);
     AddWeapons(root, hud, *player, layout);
+    root->AddComponent<NpcTrace>()->Traffic = traffic;
 
     root->SetActive(true);
 }

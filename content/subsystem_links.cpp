@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "content/scripted_npc_aim.h"
 #include "framework/save/base_profile.h"
 #include "framework/save/sync_stored_data.h"
 #include "framework/streaming/stash_manager.h"
@@ -30,6 +31,8 @@ void RegisterSubsystemLinks() {
     StashManager::AddSceneKind<ObjectRespawner>();
     StashManager::AddSceneKind<TrafficLight>();
     StashManager::AddSceneKind<EffectArea>();
+
+    ScriptedNpcAim::Register();
 
     // Throws "PlayerStoreProfile is not initialized" when no store profile has woken.
     SyncStoredData::SetOldWeaponReader([](const std::string& weaponName) {
