@@ -17,7 +17,7 @@ void BaseNPC::ChangeController(NPCControllerType newControllerType, SmartHumanoi
 
 void BaseNPC::OnAlarm(HitEntity* disturber, Faction npcFaction) {
     if (disturber == nullptr) return;
-    if (FactionsManager::GetRelations(disturber->Faction, npcFaction) == Relations::Friendly) return;
+    if (FactionsManager::RelationsBetween(disturber->Faction, npcFaction) == Relations::Friendly) return;
     SmartHumanoidController* controller = nullptr;
     ChangeController(NPCControllerType::Smart, controller);
     if (controller == nullptr) return;
