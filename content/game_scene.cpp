@@ -12,7 +12,9 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
+#include "content/faction_tables.h"
 #include "content/player_builder.h"
+#include "content/population_builder.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "content/weapon_hud.h"
@@ -63,14 +65,20 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
     log->MessageLifeTime = 3.0f;
 }
 
+struct Managers {
+    TrafficManager* traffic = nullptr;
+    FactionsManager* factions = nullptr;
+};
+
 // The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
 // road maps on workers as it wakes, and they read while the city is built.
-TrafficManager* AddManagers(GameObject* root) {
+Managers AddManagers(GameObject* root) {
     GameObject::Create("GameManager", root)->AddComponent<GameManager>();
     GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
     SoundClips::BuildPointSoundManager(root);
-    return GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
+    FactionsManager* factions = AddFactionsManager(root);
+    return {GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>(), factions};
 }
 
 // The city, and the sector grid that covers it and follows the main camera.
@@ -112,12 +120,13 @@ Player* AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     return player;
 }
 
-// The HUD: the on-screen controls with the player's status over them, the weapon HUD, the message
-// log and the way back to the menu's level panel.
-WeaponHud AddHud(GameObject* root) {
+// The HUD: the on-screen controls with the player's status over them, the weapon HUD, the wanted
+// stars, the message log and the way back to the menu's level panel.
+WeaponHud AddHud(GameObject* root, FactionsManager& factions) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
     const WeaponHud weapons = BuildWeaponHud(*canvas->gameObject());
+    BuildWantedHud(*canvas->gameObject(), factions);
     BuildHudLog(root, canvas->gameObject());
     auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
                                          {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);
@@ -156,13 +165,15 @@ void BuildGameScene() {
     GameObject* root = GameObject::Create("Game");
     root->SetActive(false);
 
-    TrafficManager* traffic = AddManagers(root);
+    const Managers managers = AddManagers(root);
     const CityLayout layout = CityGenerator::Generate();
     AddCityAndSectors(root, layout);
+    // The people, once the traffic manager and the sector grid their mixes are filed by exist.
+    BuildPopulation(*managers.traffic, {.parent = root, .layout = &layout});
     Player* player = AddPlayerAndCamera(root, layout);
-    const WeaponHud hud = AddHud(root);
+    const WeaponHud hud = AddHud(root, *managers.factions);
     AddWeapons(root, hud, *player, layout);
-    root->AddComponent<NpcTrace>()->Traffic = traffic;
+    root->AddComponent<NpcTrace>()->Traffic = managers.traffic;
 
     root->SetActive(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "world/base_npc.h"
+#include "world/factions_manager.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
@@ -20,6 +21,10 @@ constexpr TraceChannel kNpcTrace = TraceChannelNamed("npcs");
 NpcTrace::Counts NpcTrace::Count(const TrafficManager* traffic) {
     Counts counts;
     (void)traffic;
+    if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
+        counts.standing = factions->GetPlayerRelationsValue(Faction::Police);
+        counts.stars = FactionsManager::WantedStars(counts.standing);
+    }
     return counts;
 }
 
