@@ -49,6 +49,8 @@ public:
     // Ends the ragdoll; nothing when it has already ended.
     void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly);
     bool IsPlayer() const;
+    // Marks the object as a ragdoll body unless it is marked already.
+    static void SetupRagdollMark(GameObject* objectForAttaching);
 
     GameObject* MainObject() const { return mainObject.get(); }
     RagdollStatus* Status() const { return rdStatus.get(); }
