@@ -166,7 +166,7 @@ bool RangedWeapon::FriendlyUnderAim(bool humanOnly) {
         const HitEntity* entity =
             humanOnly ? object->GetComponent<Human>() : object->GetComponent<HitEntity>();
         return entity != nullptr &&
-               FactionsManager::GetRelations(entity->Faction, owner->Faction) == Relations::Friendly;
+               FactionsManager::RelationsBetween(entity->Faction, owner->Faction) == Relations::Friendly;
     }
     return false;
 }

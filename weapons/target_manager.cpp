@@ -291,7 +291,7 @@ CastResult& TargetManager::CastWithRay(HitEntity* owner, const Ray& ray, float m
     if (entity == nullptr || entity == owner) return castResult;
     castResult.HitEntity = entity;
     const Faction shooter = owner != nullptr ? owner->Faction : Faction::NoneFaction;
-    if (entity->IsDead() || FactionsManager::GetRelations(shooter, entity->Faction) == Relations::Friendly) {
+    if (entity->IsDead() || FactionsManager::RelationsBetween(shooter, entity->Faction) == Relations::Friendly) {
         return castResult;
     }
     castResult.TargetType = TargetType::Enemy;

@@ -124,7 +124,7 @@ void BaseNPC::OnAlarm(HitEntity* disturber) {
     if (disturber == nullptr) return;
     const BaseStatusNPC* status = StatusNpc.get();
     const Faction own = status != nullptr ? status->Faction : Faction::NoneFaction;
-    if (FactionsManager::GetRelations(disturber->Faction, own) == Relations::Friendly) return;
+    if (FactionsManager::RelationsBetween(disturber->Faction, own) == Relations::Friendly) return;
     BaseControllerNPC* controller = nullptr;
     ChangeController(NPCControllerType::Smart, controller);
     if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {

@@ -93,7 +93,7 @@ void SmartHumanoidController::DeInit() {
 bool SmartHumanoidController::Relation(const HitEntity* target, bool sight) const {
     const BaseStatusNPC* own = currentStatus.get();
     if (target == nullptr || own == nullptr) return false;
-    const Relations relation = FactionsManager::GetRelations(own->Faction, target->Faction);
+    const Relations relation = FactionsManager::RelationsBetween(own->Faction, target->Faction);
     if (!sight || IsManiac) return relation != Relations::Friendly;
     return relation == Relations::Hostile;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "characters/player/player.h"
 #include "engine/core/time.h"
+#include "world/factions_manager.h"
 
 namespace vc {
 
@@ -13,6 +14,11 @@ void PlayerDieManager::Awake() {
 void PlayerDieManager::OnPlayerDie() {
     if (deadEventTriggered) return;
     deadEventTriggered = true;
+    // Death wipes the slate with the police and those who stand with them.
+    if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
+        factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
+        factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
+    }
     PlayerDiedEvent.Invoke(Time::time());
     StartCoroutine(DeathRoutine());
 }

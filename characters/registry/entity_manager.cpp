@@ -113,7 +113,7 @@ void EntityManager::OnDeath(HitEntity* enemy) {
     HitEntity* player = players != nullptr ? players->PlayerEntity() : nullptr;
     HitEntity* killer = enemy->LastHitOwner.get();
     if (player != nullptr && killer == player) {
-        if (FactionsManager::GetRelations(player->Faction, enemy->Faction) != Relations::Friendly) {
+        if (FactionsManager::RelationsBetween(player->Faction, enemy->Faction) != Relations::Friendly) {
             if (LevelManager* levels = LevelManager::Instance())
                 levels->AddExperience(static_cast<int>(enemy->ExperienceForAKill), true);
         }
@@ -178,7 +178,7 @@ bool EntityManager::Heeds(const BaseStatusNPC& npc) {
 
 bool EntityManager::FriendOfVictim(const BaseStatusNPC& npc, const HitEntity* victim) {
     return victim != nullptr && &npc != victim &&
-           FactionsManager::GetRelations(npc.Faction, victim->Faction) == Relations::Friendly;
+           FactionsManager::RelationsBetween(npc.Faction, victim->Faction) == Relations::Friendly;
 }
 
 std::vector<BaseStatusNPC*> EntityManager::FindAllClosestNPCs(Vector3 aroundPosition, float radius,

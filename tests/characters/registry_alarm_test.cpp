@@ -45,11 +45,8 @@ protected:
         player->Initialization(true);
         players = GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
         players->SetPlayer(player);
+        GameObject::Create("FactionsManager")->AddComponent<FactionsManager>();
         Step(1);
-    }
-    void TearDown() override {
-        FactionsManager::ResetPlayerRelations();
-        HeadlessWorld::TearDown();
     }
 
     CountingNPC* MakeNPC(Vector3 at, Faction faction,

@@ -245,7 +245,7 @@ TEST_F(WeaponsScene, TheAimingServiceWatchesTheHudCrosshairAndShootsWhatTheCrate
     for (HitEntity* crate : crates) {
         EXPECT_NE(targets->ShootingLayerMask & (1 << crate->gameObject()->layer()), 0);
         EXPECT_EQ(crate->HitEffect, HitEffectType::Sparks);
-        EXPECT_NE(FactionsManager::GetRelations(player->Faction, crate->Faction), Relations::Friendly);
+        EXPECT_NE(FactionsManager::RelationsBetween(player->Faction, crate->Faction), Relations::Friendly);
         const float d = Vector3::Distance(crate->transform().position(), start);
         EXPECT_GT(d, 3.0f);
         EXPECT_LT(d, 12.0f);

@@ -57,7 +57,7 @@ public:
     void SetUp() override {
         HeadlessWorld::SetUp();
         RegisterPhysicsLayers();
-        FactionsManager::ResetPlayerRelations();
+        GameObject::Create("FactionsManager")->AddComponent<FactionsManager>();
         ShopManager::ForgetLoaded();
 
         GameObject* eye = GameObject::Create("Camera");
@@ -85,7 +85,6 @@ public:
     }
 
     void TearDown() override {
-        FactionsManager::ResetPlayerRelations();
         ShopManager::ForgetLoaded();
         HeadlessWorld::TearDown();
     }
@@ -333,13 +332,13 @@ const ReadinessCase kReadiness[] = {
      RangedAttackState::Shoot, false},
     {"AFriendUnderTheCrosshair",
      [](Gunfight&, RangedWeapon&) {
-         FactionsManager::ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
+         FactionsManager::Instance()->ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
          Gunfight::Box(10.0f, Faction::Civilian);
      },
      RangedAttackState::ShootInFriendly, false},
     {"AFriendUnderTheCrosshairWhileCoolingDown",
      [](Gunfight&, RangedWeapon& gun) {
-         FactionsManager::ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
+         FactionsManager::Instance()->ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
          Gunfight::Box(10.0f, Faction::Civilian);
          gun.lastAttackTime = Time::time();
      },

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         LayerMask::SetLayerName(kCharacterLayer, "Character");
-        FactionsManager::ResetPlayerRelations();
+        GameObject::Create("FactionsManager")->AddComponent<FactionsManager>();
 
         GameObject* eye = GameObject::Create("Camera");
         eye->set_tag(engine::Camera::MainCameraTag);
@@ -69,7 +69,6 @@ protected:
     }
 
     void TearDown() override {
-        FactionsManager::ResetPlayerRelations();
         LayerMask::ResetLayerNames();
         HeadlessWorld::TearDown();
     }
@@ -171,7 +170,7 @@ TEST_P(ShotCasts, ReportWhatTheRayFound) {
             break;
         case Scene::FriendlyPedestrian:
             target = Body("Pedestrian", {0.0f, 0.0f, 10.0f}, Faction::Civilian);
-            FactionsManager::ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
+            FactionsManager::Instance()->ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
             break;
         case Scene::DriverBehindCar:
             car = Car(10.0f);
@@ -180,7 +179,7 @@ TEST_P(ShotCasts, ReportWhatTheRayFound) {
         case Scene::FriendlyDriverBehindCar:
             car = Car(10.0f);
             target = Body("Driver", {0.0f, 0.0f, 12.0f}, Faction::Civilian);
-            FactionsManager::ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
+            FactionsManager::Instance()->ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
             break;
         case Scene::DriverBeyondPierce:
             car = Car(10.0f);
@@ -387,7 +386,8 @@ class AutoAimSearch : public Aiming, public ::testing::WithParamInterface<Search
 TEST_P(AutoAimSearch, TakesALivingEntityUnderTheHome) {
     const SearchCase& c = GetParam();
     HitEntity* enemy = EnemyUnderHome(20.0f, {0.0f, 1.2f, 0.0f});
-    if (c.friendly) FactionsManager::ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
+    if (c.friendly)
+        FactionsManager::Instance()->ChangePlayerRelations(Faction::Civilian, Relations::Friendly);
     if (c.dead) enemy->Die();
     targets->AutoAimTarget = &shooter->transform();
     targets->SetEnabled(c.managerEnabled);

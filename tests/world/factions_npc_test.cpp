@@ -14,9 +14,12 @@
 namespace vc {
 namespace {
 
-class Factions : public ::testing::Test {
+class Factions : public HeadlessWorld {
 protected:
-    void TearDown() override { FactionsManager::ResetPlayerRelations(); }
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        GameObject::Create("FactionsManager")->AddComponent<FactionsManager>();
+    }
 };
 
 TEST_F(Factions, RelationsAndThePlayersStanding) {
@@ -29,15 +32,18 @@ TEST_F(Factions, RelationsAndThePlayersStanding) {
                           Case{Faction::Player, Faction::Player, Relations::Friendly},
                           Case{Faction::Police, Faction::Gang, Relations::Neutral},
                           Case{Faction::Player, Faction::Police, Relations::Neutral}})
-        EXPECT_EQ(FactionsManager::GetRelations(c.a, c.b), c.expected)
+        EXPECT_EQ(FactionsManager::Instance()->GetRelations(c.a, c.b), c.expected)
             << kFactionMembers.Name(c.a) << " to " << kFactionMembers.Name(c.b);
 
-    FactionsManager::ChangePlayerRelations(Faction::Police, Relations::Hostile);
-    EXPECT_EQ(FactionsManager::GetRelations(Faction::Player, Faction::Police), Relations::Hostile);
-    EXPECT_EQ(FactionsManager::GetRelations(Faction::Police, Faction::Player), Relations::Hostile);
-    EXPECT_EQ(FactionsManager::GetRelations(Faction::Police, Faction::Gang), Relations::Neutral);
-    FactionsManager::ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
-    EXPECT_EQ(FactionsManager::GetRelations(Faction::Player, Faction::Police), Relations::Neutral);
+    FactionsManager::Instance()->ChangePlayerRelations(Faction::Police, Relations::Hostile);
+    EXPECT_EQ(FactionsManager::Instance()->GetRelations(Faction::Player, Faction::Police),
+              Relations::Hostile);
+    EXPECT_EQ(FactionsManager::Instance()->GetRelations(Faction::Police, Faction::Player),
+              Relations::Hostile);
+    EXPECT_EQ(FactionsManager::Instance()->GetRelations(Faction::Police, Faction::Gang), Relations::Neutral);
+    FactionsManager::Instance()->ChangePlayerRelations(Faction::Police, Relations::Neutral);
+    EXPECT_EQ(FactionsManager::Instance()->GetRelations(Faction::Player, Faction::Police),
+              Relations::Neutral);
 }
 
 class DriverSeat : public HeadlessWorld {};
