@@ -33,6 +33,7 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
+#include "missions/player_path.h"
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_trace.h"
@@ -78,6 +79,7 @@ Managers AddManagers(GameObject* root) {
     GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
     SoundClips::BuildPointSoundManager(root);
     FactionsManager* factions = AddFactionsManager(root);
+    GameObject::Create("PlayerPath", root)->AddComponent<PlayerPath>();
     return {GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>(), factions};
 }
 

@@ -20,7 +20,13 @@ constexpr TraceChannel kNpcTrace = TraceChannelNamed("npcs");
 
 NpcTrace::Counts NpcTrace::Count(const TrafficManager* traffic) {
     Counts counts;
-    (void)traffic;
+    if (traffic != nullptr) {
+        counts.pedestrians = traffic->PedestriansInUse();
+        for (const Ref<BaseNPC>& npc : traffic->spawnedNpcs) {
+            const BaseNPC* n = npc.get();
+            if (n != nullptr && n->CurrentControllerType() == NPCControllerType::Smart) ++counts.smart;
+        }
+    }
     if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
         counts.standing = factions->GetPlayerRelationsValue(Faction::Police);
         counts.stars = FactionsManager::WantedStars(counts.standing);
