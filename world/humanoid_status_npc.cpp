@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/pool/pool_manager.h"
 #include "world/base_npc.h"
+#include "world/factions_manager.h"
 
 namespace vc {
 namespace {
@@ -83,6 +84,9 @@ Transform* HumanoidStatusNPC::GetRagdollHips() const {
 void HumanoidStatusNPC::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
                               Vector3 hitVector, float defenceReduction) {
     if (Dead) return;
+    if (owner != nullptr && owner->Faction == Faction::Player) {
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->PlayerAttackHuman(this);
+    }
     if (owner != nullptr)
         EntityManager::Instance().OverallAlarm(owner, this, transform().position(), AlarmShoutRange);
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
@@ -203,6 +207,11 @@ void HumanoidStatusNPC::ShoutAlarm() {}
 
 void HumanoidStatusNPC::OnDie(DamageType damageType) {
     if (Dead) return;
+    // The kill is a crime of its own, besides the hit's.
+    if (const HitEntity* killer = LastHitOwner.get();
+        killer != nullptr && killer->Faction == Faction::Player) {
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->CommitedACrime();
+    }
     if (currentRagdoll.get() == nullptr) {
         ReplaceOnRagdoll(false, damageType);
     } else if (vc::RagdollWakeUper* wakeUper = currentWakeUper.get()) {
