@@ -15,6 +15,7 @@
 #include "framework/pool/pool_manager.h"
 #include "world/base_npc.h"
 #include "world/base_status_npc.h"
+#include "world/specific_npc_links.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ void BM_HitWithOverallAlarm(benchmark::State& state) {
         } else {
             auto* npc = object->AddComponent<vc::BaseStatusNPC>();
             vc::BaseNPC* root = object->AddComponent<vc::BaseNPC>();
-            root->SpecificNpcLinks.SmartActionType =
-                i % 7 == 0 ? vc::BaseNPC::ActionType::Coward : vc::BaseNPC::ActionType::Neutral;
+            auto* links = object->AddComponent<vc::SpecificNPCLinks>();
+            links->SmartActionType = i % 7 == 0 ? vc::ActionType::Coward : vc::ActionType::Neutral;
+            root->SpecificNpcLinks = links;
             npc->BaseNPC = root;
             static constexpr vc::Faction kFactions[] = {vc::Faction::Civilian, vc::Faction::Gang,
                                                         vc::Faction::Police, vc::Faction::Mafia};

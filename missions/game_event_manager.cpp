@@ -2,6 +2,9 @@
 
 namespace vc {
 
+GameEventManager::GameEventManager(const GameEventManager& other)
+    : GameBehaviour(other), Event(other.Event == other.relay_ ? relay_ : other.Event) {}
+
 GameEventManager* GameEventManager::Instance() {
     return instance_.GetOrFind();
 }

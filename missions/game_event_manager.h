@@ -1,20 +1,34 @@
 #pragma once
-// GameEventManager: the scene's game-event manager; so far the event sink it holds.
+// GameEventManager: the scene's game-event manager. Its sink relays every event to the listeners
+// registered with it (quest tasks, achievements).
 #include <memory>
 
 #include "engine/prelude.h"
 #include "framework/i_event.h"
 #include "framework/scene_instance.h"
+#include "missions/game_event_relay.h"
 
 namespace vc {
 
 class GameEventManager : public GameBehaviour {
+    // Declared first: Event starts as it.
+    std::shared_ptr<GameEventRelay> relay_ = std::make_shared<GameEventRelay>();
+
 public:
+    GameEventManager() = default;
+    // A copy relays to listeners of its own.
+    GameEventManager(const GameEventManager& other);
+    GameEventManager& operator=(const GameEventManager&) = delete;
+
     // The scene's manager, looked up in the scene when unset; null when there is none.
     static GameEventManager* Instance();
 
-    // The game-wide event sink.
-    std::shared_ptr<IEvent> Event = std::make_shared<IEvent>();
+    // The game-wide event sink; the relay unless replaced.
+    std::shared_ptr<IEvent> Event = relay_;
+
+    // Listeners of the relay; null or already registered: nothing.
+    void AddListener(IEvent* listener) { relay_->AddListener(listener); }
+    void RemoveListener(IEvent* listener) { relay_->RemoveListener(listener); }
 
 protected:
     void Awake() override;

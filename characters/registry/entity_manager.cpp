@@ -12,6 +12,7 @@
 #include "world/base_npc.h"
 #include "world/base_status_npc.h"
 #include "world/factions_manager.h"
+#include "world/specific_npc_links.h"
 
 namespace vc {
 
@@ -170,8 +171,8 @@ void EntityManager::CollectNPCs(Vector3 aroundPosition, float radius, bool onPla
 
 bool EntityManager::Heeds(const BaseStatusNPC& npc) {
     const vc::BaseNPC* root = npc.BaseNPC.get();
-    const bool coward =
-        root != nullptr && root->SpecificNpcLinks.SmartActionType == BaseNPC::ActionType::Coward;
+    const SpecificNPCLinks* links = root != nullptr ? root->SpecificNpcLinks.get() : nullptr;
+    const bool coward = links != nullptr && links->SmartActionType == ActionType::Coward;
     return coward || npc.Faction == Faction::Police;
 }
 

@@ -10,7 +10,7 @@ namespace vc {
 
 void NPCSensor::OnTriggerEnter(Collider* other) {
     SmartHumanoidController* controller = SmartNpcController.get();
-    if (controller == nullptr || !controller->IsInited || other == nullptr) return;
+    if (controller == nullptr || !controller->IsInited() || other == nullptr) return;
     if (HitEntity* entity = other->GetComponentInParent<HitEntity>()) controller->AddTarget(entity, false);
     if (FindVehicle == nullptr) return;
     const VehicleOnCollider vehicle = FindVehicle(other);
@@ -29,7 +29,7 @@ void NPCSensor::OnTriggerEnter(Collider* other) {
 
 void NPCSensor::OnTriggerExit(Collider* other) {
     SmartHumanoidController* controller = SmartNpcController.get();
-    if (controller == nullptr || !controller->IsInited || other == nullptr) return;
+    if (controller == nullptr || !controller->IsInited() || other == nullptr) return;
     HitEntity* entity = other->GetComponentInParent<HitEntity>();
     if (entity == nullptr) return;
     controller->RemoveTarget(entity, true);

@@ -20,6 +20,7 @@
 #include "world/base_status_npc.h"
 #include "world/factions_manager.h"
 #include "world/smart_humanoid_controller.h"
+#include "world/specific_npc_links.h"
 
 namespace vc {
 namespace {
@@ -55,7 +56,9 @@ protected:
         CountingNPC* npc = object->AddComponent<CountingNPC>();
         npc->Faction = faction;
         BaseNPC* root = object->AddComponent<BaseNPC>();
-        root->SpecificNpcLinks.SmartActionType = temper;
+        auto* links = object->AddComponent<SpecificNPCLinks>();
+        links->SmartActionType = temper;
+        root->SpecificNpcLinks = links;
         npc->BaseNPC = root;
         npc->Initialization(true);
         return npc;
@@ -132,18 +135,23 @@ TEST_F(Registry, WhoHearsAnOverallAlarm) {
 }
 
 TEST_F(Registry, AlarmedNPCTakesAnUnfriendlyDisturberAsTarget) {
+    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* smartTemplate = GameObject::CreateTemplate("Smart");
     CountingNPC* police = MakeNPC(Vector3(3, 0, 0), Faction::Police);
+    police->BaseNPC->Controllers = {
+        {NPCControllerType::Smart, smartTemplate->AddComponent<SmartHumanoidController>()}};
     HitEntity* colleague = MakeEntity(Vector3(0, 0, 0), Faction::Police);
     police->OnStatusAlarm(colleague);
-    EXPECT_EQ(police->BaseNPC->CurrentControllerType, NPCControllerType::Simple);
+    EXPECT_EQ(police->BaseNPC->CurrentControllerType(), NPCControllerType::None);
     HitEntity* thug = MakeEntity(Vector3(0, 0, 0), Faction::Gang);
     police->OnStatusAlarm(thug);
-    const auto* smart = police->GetComponent<SmartHumanoidController>();
+    const auto* smart = dynamic_cast<const SmartHumanoidController*>(police->BaseNPC->CurrentController());
     ASSERT_NE(smart, nullptr);
-    EXPECT_EQ(police->BaseNPC->CurrentControllerType, NPCControllerType::Smart);
-    ASSERT_EQ(smart->Targets.size(), 1u);
-    EXPECT_EQ(smart->Targets[0].get(), thug);
-    EXPECT_TRUE(smart->BackToDummyLogic);
+    EXPECT_EQ(police->BaseNPC->CurrentControllerType(), NPCControllerType::Smart);
+    ASSERT_EQ(smart->targetInSightSensor.size(), 1u);
+    EXPECT_EQ(smart->targetInSightSensor[0].get(), thug);
+    EXPECT_EQ(smart->personalTargets, (std::vector<Ref<HitEntity>>{thug}));
+    EXPECT_TRUE(smart->IsBackToDummyArmed());
 }
 
 TEST_F(Registry, ClosestNPCsSkipThePlayerFactionAndTheInactive) {

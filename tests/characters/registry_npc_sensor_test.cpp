@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
+#include "world/base_npc.h"
+#include "world/base_status_npc.h"
 #include "world/smart_humanoid_controller.h"
 
 namespace vc {
@@ -18,12 +20,15 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         GameObject* npc = GameObject::Create("NPC");
-        controller = npc->AddComponent<SmartHumanoidController>();
-        controller->IsInited = true;
-        auto* zone = npc->AddComponent<BoxCollider>();
+        npc->AddComponent<BaseStatusNPC>()->Faction = Faction::Gang;
+        BaseNPC* root = npc->AddComponent<BaseNPC>();
+        GameObject* brain = GameObject::Create("Smart", npc);
+        controller = brain->AddComponent<SmartHumanoidController>();
+        controller->Init(root);
+        auto* zone = brain->AddComponent<BoxCollider>();
         zone->SetSize({6, 6, 6});
         zone->SetIsTrigger(true);
-        npc->AddComponent<NPCSensor>()->SmartNpcController = controller;
+        brain->AddComponent<NPCSensor>()->SmartNpcController = controller;
     }
     void TearDown() override {
         NPCSensor::FindVehicle = nullptr;
@@ -45,18 +50,18 @@ protected:
 TEST_F(Sensor, EntitiesComeAndGo) {
     HitEntity* visitor = Visitor(Vector3::zero());
     Step(2);
-    ASSERT_EQ(controller->Targets.size(), 1u);
-    EXPECT_EQ(controller->Targets[0].get(), visitor);
+    ASSERT_EQ(controller->targetInSightSensor.size(), 1u);
+    EXPECT_EQ(controller->targetInSightSensor[0].get(), visitor);
     visitor->transform().SetPosition(Vector3(50, 0, 0));
     Step(2);
-    EXPECT_TRUE(controller->Targets.empty());
+    EXPECT_TRUE(controller->targetInSightSensor.empty());
 }
 
 TEST_F(Sensor, AControllerNotSetUpNoticesNothing) {
-    controller->IsInited = false;
+    controller->DeInit();
     Visitor(Vector3::zero());
     Step(2);
-    EXPECT_TRUE(controller->Targets.empty());
+    EXPECT_TRUE(controller->targetInSightSensor.empty());
 }
 
 TEST_F(Sensor, VehiclesBringTheirDriverOrStatus) {
@@ -70,8 +75,8 @@ TEST_F(Sensor, VehiclesBringTheirDriverOrStatus) {
     };
     HitEntity* car = Visitor(Vector3::zero());
     Step(2);
-    EXPECT_EQ(controller->SecondaryTargets, (std::vector<Ref<HitEntity>>{driver}));
-    EXPECT_EQ(controller->Targets, (std::vector<Ref<HitEntity>>{car}));
+    EXPECT_EQ(controller->secondaryTargetInSightSensor, (std::vector<Ref<HitEntity>>{driver}));
+    EXPECT_EQ(controller->targetInSightSensor, (std::vector<Ref<HitEntity>>{car}));
 
     vulnerable = false;
     controller->VehiclesAsTargets = true;
@@ -79,8 +84,8 @@ TEST_F(Sensor, VehiclesBringTheirDriverOrStatus) {
     Step(2);
     car->transform().SetPosition(Vector3::zero());
     Step(2);
-    EXPECT_EQ(controller->Targets, (std::vector<Ref<HitEntity>>{car, status}));
-    EXPECT_EQ(controller->SecondaryTargets, (std::vector<Ref<HitEntity>>{driver, status}));
+    EXPECT_EQ(controller->targetInSightSensor, (std::vector<Ref<HitEntity>>{car, status}));
+    EXPECT_EQ(controller->secondaryTargetInSightSensor, (std::vector<Ref<HitEntity>>{driver, status}));
 }
 
 }  // namespace
