@@ -15,6 +15,7 @@
 #include "framework/pool/pool_manager.h"
 #include "world/base_npc.h"
 #include "world/factions_manager.h"
+#include "world/humanoid_npc.h"
 
 namespace vc {
 namespace {
@@ -200,10 +201,19 @@ void HumanoidStatusNPC::Replace(bool canWakeUp, GameObject*& initedRagdoll, Dama
 }
 
 GameObject* HumanoidStatusNPC::Model() const {
-    return nullptr;
+    const vc::BaseNPC* npc = BaseNPC.get();
+    return npc != nullptr ? npc->RootModel.get() : nullptr;
 }
 
-void HumanoidStatusNPC::ShoutAlarm() {}
+void HumanoidStatusNPC::ShoutAlarm() {
+    HumanoidNPC* npc = GetComponent<HumanoidNPC>();
+    if (npc == nullptr) return;
+    try {
+        npc->TryTalk(TalkingObject::PhraseType::Alarm);
+    } catch (const std::exception&) {
+        // A voice that fails leaves the body falling as it is.
+    }
+}
 
 void HumanoidStatusNPC::OnDie(DamageType damageType) {
     if (Dead) return;

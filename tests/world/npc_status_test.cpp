@@ -1,8 +1,9 @@
 // The status of a pooled humanoid NPC: the collision table, the speed check, the ragdoll that takes
-// its place (one body per death, even when the pool gives none), the drop at death, and a player's
-// hit as a crime that alarms the neighbours.
+// its place (posed like the model, one body per death, even when the pool gives none) and gets it up
+// again, the drop at death, and a player's hit as a crime that alarms the neighbours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -11,7 +12,9 @@
 #include "characters/player_manager.h"
 #include "characters/registry/entity_manager.h"
 #include "content/faction_tables.h"
+#include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
+#include "content/ragdoll/humanoid_ragdoll.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +23,7 @@
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 #include "world/factions_manager.h"
+#include "world/humanoid_npc.h"
 #include "world/humanoid_status_npc.h"
 #include "world/pick_up_manager.h"
 
@@ -78,7 +82,9 @@ protected:
 
     GameObject* NpcTemplate(const std::string& name, bool transformer) {
         GameObject* made = GameObject::CreateTemplate(name);
-        Rig("Model", made);
+        auto* root = made->AddComponent<HumanoidNPC>();
+        root->RootModel = Rig("Model", made);
+        root->QuietControllerType = NPCControllerType::None;
         auto* status = made->AddComponent<HumanoidStatusNPC>();
         status->Faction = Faction::Civilian;
         status->Ragdoll = ragdollTemplate;
@@ -89,8 +95,8 @@ protected:
     HumanoidStatusNPC* Spawn(Vector3 at = Vector3::zero()) {
         return pool->GetFromPool(npcTemplate, at)->GetComponent<HumanoidStatusNPC>();
     }
-    int Bodies() const {
-        const PoolManager::PoolConfig* ragdolls = pool->FindPool("NpcRagdoll");
+    int Bodies(const std::string& ragdollName = "NpcRagdoll") const {
+        const PoolManager::PoolConfig* ragdolls = pool->FindPool(ragdollName);
         return ragdolls != nullptr ? ragdolls->ItemsInUse() : 0;
     }
     bool KnockedDown(const HumanoidStatusNPC& npc) const {
@@ -223,15 +229,62 @@ TEST_F(NpcStatus, APoolWithoutARagdollLeavesTheNpcStandingOrDyingWithoutABody) {
     EXPECT_EQ(pool->FindPool("Npc")->ItemsInUse(), 0);
 }
 
-TEST_F(NpcStatus, TheRagdollStartsWithTheCappedHitAlongTheHitDirection) {
-    HumanoidStatusNPC* npc = Spawn();
+TEST_F(NpcStatus, TheRagdollTakesTheModelsPoseAndStartsWithTheCappedHit) {
+    HumanoidStatusNPC* npc = Spawn({2.0f, 0.0f, 1.0f});
+    Transform* modelHips =
+        npc->GetComponent<HumanoidNPC>()->RootModel->transform().Find("metarig/mixamorig:Hips");
+    modelHips->SetLocalPosition({0.1f, 0.9f, 0.2f});
     npc->Health.Setup(500.0f, 500.0f);
     npc->OnHit(DamageType::Bullet, nullptr, 100.0f, Vector3::zero(), Vector3(0.0f, 0.0f, 1.0f), 0.0f);
     npc->ReplaceOnRagdoll(true, DamageType::Bullet);
     EXPECT_FLOAT_EQ(npc->LastDamage, 30.0f);
     EXPECT_LT(Vector3::Distance(npc->RagdollStartVelocity(), Vector3(0.0f, 0.0f, 6.0f)), 1e-5f);
+
     ASSERT_NE(npc->CurrentRagdoll(), nullptr);
     EXPECT_EQ(npc->CurrentRagdoll()->transform().parent(), nullptr);
+    EXPECT_FALSE(npc->gameObject()->activeSelf());
+    Transform* hips = npc->GetRagdollHips();
+    ASSERT_NE(hips, nullptr);
+    EXPECT_LT(Vector3::Distance(hips->position(), modelHips->position()), 1e-5f);
+    EXPECT_EQ(hips->gameObject()->layer(), Layers::SmallDynamic);
+    EXPECT_LT(Vector3::Distance(hips->GetComponent<Rigidbody>()->velocity(), Vector3(0.0f, 0.0f, 6.0f)),
+              1e-4f);
+}
+
+// The game's humanoid and its ragdoll with the wake-up controller, on the ground.
+TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
+    GameObject* walker = GameObject::CreateTemplate("Walker");
+    auto* root = walker->AddComponent<HumanoidNPC>();
+    root->RootModel = humanoid::BuildHumanoid(*walker);
+    root->QuietControllerType = NPCControllerType::None;
+    auto* status = walker->AddComponent<HumanoidStatusNPC>();
+    GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
+    ASSERT_NE(body, nullptr);
+    body->set_name("WalkerRagdoll");
+    status->Ragdoll = body;
+    status->RagdollWakeUper = body->GetComponentInChildren<RagdollWakeUper>(true)->gameObject();
+
+    auto* npc = pool->GetFromPool(walker, {3.0f, 0.0f, 0.0f})->GetComponent<HumanoidStatusNPC>();
+    npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
+    ASSERT_TRUE(KnockedDown(*npc));
+    EXPECT_FLOAT_EQ(npc->Health.Current, 70.0f);
+    RagdollWakeUper* wakeUper = npc->CurrentWakeUper();
+    ASSERT_NE(wakeUper, nullptr);
+    EXPECT_EQ(wakeUper->MainObject(), npc->gameObject());
+    // Hits on the lying body are the NPC's.
+    wakeUper->Status()->OnHit(DamageType::Bullet, nullptr, 20.0f, Vector3::zero(), Vector3::zero(), 0.0f);
+
+    for (float t = 0.0f; t < 15.0f && !npc->gameObject()->activeSelf(); t += 0.25f) StepSeconds(0.25f);
+    ASSERT_TRUE(npc->gameObject()->activeSelf());
+    EXPECT_FALSE(npc->Dead);
+    EXPECT_FLOAT_EQ(npc->Health.Current, 50.0f);
+    EXPECT_EQ(npc->CurrentRagdoll(), nullptr);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
+    EXPECT_LT(std::fabs(npc->transform().position().y), 0.2f);
+    EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 1);
 }
 
 TEST_F(NpcStatus, ADeathDropsByThePlayersHealthAndTheKindOfGame) {
