@@ -178,6 +178,9 @@ private:
     void Finish();
     void SpawnTick();
     void BuildDebugLines();
+    // Takes a pedestrian of the mix from the pool at start and sets it walking from -> to on the lane.
+    bool SpawnPedestrian(const PrefabDistribution& mix, RoadPoint* from, RoadPoint* to, int lane,
+                         Vector3 start);
     // Takes the returning NPC out of spawnedNpcs.
     void ForgetNpc(GameObject* object);
 
