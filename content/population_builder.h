@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "engine/prelude.h"
+#include "world/npc_types.h"
 
 namespace vc {
 
 class TrafficManager;
 struct CityLayout;
-enum class HumanoidBehaiviour : int;
 
 struct PopulationOptions {
     GameObject* parent = nullptr;
