@@ -216,7 +216,15 @@ std::string RoadMapPreprocessor::Build(std::span<Node* const> nodes) {
     // In the order the records were made, so the text does not depend on hashing.
     const std::vector<Record*> made = points;
     for (Record* record : made) RoadPointDistanceBypass(record);
-    Mynodes = points;
+    // The nodes' records in the nodes' order, then the points cut in, so that a graph that needs no
+    // cure and no cut is written as it stands.
+    Mynodes.clear();
+    Mynodes.reserve(points.size());
+    for (Node* node : nodes) {
+        auto record = node != nullptr ? nodeToPoints.find(node) : nodeToPoints.end();
+        if (record != nodeToPoints.end()) Mynodes.push_back(record->second);
+    }
+    for (size_t i = made.size(); i < points.size(); ++i) Mynodes.push_back(points[i]);
     return PrebuildRoadPoints(nodes);
 }
 

@@ -55,7 +55,8 @@ public:
     void AssignLinkPoint();
     void Rebuild() {}
 
-    // The whole chain over a graph: cure, bypass, distance bypass, then the text.
+    // The whole chain over a graph: cure, bypass, distance bypass, then the text of the nodes' records in
+    // the nodes' order followed by the records cut in.
     std::string Build(std::span<Node* const> nodes);
 
 private:

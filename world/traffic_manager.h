@@ -113,10 +113,12 @@ public:
     static TrafficManager* Instance();
 
     // Appends the points to the list and to the sector index (points outside the grid under -1).
-    void AddPoints(std::span<RoadPoint* const> newPoints, RoadPointData& sectorToPoint, std::vector<RoadPoint*>& listPoints);
+    void AddPoints(std::span<RoadPoint* const> newPoints, RoadPointData& sectorToPoint,
+                   std::vector<RoadPoint*>& listPoints);
 
     // The vehicle lane segment of lane `line` (1 = inner) on the link from -> to.
-    void CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine, Vector3& endline) const;
+    void CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
+                         Vector3& endline) const;
     void CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
                                  Vector3& endLine) const;
     // Moves on to the next link after `to` and picks the lane on it.
@@ -124,7 +126,8 @@ public:
     // The first target when leaving a point; null for a point without links.
     static RoadPoint* BestDestinationPoint(const RoadPoint* point);
     static Vector3 CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue);
-    static Vector3 LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint, float& turnRadius);
+    static Vector3 LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint,
+                              float& turnRadius);
     static float CalculateSpacerLineWidth(const RoadPoint* firsPoint, const RoadPoint* secondPoint);
 
     RoadPoint* FindClosestRoadPointFullSearch(Vector3 pos) const;
@@ -171,13 +174,16 @@ private:
     MapState TakeMap(const std::string& name, std::vector<RoadPoint*>& out);
     void AddSceneBatch(std::vector<RoadPoint*>& work);
     int SectorOf(Vector3 position) const;
-    void CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth, float lift,
-                     Vector3& startLine, Vector3& endLine) const;
+    void CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth,
+                     float lift, Vector3& startLine, Vector3& endLine) const;
     int RandomBelow(int n);
     // The spawning set-up once the graphs are in.
     void Finish();
     void SpawnTick();
     void BuildDebugLines();
+    // Takes a pedestrian of the mix from the pool at start and sets it walking from -> to on the lane.
+    bool SpawnPedestrian(const PrefabDistribution& mix, RoadPoint* from, RoadPoint* to, int lane,
+                         Vector3 start);
     // Takes the returning NPC out of spawnedNpcs.
     void ForgetNpc(GameObject* object);
 

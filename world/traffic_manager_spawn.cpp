@@ -1,9 +1,18 @@
 // TrafficManager: the spawn tick, the spawn search and the pedestrian slots.
 #include <algorithm>
+#include <exception>
 
+#include "characters/player_interactions_manager.h"
+#include "characters/sensors/water_sensor.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "world/base_npc.h"
+#include "world/base_status_npc.h"
+#include "world/factions_manager.h"
+#include "world/pedestrian_humanoid_controller.h"
+#include "world/smart_humanoid_controller.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
@@ -66,8 +75,70 @@ int TrafficManager::SpawnTraffic(int countToSpawn, RoadPointData& sectorToPoints
 }
 
 bool TrafficManager::SpawnPedestrtianAtPoint(RoadPoint* point) {
-    (void)point;
+    if (point == nullptr || point->RoadLinks.empty()) return false;
+    RoadPoint* to = BestDestinationPoint(point);
+    if (to == nullptr || point->LineCount < 1) return false;
+    const int lineCount = point->LineCount;
+    int lane = RandomBelow(lineCount);
+    const auto mix = sectorToPedestrianDestribution.find(SectorOf(point->Point));
+    for (int i = 0; i < lineCount; ++i) {
+        lane = lane % lineCount + 1;
+        Vector3 start, end;
+        CalcTargetSidewalkPoint(point, to, lane, start, end);
+        if (Physics::CheckSphere(start, 0.0f, CollisionDetectionLayes)) continue;
+        if (mix == sectorToPedestrianDestribution.end()) return false;
+        return SpawnPedestrian(*mix->second, point, to, lane, start);
+    }
     return false;
+}
+
+bool TrafficManager::SpawnPedestrian(const PrefabDistribution& mix, RoadPoint* from, RoadPoint* to, int lane,
+                                     Vector3 start) {
+    GameObject* prefab = mix.GetRandomPrefab();
+    PoolManager* pool = ScenePool();
+    if (prefab == nullptr || pool == nullptr) return false;
+    GameObject* taken = nullptr;
+    try {
+        taken = pool->GetFromPool(prefab, start, Quaternion::identity());
+    } catch (const std::exception& e) {
+        Log::Error({"Pedestrian '", prefab->name(), "' not spawned: ", e.what()});
+        return false;
+    }
+    BaseNPC* npc = taken != nullptr ? taken->GetComponent<BaseNPC>() : nullptr;
+    if (npc == nullptr) {
+        if (taken != nullptr) pool->ReturnToPool(taken);
+        return false;
+    }
+    spawnedNpcs.emplace_back(npc);
+    pool->AddBeforeReturnEvent(
+        taken, PoolManager::PoolEvent(this, [self = Ref<TrafficManager>(this)](GameObject* o) {
+            if (TrafficManager* m = self.get()) {
+                m->ForgetNpc(o);
+                --m->currentPedestrianCount;
+            }
+        }));
+    if (WaterSensor* water = npc->WaterSensor.get()) water->Reset();
+    taken->transform().SetParent(&transform(), true);
+    taken->transform().SetRotation(Quaternion::identity());
+
+    const BaseStatusNPC* status = npc->StatusNpc.get();
+    const Faction faction = status != nullptr ? status->Faction : Faction::NoneFaction;
+    FactionsManager* factions = FactionsManager::InstanceOrNull();
+    BaseControllerNPC* controller = nullptr;
+    if (factions != nullptr && factions->GetPlayerRelations(faction) == Relations::Hostile) {
+        npc->ChangeController(NPCControllerType::Smart, controller);
+        if (auto* smart = dynamic_cast<SmartHumanoidController*>(controller)) {
+            const PlayerInteractionsManager* players = PlayerInteractionsManager::Instance();
+            smart->AddTarget(players != nullptr ? players->PlayerEntity() : nullptr, false);
+            smart->InitBackToDummyLogic();
+        }
+    } else {
+        npc->ChangeController(NPCControllerType::Pedestrian, controller);
+        npc->QuietControllerType = NPCControllerType::Pedestrian;
+        if (auto* pedestrian = dynamic_cast<PedestrianHumanoidController*>(controller))
+            pedestrian->InitPedestrianPath(from, to, lane);
+    }
+    return true;
 }
 
 void TrafficManager::TakePedestrianSlot(BaseNPC* npc) {
