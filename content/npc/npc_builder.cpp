@@ -137,7 +137,7 @@ void AddVoice(GameObject& root, bool high) {
 
 WaterSensor* AddWaterSensor(GameObject& root) {
     GameObject* object = GameObject::Create("WaterSensor", &root);
-    object->set_layer(Layers::IgnoreRaycast);
+    object->set_layer(Layers::NPCWaterProbe);
     object->transform().SetLocalPosition({0.0f, kWaterProbeHeight, 0.0f});
     auto* probe = object->AddComponent<SphereCollider>();
     probe->SetRadius(kWaterProbeRadius);
