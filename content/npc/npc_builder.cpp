@@ -158,8 +158,7 @@ Faction FactionOf(NpcKind kind) {
 
 ActionType TemperOf(const NpcLookSpec& look) {
     if (look.kind != NpcKind::Civilian) return ActionType::Agressive;
-    // Half the civilians run from trouble, the rest stand up to it.
-    return look.highVoice || look.name.size() % 2 == 0 ? ActionType::Coward : ActionType::Neutral;
+    return look.coward ? ActionType::Coward : ActionType::Neutral;
 }
 
 Transform* Bone(GameObject& model, std::string_view name) {
