@@ -50,7 +50,15 @@ TrafficManager::TrafficManager(const TrafficManager& other)
       roadPointList(other.roadPointList),
       usePedestrainPoints(other.usePedestrainPoints),
       pedestrainsPointList(other.pedestrainsPointList),
-      DebugShowLines(other.DebugShowLines) {}
+      DebugShowLines(other.DebugShowLines),
+      CollisionDetectionLayes(other.CollisionDetectionLayes),
+      MaxCountVehicles(other.MaxCountVehicles),
+      MaxCountPedestrians(other.MaxCountPedestrians),
+      CiviliansWeightPoints(other.CiviliansWeightPoints),
+      CopsSpawnCooldown(other.CopsSpawnCooldown),
+      CopsPerStar(other.CopsPerStar),
+      TransformerSpawnCooldown(other.TransformerSpawnCooldown),
+      TransformersMaxCountOnHighLevel(other.TransformersMaxCountOnHighLevel) {}
 
 TrafficManager* TrafficManager::Instance() {
     return SceneInstance<TrafficManager>::Require(instance.GetOrFind(), "TrafficManager");
@@ -164,9 +172,27 @@ Routine TrafficManager::LoadRoads() {
 
     // A map with no readable copy leaves its graph empty; the manager still becomes ready, so the
     // rest of the city goes on without that traffic.
-    awaked = true;
     Log::Info("Road maps loaded: " + std::to_string(listRoadPoints.size()) + " road points, " +
               std::to_string(listPointsSidewalk.size()) + " sidewalk points");
+    Finish();
+}
+
+void TrafficManager::Finish() {
+    awaked = true;
+    slowUpdateProc = SlowUpdateProc([this] { SpawnTick(); }, SpawnTickPeriod);
+    InitDistribution();
+    deffTransformerSpawnTime = TransformerSpawnCooldown;
+    SetTransformersMaxCount(TransformersMaxCountOnHighLevel);
+    if (DebugShowLines) BuildDebugLines();
+}
+
+void TrafficManager::FixedUpdate() {
+    if (awaked) slowUpdateProc.ProceedOnFixedUpdate();
+}
+
+void TrafficManager::OnApplicationPause(bool paused) {
+    // The engine has no listener volume to mute: only the lines are written.
+    Log::Info(paused ? "Printing -----" : "Printing -----2");
 }
 
 Vector3 TrafficManager::CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue) {
