@@ -114,7 +114,8 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, DamageType damageType) 
 void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, Vector3 forceVector, DamageType damageType) {
     GameObject* ragdoll = nullptr;
     ReplaceOnRagdoll(canWakeUp, ragdoll, damageType);
-    Transform* hips = ragdoll != nullptr ? ragdoll->transform().Find("metarig/hips") : nullptr;
+    // The game's rig names its hips "mixamorig:Hips"; a plain "hips" rig is pushed the same.
+    Transform* hips = HipsOf(ragdoll);
     if (Rigidbody* body = hips != nullptr ? hips->GetComponent<Rigidbody>() : nullptr)
         body->AddForce(forceVector, ForceMode::Impulse);
 }

@@ -22,6 +22,7 @@
 #include "framework/pool/i_initable.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
+#include "world/body_part_damage_reciever.h"
 #include "world/factions_manager.h"
 #include "world/humanoid_npc.h"
 #include "world/humanoid_status_npc.h"
@@ -268,6 +269,39 @@ TEST_F(NpcStatus, TheRagdollTakesTheModelsPoseAndStartsWithTheCappedHit) {
     EXPECT_EQ(hips->gameObject()->layer(), Layers::SmallDynamic);
     EXPECT_LT(Vector3::Distance(hips->GetComponent<Rigidbody>()->velocity(), Vector3(0.0f, 0.0f, 6.0f)),
               1e-4f);
+}
+
+TEST_F(NpcStatus, AnExplosionsFormPushesTheRagdollsHips) {
+    HumanoidStatusNPC* npc = Spawn();
+    npc->ReplaceOnRagdoll(true, Vector3(0.0f, 5.0f, 0.0f), DamageType::Explosion);
+    Transform* hips = npc->GetRagdollHips();
+    ASSERT_NE(hips, nullptr);
+    const float mass = hips->GetComponent<Rigidbody>()->mass();
+    EXPECT_LT(
+        Vector3::Distance(hips->GetComponent<Rigidbody>()->velocity(), Vector3(0.0f, 5.0f / mass, 0.0f)),
+        1e-4f);
+}
+
+TEST_F(NpcStatus, ABodyPartPassesItsHitsOnScaledExceptMeleeHits) {
+    struct Case {
+        const char* name;
+        DamageType type;
+        bool rerouted;
+        float healthAfter;
+    };
+    HumanoidStatusNPC* npc = Spawn();
+    auto* head = GameObject::Create("Head")->AddComponent<BodyPartDamageReciever>();
+    head->DamageCounter = 2.5f;
+    head->Initialization(true);
+    for (const Case& c :
+         {Case{"bullet", DamageType::Bullet, true, 75.0f}, Case{"melee", DamageType::MeleeHit, true, 90.0f},
+          Case{"no body", DamageType::Bullet, false, 100.0f}}) {
+        npc->Health.Setup();
+        head->RerouteEntity = c.rerouted ? npc : nullptr;
+        head->OnHit(c.type, nullptr, 10.0f, Vector3::zero(), Vector3::zero(), 0.0f);
+        EXPECT_FLOAT_EQ(npc->Health.Current, c.healthAfter) << c.name;
+        EXPECT_FLOAT_EQ(head->Health.Current, 100.0f) << c.name;
+    }
 }
 
 TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
