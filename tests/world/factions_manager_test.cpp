@@ -53,9 +53,11 @@ private:
 // pairs that the rule's first steps must overrule.
 std::shared_ptr<RelationManager> Tables() {
     PlayerRelationsList standings;
+    standings.m_Details.emplace();
     for (Faction f : {Faction::Civilian, Faction::Gang, Faction::Police, Faction::Military, Faction::Mafia})
         standings.Add(PlayerRelations{f, 0.0f});
     NpcRelationsList pairs;
+    pairs.m_Details.emplace();
     pairs.Add(NpcRelations{Faction::Civilian, Faction::Police, Relations::Friendly});
     pairs.Add(NpcRelations{Faction::Police, Faction::Police, Relations::Friendly});
     pairs.Add(NpcRelations{Faction::Police, Faction::Military, Relations::Friendly});
