@@ -22,6 +22,8 @@ namespace {
 template <class T>
 std::vector<std::optional<T>> ReadSavedArray(std::string_view key) {
     std::vector<std::optional<T>> out;
+    // Never saved: nothing to read, and nothing to write either (ResolveArray would store a 0 length).
+    if (!BaseProfile::HasKey(std::string(key) + std::string(BaseProfile::ArrayLengthInteline))) return out;
     const std::optional<std::vector<T>> stored = BaseProfile::ResolveArray<T>(key);
     if (!stored) return out;
     out.reserve(stored->size());

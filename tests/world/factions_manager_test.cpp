@@ -262,6 +262,8 @@ TEST_F(FactionsScene, AnAttackIsACrimeOncePerVictimUntilItGoesBackToThePool) {
 }
 
 TEST_F(FactionsScene, SaveAndLoadLeaveOutPoliceAndCivilian) {
+    // Waking without saved standings wrote nothing.
+    EXPECT_TRUE(PlayerPrefs::KeysStartingWith("v1_3_PlayerRelations").empty());
     SetStanding(Faction::Gang, -3.0f);
     SetStanding(Faction::Police, -5.0f);
     SetStanding(Faction::Civilian, 2.0f);
