@@ -211,6 +211,8 @@ void FactionsManager::LoadPlayerRelations() {
     for (const std::optional<int>& f : savedFactions) factions.push_back(f.value_or(-1));
     for (const std::optional<float>& v : savedValues) values.push_back(v.value_or(std::nanf("")));
     m_RelationManager->LoadPlayerRalationVariables(factions, values);
+    // Views that woke first show the loaded standings.
+    RelationChanged();
 }
 
 void FactionsManager::ClearPlayerRelations() {

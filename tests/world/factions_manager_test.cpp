@@ -277,7 +277,15 @@ TEST_F(FactionsScene, SaveAndLoadLeaveOutPoliceAndCivilian) {
 
     SetStanding(Faction::Gang, 7.0f);
     SetStanding(Faction::Military, 1.0f);
+    int raised = 0;
+    GameObject* watcher = GameObject::Create("Watcher");
+    watcher->SetActive(false);
+    auto* listener = watcher->AddComponent<GameEventListener>();
+    listener->Event = factions->m_RelationChangeEvent;
+    listener->Response.Add([&raised] { ++raised; });
+    watcher->SetActive(true);
     factions->LoadPlayerRelations();
+    EXPECT_EQ(raised, 1);
     EXPECT_FLOAT_EQ(Standing(Faction::Gang), -3.0f);
     EXPECT_FLOAT_EQ(Standing(Faction::Military), 0.0f);
     EXPECT_FLOAT_EQ(Standing(Faction::Mafia), 4.5f);
@@ -293,6 +301,7 @@ TEST_F(FactionsScene, SaveAndLoadLeaveOutPoliceAndCivilian) {
     FactionsManager::ClearPlayerRelations();
     SetStanding(Faction::Police, -4.0f);
     factions->LoadPlayerRelations();
+    EXPECT_EQ(raised, 1);
     EXPECT_FLOAT_EQ(Standing(Faction::Police), -4.0f);
     EXPECT_FLOAT_EQ(Standing(Faction::Gang), -3.0f);
 }
