@@ -40,6 +40,14 @@ std::vector<std::optional<T>> ReadSavedArray(std::string_view key) {
     return out;
 }
 
+// The rule's first steps, which need no tables: none on either side, then a faction with itself.
+std::optional<Relations> WithoutTables(Faction entityFaction, Faction targetFaction) {
+    if (entityFaction == Faction::NoneFaction || targetFaction == Faction::NoneFaction)
+        return Relations::Neutral;
+    if (entityFaction == targetFaction) return Relations::Friendly;
+    return std::nullopt;
+}
+
 }  // namespace
 
 FactionsManager* FactionsManager::Instance() {
@@ -53,10 +61,7 @@ FactionsManager* FactionsManager::InstanceOrNull() {
 Relations FactionsManager::RelationsBetween(Faction entityFaction, Faction targetFaction) {
     if (FactionsManager* manager = InstanceOrNull())
         return manager->GetRelations(entityFaction, targetFaction);
-    if (entityFaction == Faction::NoneFaction || targetFaction == Faction::NoneFaction)
-        return Relations::Neutral;
-    if (entityFaction == targetFaction) return Relations::Friendly;
-    return Relations::Neutral;
+    return WithoutTables(entityFaction, targetFaction).value_or(Relations::Neutral);
 }
 
 void FactionsManager::Awake() {
@@ -75,9 +80,7 @@ void FactionsManager::OnDestroy() {
 }
 
 Relations FactionsManager::GetRelations(Faction entityFaction, Faction targetFaction) {
-    if (entityFaction == Faction::NoneFaction || targetFaction == Faction::NoneFaction)
-        return Relations::Neutral;
-    if (entityFaction == targetFaction) return Relations::Friendly;
+    if (const std::optional<Relations> first = WithoutTables(entityFaction, targetFaction)) return *first;
     if (entityFaction == Faction::Player) return GetPlayerRelations(targetFaction);
     if (targetFaction == Faction::Player) return GetPlayerRelations(entityFaction);
     return GetNPCRelations(entityFaction, targetFaction);
