@@ -51,7 +51,7 @@ void BaseStatusNPC::FixedUpdate() {
 }
 
 void BaseStatusNPC::OnStatusAlarm(HitEntity* disturber) {
-    if (vc::BaseNPC* npc = BaseNPC.get()) npc->OnAlarm(disturber, Faction);
+    if (vc::BaseNPC* npc = BaseNPC.get()) npc->OnAlarm(disturber);
 }
 
 float BaseStatusNPC::CollisionDamage(const Collision& collision) const {

@@ -48,6 +48,9 @@ public:
     bool IsTransformerNpc() const { return isTransformer; }
     // The contact damage of a collision (before the knock-down threshold), for a contact that has one.
     float CollisionDamage(const Collision& collision) const;
+    // The contact handler: a hard contact is collision damage from the vehicle's driver, then the
+    // knock-down hook.
+    virtual void OnCollision(const Collision& collision);
 
 protected:
     void Awake() override;
@@ -55,8 +58,6 @@ protected:
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
 
-    // A hard contact: collision damage from the vehicle's driver, then the knock-down hook.
-    virtual void OnCollision(const Collision& collision);
     // Knocks the NPC down; collision is null for the speed check. Nothing in the base.
     virtual void KnockDown(const Collision* collision);
     // Whether the same object carries a transformer (found on waking).

@@ -6,6 +6,7 @@
 #include "framework/pool/pool_manager.h"
 #include "vehicles/dummy_driver.h"
 #include "world/base_status_npc.h"
+#include "world/factions_manager.h"
 
 namespace vc {
 
@@ -37,6 +38,9 @@ void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, 
     vc::Player* player = isPlayer ? playerScript.get() : nullptr;
     const bool armoured = inArmoredVehicle && !(player != nullptr && player->IsTransformer);
     if (armoured && damageType != DamageType::Instant) return;
+    if (owner != nullptr && owner->Faction == Faction::Player) {
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->PlayerAttackHuman(this);
+    }
     if (player != nullptr) {
         // The player's own hit first; the hit box follows his health and tells the vehicle.
         player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);

@@ -14,6 +14,8 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/pool/pool_manager.h"
 #include "world/base_npc.h"
+#include "world/factions_manager.h"
+#include "world/humanoid_npc.h"
 
 namespace vc {
 namespace {
@@ -83,6 +85,9 @@ Transform* HumanoidStatusNPC::GetRagdollHips() const {
 void HumanoidStatusNPC::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
                               Vector3 hitVector, float defenceReduction) {
     if (Dead) return;
+    if (owner != nullptr && owner->Faction == Faction::Player) {
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->PlayerAttackHuman(this);
+    }
     if (owner != nullptr)
         EntityManager::Instance().OverallAlarm(owner, this, transform().position(), AlarmShoutRange);
     HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
@@ -196,13 +201,27 @@ void HumanoidStatusNPC::Replace(bool canWakeUp, GameObject*& initedRagdoll, Dama
 }
 
 GameObject* HumanoidStatusNPC::Model() const {
-    return nullptr;
+    const vc::BaseNPC* npc = BaseNPC.get();
+    return npc != nullptr ? npc->RootModel.get() : nullptr;
 }
 
-void HumanoidStatusNPC::ShoutAlarm() {}
+void HumanoidStatusNPC::ShoutAlarm() {
+    HumanoidNPC* npc = GetComponent<HumanoidNPC>();
+    if (npc == nullptr) return;
+    try {
+        npc->TryTalk(TalkingObject::PhraseType::Alarm);
+    } catch (const std::exception&) {
+        // A voice that fails leaves the body falling as it is.
+    }
+}
 
 void HumanoidStatusNPC::OnDie(DamageType damageType) {
     if (Dead) return;
+    // The kill is a crime of its own, besides the hit's.
+    if (const HitEntity* killer = LastHitOwner.get();
+        killer != nullptr && killer->Faction == Faction::Player) {
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->CommitedACrime();
+    }
     if (currentRagdoll.get() == nullptr) {
         ReplaceOnRagdoll(false, damageType);
     } else if (vc::RagdollWakeUper* wakeUper = currentWakeUper.get()) {

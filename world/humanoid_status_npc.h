@@ -3,12 +3,11 @@
 // alarms the NPCs around; a knock-down or a death swaps the NPC for a pooled ragdoll posed like its
 // model, which a wake-up controller may later stand up again at the ragdoll's place.
 #include "characters/ragdolls/ragdoll_owner.h"
+#include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/water_sensor.h"
 #include "world/base_status_npc.h"
 
 namespace vc {
-
-class RagdollWakeUper;
 
 class HumanoidStatusNPC : public BaseStatusNPC, public RagdollOwner {
 public:

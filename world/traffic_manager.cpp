@@ -11,7 +11,9 @@ namespace vc {
 namespace {
 
 // The horizontal normal of v: v x up, not renormalised.
-Vector3 HorizontalNormal(Vector3 v) { return {-v.z, 0.0f, v.x}; }
+Vector3 HorizontalNormal(Vector3 v) {
+    return {-v.z, 0.0f, v.x};
+}
 
 // Scene-placed points that still exist.
 std::vector<RoadPoint*> LivePoints(const std::vector<Ref<RoadPoint>>& refs) {
@@ -48,7 +50,15 @@ TrafficManager::TrafficManager(const TrafficManager& other)
       roadPointList(other.roadPointList),
       usePedestrainPoints(other.usePedestrainPoints),
       pedestrainsPointList(other.pedestrainsPointList),
-      DebugShowLines(other.DebugShowLines) {}
+      DebugShowLines(other.DebugShowLines),
+      CollisionDetectionLayes(other.CollisionDetectionLayes),
+      MaxCountVehicles(other.MaxCountVehicles),
+      MaxCountPedestrians(other.MaxCountPedestrians),
+      CiviliansWeightPoints(other.CiviliansWeightPoints),
+      CopsSpawnCooldown(other.CopsSpawnCooldown),
+      CopsPerStar(other.CopsPerStar),
+      TransformerSpawnCooldown(other.TransformerSpawnCooldown),
+      TransformersMaxCountOnHighLevel(other.TransformersMaxCountOnHighLevel) {}
 
 TrafficManager* TrafficManager::Instance() {
     return SceneInstance<TrafficManager>::Require(instance.GetOrFind(), "TrafficManager");
@@ -62,7 +72,9 @@ void TrafficManager::Awake() {
     if (AllowCivilians && !usePedestrainPoints) RoadMapPrefetch::Start(SerializedMapForPedestrian);
 }
 
-void TrafficManager::Start() { StartCoroutine(LoadRoads()); }
+void TrafficManager::Start() {
+    StartCoroutine(LoadRoads());
+}
 
 void TrafficManager::OnDestroy() {
     instance.Forget(this);
@@ -160,20 +172,40 @@ Routine TrafficManager::LoadRoads() {
 
     // A map with no readable copy leaves its graph empty; the manager still becomes ready, so the
     // rest of the city goes on without that traffic.
-    awaked = true;
     Log::Info("Road maps loaded: " + std::to_string(listRoadPoints.size()) + " road points, " +
               std::to_string(listPointsSidewalk.size()) + " sidewalk points");
+    Finish();
+}
+
+void TrafficManager::Finish() {
+    awaked = true;
+    slowUpdateProc = SlowUpdateProc([this] { SpawnTick(); }, SpawnTickPeriod);
+    InitDistribution();
+    deffTransformerSpawnTime = TransformerSpawnCooldown;
+    SetTransformersMaxCount(TransformersMaxCountOnHighLevel);
+    if (DebugShowLines) BuildDebugLines();
+}
+
+void TrafficManager::FixedUpdate() {
+    if (awaked) slowUpdateProc.ProceedOnFixedUpdate();
+}
+
+void TrafficManager::OnApplicationPause(bool paused) {
+    // The engine has no listener volume to mute: only the lines are written.
+    Log::Info(paused ? "Printing -----" : "Printing -----2");
 }
 
 Vector3 TrafficManager::CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue) {
-    if (atPoint->RoadLinks.size() >= 3) return lineDirection * (shiftValue * static_cast<float>(atPoint->LineCount));
+    if (atPoint->RoadLinks.size() >= 3)
+        return lineDirection * (shiftValue * static_cast<float>(atPoint->LineCount));
     return Vector3::zero();
 }
 
-Vector3 TrafficManager::LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint, float& turnRadius) {
+Vector3 TrafficManager::LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint,
+                                   float& turnRadius) {
     if (normalPoint->RoadLinks.size() == 2) {
-        const RoadPoint* other =
-            normalPoint->LinkTarget(0) == oppositePoint ? normalPoint->LinkTarget(1) : normalPoint->LinkTarget(0);
+        const RoadPoint* other = normalPoint->LinkTarget(0) == oppositePoint ? normalPoint->LinkTarget(1)
+                                                                             : normalPoint->LinkTarget(0);
         if (other != nullptr) {
             const Vector3 a = (normalPoint->Point - oppositePoint->Point).Normalized();
             const Vector3 b = (other->Point - normalPoint->Point).Normalized();
@@ -204,8 +236,8 @@ float TrafficManager::CalculateSpacerLineWidth(const RoadPoint* firsPoint, const
     return 0.0f;
 }
 
-void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth,
-                                 float lift, Vector3& startLine, Vector3& endLine) const {
+void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack,
+                                 float laneWidth, float lift, Vector3& startLine, Vector3& endLine) const {
     const Vector3 d = (to->Point - from->Point).Normalized();
     const Vector3 cTo = CrossRoadShift(to, d, pullBack);
     const Vector3 cFrom = CrossRoadShift(from, d, pullBack);
@@ -221,15 +253,18 @@ void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int
 
 void TrafficManager::CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
                                      Vector3& endline) const {
-    CalcSegment(from, to, line, RoadLineSize + OffsetFromCrossRoadPoint, RoadLineSize, LinePointUpShift, startLine, endline);
+    CalcSegment(from, to, line, RoadLineSize + OffsetFromCrossRoadPoint, RoadLineSize, LinePointUpShift,
+                startLine, endline);
 }
 
-void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
-                                             Vector3& endLine) const {
+void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line,
+                                             Vector3& startLine, Vector3& endLine) const {
     CalcSegment(from, to, line, SideWalkLineSize, SideWalkLineSize, 0.0f, startLine, endLine);
 }
 
-int TrafficManager::RandomBelow(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+int TrafficManager::RandomBelow(int n) {
+    return static_cast<int>(random_() % static_cast<std::uint32_t>(n));
+}
 
 void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) {
     const int count = static_cast<int>(to->RoadLinks.size());
@@ -254,7 +289,9 @@ RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint* point) {
     return point->LinkTarget(random() % point->RoadLinks.size());
 }
 
-RoadPoint* TrafficManager::FindClosestRoadPointFullSearch(Vector3 pos) const { return Closest(listRoadPoints, pos); }
+RoadPoint* TrafficManager::FindClosestRoadPointFullSearch(Vector3 pos) const {
+    return Closest(listRoadPoints, pos);
+}
 
 RoadPoint* TrafficManager::FindClosestPedestrianPointFullSearch(Vector3 pos) const {
     return Closest(listPointsSidewalk, pos);

@@ -8,14 +8,13 @@
 #include "characters/damage/defence.h"
 #include "characters/ragdolls/ragdoll_owner.h"
 #include "characters/ragdolls/ragdoll_state.h"
+#include "characters/ragdolls/ragdoll_status.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "world/faction.h"
 
 namespace vc {
-
-class RagdollStatus;
 
 class RagdollWakeUper : public GameBehaviour {
 public:

@@ -1,9 +1,13 @@
 #include "content/city/city_road_maps.h"
 
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/text_file.h"
+#include "world/node.h"
+#include "world/road_map_preprocessor.h"
 
 namespace vc {
 
@@ -19,15 +23,37 @@ RoadMap CityRoadMaps::ToRoadMap(const CityGraph& graph) {
     return map;
 }
 
+std::string CityRoadMaps::BuildMapText(const CityGraph& graph) {
+    std::vector<std::unique_ptr<Node>> owned;
+    std::vector<Node*> nodes;
+    owned.reserve(graph.points.size());
+    nodes.reserve(graph.points.size());
+    for (const CityGraphPoint& p : graph.points) {
+        owned.push_back(std::make_unique<Node>());
+        Node* node = owned.back().get();
+        node->Position = p.position;
+        node->LineCount = p.lineCount;
+        node->SpeedLimit = p.speedLimit >= RoadPoint::NoSpeedLimit ? std::numeric_limits<float>::infinity()
+                                                                   : p.speedLimit;
+        nodes.push_back(node);
+    }
+    for (size_t i = 0; i < graph.points.size(); ++i) {
+        for (const CityGraphLink& link : graph.points[i].links)
+            nodes[i]->NodeLinks.push_back({Ref<Node>(nodes[static_cast<size_t>(link.to)]), link.spacer});
+    }
+    RoadMapPreprocessor builder;
+    return builder.Build(nodes);
+}
+
 bool CityRoadMaps::WriteAll(const CityLayout& layout, const std::string& folder) {
     const std::string vehicle = folder + "/" + std::string(kVehicleFile);
     const std::string pedestrian = folder + "/" + std::string(kPedestrianFile);
     bool ok = true;
-    if (!engine::TextFile::WriteAll(vehicle, ToRoadMap(layout.vehicleGraph).Write())) {
+    if (!engine::TextFile::WriteAll(vehicle, BuildMapText(layout.vehicleGraph))) {
         Log::Error("cannot write " + vehicle);
         ok = false;
     }
-    if (!engine::TextFile::WriteAll(pedestrian, ToRoadMap(layout.sidewalkGraph).Write())) {
+    if (!engine::TextFile::WriteAll(pedestrian, BuildMapText(layout.sidewalkGraph))) {
         Log::Error("cannot write " + pedestrian);
         ok = false;
     }

@@ -1,5 +1,7 @@
 #pragma once
-// CityRoadMaps: the city's two road graphs as road maps, and the files the game reads them from.
+// CityRoadMaps: the city's two road graphs as road maps, and the files the game reads them from. The
+// files are written by the map builder: the graph becomes nodes, which are cured (two-way links, no
+// self links), walked into points and cut so that no link is longer than the builder's limit.
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,8 @@ public:
 
     // The points in graph order, linked as the graph links them.
     static RoadMap ToRoadMap(const CityGraph& graph);
+    // The map text the builder makes of the graph: what the bundled files hold.
+    static std::string BuildMapText(const CityGraph& graph);
     // Writes both maps into the folder; false (with the failing path logged) when a write fails.
     static bool WriteAll(const CityLayout& layout, const std::string& folder);
     // Where the bundled maps live (content/data).

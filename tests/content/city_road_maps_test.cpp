@@ -1,6 +1,6 @@
-// The bundled road maps: written by the road-map tool from the generator, they must read back into
-// exactly the generated graphs (a stale or hand-damaged file fails here); and the game reads them
-// while the menu's loading panel shows.
+// The bundled road maps: written by the road-map tool through the map builder from the generator,
+// they must read back into exactly the generated graphs (a stale or hand-damaged file fails here); and
+// the game reads them while the menu's loading panel shows.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -40,7 +40,9 @@ TEST_P(CityRoadMapFiles, ReadBackIntoTheGeneratedGraph) {
     const std::string path = CityRoadMaps::BundledFolder() + "/" + std::string(GetParam().file);
     std::string text;
     ASSERT_TRUE(engine::TextFile::ReadAll(path, text)) << path;
-    EXPECT_TRUE(text == CityRoadMaps::ToRoadMap(graph).Write()) << path << " is out of date: run vantage_roadmaps";
+    EXPECT_TRUE(text == CityRoadMaps::BuildMapText(graph)) << path << " is out of date: run vantage_roadmaps";
+    // The city's graph needs no cure and no cut: the builder writes it as it stands.
+    EXPECT_TRUE(text == CityRoadMaps::ToRoadMap(graph).Write()) << path;
 
     RoadMap map;
     std::string error;

@@ -1,5 +1,6 @@
-// The road half of the traffic manager: lane geometry, route choice, nearest points, and the load
-// sequence over the city's own maps, over data-folder copies with gaps or damage, and its timing.
+// The road half of the traffic manager: lane geometry, route choice, nearest points, the load sequence
+// over the city's own maps, over data-folder copies with gaps or damage, its timing, and the spawning
+// set-up and lane drawing it finishes with.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/line_renderer.h"
 #include "engine/storage/text_file.h"
 #include "framework/streaming/sector_manager.h"
 #include "support/expect_near.h"
@@ -181,6 +183,7 @@ TEST_F(TrafficLoading, BundledMapsLoadIntoTheSectorIndex) {
     }
     EXPECT_EQ(indexed, manager->listRoadPoints.size());
     for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    EXPECT_EQ(manager->DebugLines(), nullptr) << "lanes are drawn only when asked";
     // The minimap's question has an answer near the first quest's start.
     RoadPoint* near = manager->FindClosestRoadPointFullSearch({-376.91f, 1.9f, 217.26f});
     ASSERT_NE(near, nullptr);
@@ -295,7 +298,7 @@ TEST_F(TrafficLoading, AMapWithoutAGoodCopyLeavesItsGraphEmptyAndTheGameGoesOn) 
 // copy that goes away then changes nothing.
 TEST_F(TrafficLoading, MapsAreReadByTheEndOfTheFirstFrame) {
     WriteLocalMap("SerializedMapForVehicle.json", SmallRoadMapText({{2}, {1, 3}, {2}}));
-    WriteLocalMap("SerializedMapForPedestrian.json", SmallRoadMapText({{2}, {1}}));
+    WriteLocalMap("SerializedMapForPedestrian.json", SmallRoadMapText({{2}, {1}}));  // across two sectors
     TrafficManager* manager = MakeScene();
     Step();
     EXPECT_TRUE(manager->listRoadPoints.empty()) << "the roads are indexed on the second frame";
@@ -318,6 +321,28 @@ TEST_F(TrafficLoading, MissingMapsAndTrafficSwitchedOffAreLogged) {
     EXPECT_TRUE(manager->listPointsSidewalk.empty());
     EXPECT_TRUE(log.Contains("Missing SerializedMapForVehicle"));
     EXPECT_TRUE(log.Contains("Missing SerializedMapForPedestrian"));
+}
+
+TEST_F(TrafficLoading, FinishingSetsUpSpawningAndDrawsEveryLaneOnceWhenAsked) {
+    LogCapture log;
+    WriteLocalMap("SerializedMapForVehicle.json", SmallRoadMapText({{2}, {1, 3}, {2}}));
+    WriteLocalMap("SerializedMapForPedestrian.json", SmallRoadMapText({{2}, {1}}));  // across two sectors
+    TrafficManager* manager = MakeScene();
+    manager->DebugShowLines = true;
+    manager->TransformerSpawnCooldown = 4.0f;
+    manager->TransformersMaxCountOnHighLevel = 7;
+    Step(6);
+    ASSERT_TRUE(manager->awaked);
+    EXPECT_FLOAT_EQ(manager->deffTransformerSpawnTime, 4.0f);
+    EXPECT_EQ(manager->TransformersMaxCountOnHighLevel, 6);
+    EXPECT_TRUE(log.Contains("Pedestrian mixes: 2 sectors from 0 markers")) << "an empty mix without markers";
+    // Four road lane segments (two links each way, one lane) and two sidewalk ones.
+    GameObject* lines = manager->DebugLines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->transform().childCount(), 6);
+    EXPECT_EQ(engine::LineRenderer::enabledLines().size(), 18u);
+    Step(10);
+    EXPECT_EQ(lines->transform().childCount(), 6) << "built once, not each frame";
 }
 
 TEST_F(TrafficLoading, PlacedSidewalkPointsArriveTwentyPerFrame) {
