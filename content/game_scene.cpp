@@ -12,7 +12,9 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
+#include "content/faction_tables.h"
 #include "content/player_builder.h"
+#include "content/population_builder.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "content/weapon_hud.h"
@@ -31,9 +33,11 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
+#include "missions/player_path.h"
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_trace.h"
+#include "world/npc_trace.h"
 #include "world/pick_up_manager.h"
 #include "world/road_map_prefetch.h"
 #include "world/traffic_manager.h"
@@ -62,14 +66,21 @@ void BuildHudLog(GameObject* root, GameObject* canvas) {
     log->MessageLifeTime = 3.0f;
 }
 
+struct Managers {
+    TrafficManager* traffic = nullptr;
+    FactionsManager* factions = nullptr;
+};
+
 // The managers every part of the scene reaches. The traffic manager comes last: it starts reading the
 // road maps on workers as it wakes, and they read while the city is built.
-void AddManagers(GameObject* root) {
+Managers AddManagers(GameObject* root) {
     GameObject::Create("GameManager", root)->AddComponent<GameManager>();
     GameObject::Create("LevelManager", root)->AddComponent<LevelManager>();
     GameObject::Create("PoolManager", root)->AddComponent<PoolManager>();
     SoundClips::BuildPointSoundManager(root);
-    GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>();
+    FactionsManager* factions = AddFactionsManager(root);
+    GameObject::Create("PlayerPath", root)->AddComponent<PlayerPath>();
+    return {GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>(), factions};
 }
 
 // The city, and the sector grid that covers it and follows the main camera.
@@ -111,12 +122,13 @@ Player* AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     return player;
 }
 
-// The HUD: the on-screen controls with the player's status over them, the weapon HUD, the message
-// log and the way back to the menu's level panel.
-WeaponHud AddHud(GameObject* root) {
+// The HUD: the on-screen controls with the player's status over them, the weapon HUD, the wanted
+// stars, the message log and the way back to the menu's level panel.
+WeaponHud AddHud(GameObject* root, FactionsManager& factions) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
     const WeaponHud weapons = BuildWeaponHud(*canvas->gameObject());
+    BuildWantedHud(*canvas->gameObject(), factions);
     BuildHudLog(root, canvas->gameObject());
     auto* exit = UiFactory::CreateButton("ExitButton", canvas->gameObject(), "Menu", {1.0f, 1.0f},
                                          {-40.0f, -40.0f}, {220.0f, 90.0f}, UiStyle::panelLight);
@@ -155,12 +167,15 @@ void BuildGameScene() {
     GameObject* root = GameObject::Create("Game");
     root->SetActive(false);
 
-    AddManagers(root);
+    const Managers managers = AddManagers(root);
     const CityLayout layout = CityGenerator::Generate();
     AddCityAndSectors(root, layout);
+    // The people, once the traffic manager and the sector grid their mixes are filed by exist.
+    BuildPopulation(*managers.traffic, {.parent = root, .layout = &layout});
     Player* player = AddPlayerAndCamera(root, layout);
-    const WeaponHud hud = AddHud(root);
+    const WeaponHud hud = AddHud(root, *managers.factions);
     AddWeapons(root, hud, *player, layout);
+    root->AddComponent<NpcTrace>()->Traffic = managers.traffic;
 
     root->SetActive(true);
 }

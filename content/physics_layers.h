@@ -18,6 +18,8 @@ inline constexpr int Character = 13;
 inline constexpr int SimpleStaticObject = 14;
 inline constexpr int BigDynamic = 15;
 inline constexpr int ComplexStaticObject = 16;
+// The obstacle boxes ahead of walking NPCs.
+inline constexpr int NPCSensor = 17;
 inline constexpr int MiniMap = 21;
 }  // namespace Layers
 

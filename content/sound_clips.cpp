@@ -13,13 +13,19 @@
 namespace vc {
 namespace {
 
-constexpr std::array<std::string_view, 27> kNames = {
-    "Click",          "Beep",        "Explosion",    "Hit",       "CarHit",         "CarHitHuman",
-    "CarHitCar",      "Klaxon",      "StrongCarHit", "KickHuman", "KickCar",        "KickObj",
-    "NormalLanding",  "HardLanding", "RopeShoot",    "Mech",      "Transformation", "Achievement",
-    "CollectionItem", "Fail",        "EngineHum",    "Footstep",  "GunshotPistol",  "GunshotRifle",
-    "GunshotShotgun", "Reload",      "HitSparks",
+// The people's voices come last, a low and a high one for each phrase kind.
+constexpr std::array<std::string_view, 35> kNames = {
+    "Click",          "Beep",              "Explosion",        "Hit",             "CarHit",
+    "CarHitHuman",    "CarHitCar",         "Klaxon",           "StrongCarHit",    "KickHuman",
+    "KickCar",        "KickObj",           "NormalLanding",    "HardLanding",     "RopeShoot",
+    "Mech",           "Transformation",    "Achievement",      "CollectionItem",  "Fail",
+    "EngineHum",      "Footstep",          "GunshotPistol",    "GunshotRifle",    "GunshotShotgun",
+    "Reload",         "HitSparks",         "VoiceGreetingLow", "VoiceAlarmLow",   "VoiceRunOutLow",
+    "VoiceAttackLow", "VoiceGreetingHigh", "VoiceAlarmHigh",   "VoiceRunOutHigh", "VoiceAttackHigh",
 };
+
+constexpr float kLowVoice = 115.0f;
+constexpr float kHighVoice = 215.0f;
 
 struct Bank {
     std::array<AudioClipPtr, kNames.size()> clips;
@@ -53,6 +59,14 @@ struct Bank {
             S::Gunshot("GunshotShotgun", engine::GunshotKind::Shotgun, 24),
             S::ReloadClack("Reload", 25),
             S::MetalTick("HitSparks", 26),
+            S::Voice("VoiceGreetingLow", engine::VoiceLine::Greeting, kLowVoice, 27),
+            S::Voice("VoiceAlarmLow", engine::VoiceLine::Alarm, kLowVoice, 28),
+            S::Voice("VoiceRunOutLow", engine::VoiceLine::RunOut, kLowVoice, 29),
+            S::Voice("VoiceAttackLow", engine::VoiceLine::Attack, kLowVoice, 30),
+            S::Voice("VoiceGreetingHigh", engine::VoiceLine::Greeting, kHighVoice, 31),
+            S::Voice("VoiceAlarmHigh", engine::VoiceLine::Alarm, kHighVoice, 32),
+            S::Voice("VoiceRunOutHigh", engine::VoiceLine::RunOut, kHighVoice, 33),
+            S::Voice("VoiceAttackHigh", engine::VoiceLine::Attack, kHighVoice, 34),
         };
         clips = made;
     }

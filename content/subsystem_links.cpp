@@ -3,15 +3,18 @@
 #include <string>
 
 #include "characters/player_info_manager.h"
+#include "content/scripted_npc_aim.h"
 #include "framework/save/base_profile.h"
 #include "framework/save/sync_stored_data.h"
 #include "framework/streaming/stash_manager.h"
+#include "missions/player_path.h"
 #include "missions/training_manager.h"
 #include "shop_ui/player_store_profile.h"
 #include "shop_ui/shop_manager.h"
 #include "weapons/effect_area.h"
 #include "world/factions_manager.h"
 #include "world/object_respawner.h"
+#include "world/placed_in_scene.h"
 #include "world/pseudo_dynamic_object.h"
 #include "world/traffic_light.h"
 
@@ -30,6 +33,9 @@ void RegisterSubsystemLinks() {
     StashManager::AddSceneKind<ObjectRespawner>();
     StashManager::AddSceneKind<TrafficLight>();
     StashManager::AddSceneKind<EffectArea>();
+
+    ScriptedNpcAim::Register();
+    PlacedInScene::SetRouteDestination = &PlayerPath::SetDestination;
 
     // Throws "PlayerStoreProfile is not initialized" when no store profile has woken.
     SyncStoredData::SetOldWeaponReader([](const std::string& weaponName) {

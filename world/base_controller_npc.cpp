@@ -48,4 +48,9 @@ void BaseControllerNPC::SetFlag(Animator* animator, std::string_view name, bool 
     if (animator->GetBool(name) != value) animator->SetBool(name, value);
 }
 
+void BaseControllerNPC::SetNumber(Animator* animator, std::string_view name, float value) {
+    if (animator == nullptr || !animator->HasParameter(name)) return;
+    if (animator->GetFloat(name) != value) animator->SetFloat(name, value);
+}
+
 }  // namespace vc

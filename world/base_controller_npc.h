@@ -41,6 +41,7 @@ protected:
     static void TurnToward(Transform& root, Vector3 point, float rotateSpeed, float deltaTime);
     // Sets an animator flag the NPC's walk set may lack (then nothing, and no warning).
     static void SetFlag(Animator* animator, std::string_view name, bool value);
+    static void SetNumber(Animator* animator, std::string_view name, float value);
 
 private:
     bool isInited_ = false;

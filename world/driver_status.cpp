@@ -1,42 +1,68 @@
 #include "world/driver_status.h"
 
+#include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
-#include "characters/player_manager.h"
+#include "engine/core/game_object.h"
+#include "framework/pool/pool_manager.h"
+#include "vehicles/dummy_driver.h"
+#include "world/base_status_npc.h"
+#include "world/factions_manager.h"
 
 namespace vc {
 
-void DriverStatus::Init(GameObject* driver, bool vulnerable) {
-    Driver = driver;
-    Vulnerable = vulnerable;
+void DriverStatus::Init(GameObject* originalDriverGO, bool Vulnerable) {
     Initialization(true);
-    // A pooled status is initialised once per get-in.
-    if (healthHandler_ >= 0) OnHitEvent.Remove(healthHandler_);
-    healthHandler_ = -1;
-    HitEntity* own = driver != nullptr ? driver->GetComponent<HitEntity>() : nullptr;
-    if (own == nullptr) return;
-    Faction = own->Faction;
-    Health.Setup(own->Health.Current, own->Health.Max);
-    Defence.Set(own->Defence);
-    healthHandler_ = OnHitEvent.Add([this](HitEntity*) { PassHealthToDriver(); });
+    inArmoredVehicle = !Vulnerable;
+    Dead = false;
+    isPlayer = false;
+    playerScript.Reset();
+    dummyDriver = originalDriverGO != nullptr ? originalDriverGO->GetComponent<DummyDriver>() : nullptr;
+    const HitEntity* source = nullptr;
+    if (const DummyDriver* driver = dummyDriver.get()) {
+        const GameObject* npc = driver->DriverNPC.get();
+        source = npc != nullptr ? npc->GetComponent<BaseStatusNPC>() : nullptr;
+    } else {
+        playerScript = originalDriverGO != nullptr ? originalDriverGO->GetComponent<vc::Player>() : nullptr;
+        source = playerScript.get();
+        isPlayer = source != nullptr;
+    }
+    if (source == nullptr) return;
+    Health.Setup(source->Health.Current, source->Health.Max);
+    Defence.Set(source->Defence);
+    Faction = source->Faction;
 }
 
-void DriverStatus::PassHealthToDriver() {
-    GameObject* driver = Driver.get();
-    HitEntity* own = driver != nullptr ? driver->GetComponent<HitEntity>() : nullptr;
-    if (own == nullptr || own->Dead) return;
-    own->Health.Change(Health.Current - own->Health.Current);
+void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
+                         Vector3 hitVector, float defenceReduction) {
+    if (Dead) return;
+    vc::Player* player = isPlayer ? playerScript.get() : nullptr;
+    const bool armoured = inArmoredVehicle && !(player != nullptr && player->IsTransformer);
+    if (armoured && damageType != DamageType::Instant) return;
+    if (owner != nullptr && owner->Faction == Faction::Player) {
+        if (FactionsManager* factions = FactionsManager::InstanceOrNull()) factions->PlayerAttackHuman(this);
+    }
+    if (player != nullptr) {
+        // The player's own hit first; the hit box follows his health and tells the vehicle.
+        player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+        if (player->Dead) return;
+    }
+    HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
 }
 
 void DriverStatus::OnDie(DamageType damageType) {
-    const bool wasDead = Dead;
+    if (Dead) return;
     HitEntity::OnDie(damageType);
-    if (wasDead) return;
-    const PlayerManager* players = PlayerManager::Instance();
-    GameObject* driver = Driver.get();
-    if (players == nullptr || driver == nullptr || players->PlayerEntity() == nullptr) return;
-    if (players->PlayerEntity()->gameObject() != driver) return;
-    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
-        interactions->DieInCar();
+    if (isPlayer) {
+        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
+            interactions->DieInCar();
+    } else if (DummyDriver* driver = dummyDriver.get()) {
+        driver->DriverDie();
+    }
+    try {
+        PoolManager::Instance()->ReturnToPool(gameObject());
+    } catch (const NotInitializedError&) {
+        // Without a pool the hit box stays where it is.
+    }
 }
 
 }  // namespace vc

@@ -1,27 +1,34 @@
 #pragma once
-// DriverStatus: the hit entity that stands for a driver inside a vehicle. It takes the driver's health
-// and defence and passes every hit on to the driver's health; for the player its death is the
-// player's death at the wheel.
+// DriverStatus: the pooled hit box on a seated driver. It takes the health, defence and faction of
+// whoever drives: the player, or the NPC template of a DummyDriver. In an armoured vehicle only
+// Instant hits reach it (a transformer player is never armoured). The player's hits are his own; its
+// death is the player's death at the wheel, or the NPC driver's.
 #include "characters/damage/hit_entity.h"
 #include "engine/prelude.h"
 
 namespace vc {
 
+class DummyDriver;
+class Player;
+
 class DriverStatus : public HitEntity {
 public:
-    // The driver's own object.
-    Ref<GameObject> Driver;
-    bool Vulnerable = true;
+    Ref<DummyDriver> dummyDriver;
+    Ref<vc::Player> playerScript;
 
-    // Full health, alive and registered; the driver's health values and defence when it has a hit entity.
-    void Init(GameObject* driver, bool vulnerable);
+    bool IsPlayer() const { return isPlayer; }
+    bool InArmoredVehicle() const { return inArmoredVehicle; }
+
+    // Full health, alive and registered, then the driver's values (none for an object that is
+    // neither a DummyDriver nor a Player).
+    void Init(GameObject* originalDriverGO, bool Vulnerable);
+    void OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
+               float defenceReduction) override;
     void OnDie(DamageType damageType) override;
 
 private:
-    // The hit's health, handed to the driver before a death is handled.
-    void PassHealthToDriver();
-
-    int healthHandler_ = -1;
+    bool isPlayer = false;
+    bool inArmoredVehicle = false;
 };
 
 }  // namespace vc

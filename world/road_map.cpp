@@ -9,7 +9,9 @@ namespace {
 
 using engine::JsonValue;
 
-JsonValue IdText(int id) { return JsonValue::String(std::to_string(id)); }
+JsonValue IdText(int id) {
+    return JsonValue::String(std::to_string(id));
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ std::vector<std::unique_ptr<RoadPoint>> RoadMap::Release() {
     return std::exchange(owned_, {});
 }
 
-std::string RoadMap::Write() const { return VelmorSerializier::JSONSerialize(*this); }
+std::string RoadMap::Write() const {
+    return VelmorSerializier::JSONSerialize(*this);
+}
 
 JsonValue RoadMap::ToJson() const {
     JsonValue root = JsonValue::Array();
@@ -97,8 +101,10 @@ JsonValue RoadMap::ToJson() const {
             JsonValue& slot = *frame.links->items()[k].Find("Link");
             if (target == nullptr) continue;
             auto seen = ids.find(target);
-            if (seen != ids.end()) slot = reference(seen->second);
-            else open(target, slot);  // may grow the stack: `frame` is not used after this
+            if (seen != ids.end())
+                slot = reference(seen->second);
+            else
+                open(target, slot);  // may grow the stack: `frame` is not used after this
         }
     }
     return root;

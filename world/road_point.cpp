@@ -9,6 +9,8 @@ float RoadPoint::GetSpaceLineWidthToNode(const RoadPoint* toNode) const {
     return 0.0f;
 }
 
-void RoadPoint::Start() { Point = transform().position(); }
+void RoadPoint::Start() {
+    Point = transform().position();
+}
 
 }  // namespace vc

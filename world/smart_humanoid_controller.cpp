@@ -65,6 +65,7 @@ void SmartHumanoidController::Init(BaseNPC* npc) {
         }
         SetFlag(humanoid->NPCAnimator.get(), "BiCycle", false);
     }
+    SetFlag(npc->NPCAnimator.get(), "InPlace", true);
 }
 
 void SmartHumanoidController::DeInit() {
@@ -86,7 +87,12 @@ void SmartHumanoidController::DeInit() {
     enemyTarget = nullptr;
     moveToDestination = false;
     currentActionState = ActionState::None;
-    if (BaseNPC* npc = Npc()) SetFlag(npc->NPCAnimator.get(), "Walk", false);
+    if (BaseNPC* npc = Npc()) {
+        Animator* animator = npc->NPCAnimator.get();
+        SetFlag(animator, "Walk", false);
+        SetFlag(animator, "InPlace", false);
+        SetNumber(animator, "Speed", 1.0f);
+    }
     BaseControllerNPC::DeInit();
 }
 
@@ -301,7 +307,10 @@ void SmartHumanoidController::Update() {
     } else if (enemyTarget.get() != nullptr) {
         TurnToward(root, enemyTargetPosition, FaceTurnSpeed, deltaTime);
     }
-    SetFlag(npc->NPCAnimator.get(), "Walk", moving);
+    Animator* animator = npc->NPCAnimator.get();
+    SetFlag(animator, "Walk", moving);
+    if (moving && AnimationWalkSpeed > 0.0f)
+        SetNumber(animator, "Speed", CurrentSpeed() / AnimationWalkSpeed);
 }
 
 }  // namespace vc

@@ -3,7 +3,8 @@
 // gathers targets (who hurt it first, then what its sensors saw), picks the nearest every 0.05 s and,
 // by temper, faces it (fight) or runs straight away from it (flee) while inside the active sectors.
 // With nothing left to fight it goes back to the NPC's quiet kind 3 s after it first searched.
-// It moves the NPC root itself: input magnitude 1 is 3 m/s.
+// It moves the NPC root itself (input magnitude 1 is 3 m/s) and plays the walk set in place ("InPlace"),
+// its "Speed" following the root's.
 #include <vector>
 
 #include "characters/damage/hit_entity.h"
@@ -31,6 +32,8 @@ public:
 
     ActionType NPCActionType = ActionType::Neutral;
     float WalkSpeed = 0.5f, RunSpeed = 1.0f, SprintDurationTime = 2.0f;
+    // Root speed of the walk clip at the animator's "Speed" 1, m/s: the stride follows the root.
+    float AnimationWalkSpeed = 1.4f;
     // Metres: the reach of its (future) melee weapon.
     float MeleeAttackDistance = 3.4f;
     // Sight targets may be Neutral too, not only Hostile.

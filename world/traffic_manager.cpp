@@ -12,7 +12,9 @@ namespace vc {
 namespace {
 
 // The horizontal normal of v: v x up, not renormalised.
-Vector3 HorizontalNormal(Vector3 v) { return {-v.z, 0.0f, v.x}; }
+Vector3 HorizontalNormal(Vector3 v) {
+    return {-v.z, 0.0f, v.x};
+}
 
 // Scene-placed points that still exist.
 std::vector<RoadPoint*> LivePoints(const std::vector<Ref<RoadPoint>>& refs) {
@@ -71,7 +73,9 @@ void TrafficManager::Awake() {
     if (AllowCivilians && !usePedestrainPoints) RoadMapPrefetch::Start(SerializedMapForPedestrian);
 }
 
-void TrafficManager::Start() { StartCoroutine(LoadRoads()); }
+void TrafficManager::Start() {
+    StartCoroutine(LoadRoads());
+}
 
 void TrafficManager::OnDestroy() {
     instance.Forget(this);
@@ -198,14 +202,16 @@ void TrafficManager::OnApplicationPause(bool paused) {
 }
 
 Vector3 TrafficManager::CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue) {
-    if (atPoint->RoadLinks.size() >= 3) return lineDirection * (shiftValue * static_cast<float>(atPoint->LineCount));
+    if (atPoint->RoadLinks.size() >= 3)
+        return lineDirection * (shiftValue * static_cast<float>(atPoint->LineCount));
     return Vector3::zero();
 }
 
-Vector3 TrafficManager::LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint, float& turnRadius) {
+Vector3 TrafficManager::LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint,
+                                   float& turnRadius) {
     if (normalPoint->RoadLinks.size() == 2) {
-        const RoadPoint* other =
-            normalPoint->LinkTarget(0) == oppositePoint ? normalPoint->LinkTarget(1) : normalPoint->LinkTarget(0);
+        const RoadPoint* other = normalPoint->LinkTarget(0) == oppositePoint ? normalPoint->LinkTarget(1)
+                                                                             : normalPoint->LinkTarget(0);
         if (other != nullptr) {
             const Vector3 a = (normalPoint->Point - oppositePoint->Point).Normalized();
             const Vector3 b = (other->Point - normalPoint->Point).Normalized();
@@ -236,8 +242,8 @@ float TrafficManager::CalculateSpacerLineWidth(const RoadPoint* firsPoint, const
     return 0.0f;
 }
 
-void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth,
-                                 float lift, Vector3& startLine, Vector3& endLine) const {
+void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack,
+                                 float laneWidth, float lift, Vector3& startLine, Vector3& endLine) const {
     const Vector3 d = (to->Point - from->Point).Normalized();
     const Vector3 cTo = CrossRoadShift(to, d, pullBack);
     const Vector3 cFrom = CrossRoadShift(from, d, pullBack);
@@ -253,15 +259,18 @@ void TrafficManager::CalcSegment(const RoadPoint* from, const RoadPoint* to, int
 
 void TrafficManager::CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
                                      Vector3& endline) const {
-    CalcSegment(from, to, line, RoadLineSize + OffsetFromCrossRoadPoint, RoadLineSize, LinePointUpShift, startLine, endline);
+    CalcSegment(from, to, line, RoadLineSize + OffsetFromCrossRoadPoint, RoadLineSize, LinePointUpShift,
+                startLine, endline);
 }
 
-void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
-                                             Vector3& endLine) const {
+void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line,
+                                             Vector3& startLine, Vector3& endLine) const {
     CalcSegment(from, to, line, SideWalkLineSize, SideWalkLineSize, 0.0f, startLine, endLine);
 }
 
-int TrafficManager::RandomBelow(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n)); }
+int TrafficManager::RandomBelow(int n) {
+    return static_cast<int>(random_() % static_cast<std::uint32_t>(n));
+}
 
 void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) {
     const int count = static_cast<int>(to->RoadLinks.size());
@@ -286,7 +295,9 @@ RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint* point) {
     return point->LinkTarget(random() % point->RoadLinks.size());
 }
 
-RoadPoint* TrafficManager::FindClosestRoadPointFullSearch(Vector3 pos) const { return Closest(listRoadPoints, pos); }
+RoadPoint* TrafficManager::FindClosestRoadPointFullSearch(Vector3 pos) const {
+    return Closest(listRoadPoints, pos);
+}
 
 RoadPoint* TrafficManager::FindClosestPedestrianPointFullSearch(Vector3 pos) const {
     return Closest(listPointsSidewalk, pos);

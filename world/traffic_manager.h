@@ -115,10 +115,12 @@ public:
     static TrafficManager* Instance();
 
     // Appends the points to the list and to the sector index (points outside the grid under -1).
-    void AddPoints(std::span<RoadPoint* const> newPoints, RoadPointData& sectorToPoint, std::vector<RoadPoint*>& listPoints);
+    void AddPoints(std::span<RoadPoint* const> newPoints, RoadPointData& sectorToPoint,
+                   std::vector<RoadPoint*>& listPoints);
 
     // The vehicle lane segment of lane `line` (1 = inner) on the link from -> to.
-    void CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine, Vector3& endline) const;
+    void CalcTargetPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
+                         Vector3& endline) const;
     void CalcTargetSidewalkPoint(const RoadPoint* from, const RoadPoint* to, int line, Vector3& startLine,
                                  Vector3& endLine) const;
     // Moves on to the next link after `to` and picks the lane on it.
@@ -126,7 +128,8 @@ public:
     // The first target when leaving a point; null for a point without links.
     static RoadPoint* BestDestinationPoint(const RoadPoint* point);
     static Vector3 CrossRoadShift(const RoadPoint* atPoint, Vector3 lineDirection, float shiftValue);
-    static Vector3 LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint, float& turnRadius);
+    static Vector3 LineNormal(const RoadPoint* normalPoint, const RoadPoint* oppositePoint,
+                              float& turnRadius);
     static float CalculateSpacerLineWidth(const RoadPoint* firsPoint, const RoadPoint* secondPoint);
 
     RoadPoint* FindClosestRoadPointFullSearch(Vector3 pos) const;
@@ -177,8 +180,8 @@ private:
     MapState TakeMap(const std::string& name, std::vector<RoadPoint*>& out);
     void AddSceneBatch(std::vector<RoadPoint*>& work);
     int SectorOf(Vector3 position) const;
-    void CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth, float lift,
-                     Vector3& startLine, Vector3& endLine) const;
+    void CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth,
+                     float lift, Vector3& startLine, Vector3& endLine) const;
     int RandomBelow(int n);
     // The scene's, or null without one (without a sector grid every point counts as outside it).
     static SectorManager* SceneSectors();

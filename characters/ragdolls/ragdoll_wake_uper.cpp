@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "characters/ragdolls/ragdoll_mark.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "engine/core/time.h"
 
@@ -43,6 +44,11 @@ RagdollOwner* RagdollWakeUper::Owner() const {
 
 bool RagdollWakeUper::IsPlayer() const {
     return playerCharacter;
+}
+
+void RagdollWakeUper::SetupRagdollMark(GameObject* objectForAttaching) {
+    if (objectForAttaching == nullptr || objectForAttaching->GetComponent<RagdollMark>() != nullptr) return;
+    objectForAttaching->AddComponent<RagdollMark>();
 }
 
 void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp,

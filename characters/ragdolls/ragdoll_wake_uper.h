@@ -8,14 +8,13 @@
 #include "characters/damage/defence.h"
 #include "characters/ragdolls/ragdoll_owner.h"
 #include "characters/ragdolls/ragdoll_state.h"
+#include "characters/ragdolls/ragdoll_status.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
 #include "world/faction.h"
 
 namespace vc {
-
-class RagdollStatus;
 
 class RagdollWakeUper : public GameBehaviour {
 public:
@@ -49,6 +48,8 @@ public:
     // Ends the ragdoll; nothing when it has already ended.
     void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly);
     bool IsPlayer() const;
+    // Marks the object as a ragdoll body unless it is marked already.
+    static void SetupRagdollMark(GameObject* objectForAttaching);
 
     GameObject* MainObject() const { return mainObject.get(); }
     RagdollStatus* Status() const { return rdStatus.get(); }

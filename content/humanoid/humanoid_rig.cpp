@@ -17,7 +17,7 @@ const std::array<std::string_view, kHumanBoneCount> kBoneNames = {
 
 namespace {
 
-enum class Shape { Box, Sphere, Capsule };
+using Shape = ShapeKind;
 
 struct Meshes {
     std::shared_ptr<Mesh> box = Mesh::Box();
@@ -39,21 +39,8 @@ GameObject* Bone(std::string_view name, GameObject* parent, Vector3 offset) {
     return bone;
 }
 
-// A unit mesh scaled to 'size' (a capsule's y is its whole length), centred at 'centre' in the bone.
 void Draw(GameObject* bone, Shape shape, Vector3 centre, Vector3 size, Color color) {
-    const Meshes& m = SharedMeshes();
-    GameObject* part = GameObject::Create("Shape", bone);
-    part->set_layer(bone->layer());
-    part->transform().SetLocalPosition(centre);
-    const std::shared_ptr<Mesh>* mesh = &m.box;
-    Vector3 scale = size;
-    if (shape == Shape::Sphere) mesh = &m.sphere;
-    if (shape == Shape::Capsule) {
-        mesh = &m.capsule;
-        scale = {size.x, size.y * 0.5f, size.z};
-    }
-    part->transform().SetLocalScale(scale);
-    part->AddComponent<MeshRenderer>(*mesh, m.material)->color = color;
+    DrawPart(*bone, shape, centre, size, color);
 }
 
 void BuildArm(GameObject* chest, float side, const HumanoidLook& look, bool right) {
@@ -84,6 +71,23 @@ void BuildLeg(GameObject* hips, float side, const HumanoidLook& look, bool right
 
 }  // namespace
 
+GameObject* DrawPart(GameObject& parent, ShapeKind shape, Vector3 centre, Vector3 size, Color color) {
+    const Meshes& m = SharedMeshes();
+    GameObject* part = GameObject::Create("Shape", &parent);
+    part->set_layer(parent.layer());
+    part->transform().SetLocalPosition(centre);
+    const std::shared_ptr<Mesh>* mesh = &m.box;
+    Vector3 scale = size;
+    if (shape == Shape::Sphere) mesh = &m.sphere;
+    if (shape == Shape::Capsule) {
+        mesh = &m.capsule;
+        scale = {size.x, size.y * 0.5f, size.z};
+    }
+    part->transform().SetLocalScale(scale);
+    part->AddComponent<MeshRenderer>(*mesh, m.material)->color = color;
+    return part;
+}
+
 std::shared_ptr<const Avatar> HumanoidAvatar() {
     static const std::shared_ptr<const Avatar> avatar = [] {
         std::array<std::string, kHumanBoneCount> names;
@@ -110,6 +114,8 @@ GameObject* BuildHumanoid(GameObject& parent, const HumanoidLook& look, std::str
     GameObject* head = Bone(kHead, neck, {0.0f, 0.09f, 0.0f});
     Draw(head, Shape::Sphere, {0.0f, 0.11f, 0.01f}, {0.22f, 0.25f, 0.23f}, look.skin);
     Draw(head, Shape::Sphere, {0.0f, 0.16f, -0.01f}, {0.235f, 0.16f, 0.24f}, look.hair);
+    if (look.longHair) Draw(head, Shape::Box, {0.0f, 0.02f, -0.09f}, {0.22f, 0.26f, 0.08f}, look.hair);
+    if (look.cap) Draw(head, Shape::Box, {0.0f, 0.2f, 0.14f}, {0.2f, 0.025f, 0.12f}, look.hair);
     // The nose shows which way the head faces.
     Draw(head, Shape::Box, {0.0f, 0.10f, 0.12f}, {0.035f, 0.05f, 0.04f}, look.skin);
     BuildArm(spine2, -1.0f, look, false);

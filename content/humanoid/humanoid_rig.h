@@ -58,12 +58,21 @@ struct HumanoidLook {
     Color top{0.80f, 0.13f, 0.12f, 1.0f};     // torso and upper arms
     Color bottom{0.14f, 0.18f, 0.32f, 1.0f};  // hips and legs
     Color shoes{0.10f, 0.10f, 0.11f, 1.0f};
+    // Hair down to the shoulders at the back; a peaked cap in the hair's colour.
+    bool longHair = false;
+    bool cap = false;
 };
 
 // The hero: a red jacket over dark blue trousers.
 inline HumanoidLook HeroLook() {
     return HumanoidLook{};
 }
+
+enum class ShapeKind { Box, Sphere, Capsule };
+
+// One drawn part under 'parent': a unit mesh scaled to 'size' (a capsule's y is its whole length),
+// centred at 'centre', in the shared material tinted 'color'. Props and the rig draw with it.
+GameObject* DrawPart(GameObject& parent, ShapeKind shape, Vector3 centre, Vector3 size, Color color);
 
 // The avatar mapping HumanBone to the names above; one shared instance.
 std::shared_ptr<const Avatar> HumanoidAvatar();

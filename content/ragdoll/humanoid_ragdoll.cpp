@@ -148,10 +148,10 @@ Transform* RagdollHips(const GameObject& ragdoll) {
     return FindDeep(ragdoll.transform(), "mixamorig:Hips");
 }
 
-GameObject* BuildHumanoidRagdoll(GameObject& model) {
+GameObject* BuildHumanoidRagdoll(GameObject& model, Transform* parent) {
     if (RagdollHips(model) == nullptr && model.name() != "mixamorig:Hips") return nullptr;
     const Transform& source = model.transform();
-    GameObject* ragdoll = Instantiate(&model, source.position(), source.rotation());
+    GameObject* ragdoll = Instantiate(&model, source.position(), source.rotation(), parent);
     if (ragdoll == nullptr) return nullptr;
     ragdoll->SetActive(false);
     ragdoll->set_name(model.name() + "Ragdoll");

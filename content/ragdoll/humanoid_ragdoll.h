@@ -10,9 +10,10 @@ namespace vc {
 
 // A ragdoll copy of 'model' (a humanoid rig, or any object holding one under "metarig"), made in
 // the model's current pose, which becomes the joints' rest pose: pass a model standing in its rest
-// pose. The copy keeps the model's drawn parts and is returned inactive, at the world root; null when
-// the model holds no "mixamorig:Hips".
-GameObject* BuildHumanoidRagdoll(GameObject& model);
+// pose. The copy keeps the model's drawn parts and is returned inactive, at the world root or under
+// 'parent' (under a template it is a template too, for a pool); null when the model holds no
+// "mixamorig:Hips".
+GameObject* BuildHumanoidRagdoll(GameObject& model, Transform* parent = nullptr);
 
 // Puts the ragdoll in the model's pose (like-named parts take the model's local pose), activates
 // it, makes its bodies dynamic and gives every body 'velocity', so a running body falls on.

@@ -229,4 +229,90 @@ AudioClipPtr ClipSynth::MetalTick(std::string name, std::uint32_t seed) {
     return Make(std::move(name), std::move(s));
 }
 
+namespace {
+
+// A two-pole resonator at 'frequency' Hz: one vowel formant.
+struct Resonator {
+    float y1 = 0.0f, y2 = 0.0f;
+    float Step(float x, float frequency, float bandwidth) {
+        const float r = std::exp(-std::numbers::pi_v<float> * bandwidth / ClipSynth::kSampleRate);
+        const float c = 2.0f * r * std::cos(kTau * frequency / ClipSynth::kSampleRate);
+        const float y = (1.0f - r) * x + c * y1 - r * r * y2;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+struct Syllable {
+    float start, length;       // seconds
+    float pitchFrom, pitchTo;  // times the speaking pitch
+    float f1, f2;              // formants, Hz
+    float gain;
+};
+
+struct VoiceShape {
+    float seconds;
+    float rasp;     // noise in the buzz
+    float vibrato;  // semitone-ish wobble depth
+    int count;
+    Syllable syllables[4];
+};
+
+// Vowels: "a" 800/1200, "e" 500/1900, "o" 450/800, "u" 325/700, "i" 300/2300.
+constexpr VoiceShape kVoiceShapes[] = {
+    {0.55f,
+     0.05f,
+     0.0f,
+     2,
+     {{0.02f, 0.2f, 1.0f, 1.05f, 500, 1900, 0.9f}, {0.26f, 0.26f, 1.05f, 1.4f, 450, 800, 1.0f}}},
+    {0.8f, 0.15f, 0.04f, 1, {{0.02f, 0.74f, 1.7f, 1.3f, 800, 1200, 1.0f}}},
+    {0.8f,
+     0.1f,
+     0.03f,
+     3,
+     {{0.02f, 0.18f, 1.4f, 1.5f, 500, 1900, 0.9f},
+      {0.28f, 0.18f, 1.45f, 1.55f, 500, 1900, 0.9f},
+      {0.54f, 0.22f, 1.5f, 1.3f, 325, 700, 1.0f}}},
+    {0.5f,
+     0.25f,
+     0.0f,
+     2,
+     {{0.02f, 0.16f, 0.9f, 0.95f, 500, 1900, 1.0f}, {0.22f, 0.24f, 0.95f, 0.75f, 325, 700, 0.9f}}},
+};
+
+}  // namespace
+
+AudioClipPtr ClipSynth::Voice(std::string name, VoiceLine line, float pitch, std::uint32_t seed) {
+    const VoiceShape& shape = kVoiceShapes[std::clamp(static_cast<int>(line), 0, 3)];
+    std::vector<float> s(Frames(shape.seconds));
+    Noise noise(seed);
+    Resonator first, second;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const Syllable* now = nullptr;
+        for (int k = 0; k < shape.count; ++k) {
+            const Syllable& syllable = shape.syllables[k];
+            if (t >= syllable.start && t < syllable.start + syllable.length) now = &syllable;
+        }
+        if (now == nullptr) {
+            s[i] = 0.2f * (first.Step(0.0f, 500.0f, 90.0f) + second.Step(0.0f, 1500.0f, 120.0f));
+            continue;
+        }
+        const float u = (t - now->start) / now->length;
+        const float wobble = 1.0f + shape.vibrato * std::sin(kTau * 6.0f * t);
+        const float f0 = pitch * (now->pitchFrom + (now->pitchTo - now->pitchFrom) * u) * wobble;
+        phase += static_cast<double>(f0) / kSampleRate;
+        // A sawtooth buzz with breath in it stands in for the vocal folds.
+        const float buzz =
+            2.0f * static_cast<float>(phase - std::floor(phase)) - 1.0f + shape.rasp * noise.Next();
+        const float envelope = std::sin(std::numbers::pi_v<float> * std::min(1.0f, u * 1.15f)) * now->gain;
+        s[i] = envelope * (first.Step(buzz, now->f1, 90.0f) + 0.6f * second.Step(buzz, now->f2, 120.0f));
+    }
+    Normalize(s, 0.7f);
+    Edges(s, 32);
+    return Make(std::move(name), std::move(s));
+}
+
 }  // namespace engine

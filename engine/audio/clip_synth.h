@@ -1,8 +1,7 @@
 #pragma once
 // ClipSynth: the procedural sounds the game is made of (there are no sound files): clicks, beeps,
-// whooshes, explosions, a loopable engine hum, footsteps, gunshots, a reload clack and a metallic
-// tick. Each is the same on every run (fixed
-// noise seeds), at 44100 Hz mono.
+// whooshes, explosions, a loopable engine hum, footsteps, gunshots, a reload clack, a metallic
+// tick and short voice lines. Each is the same on every run (fixed noise seeds), at 44100 Hz mono.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +11,10 @@ namespace engine {
 
 // The pistol is the shortest and brightest shot, the shotgun the longest and lowest.
 enum class GunshotKind { Pistol = 0, Rifle = 1, Shotgun = 2 };
+
+// What a voice line sounds like: a two-syllable call rising at its end, a scream, a run of panicked
+// short cries, a low barked shout.
+enum class VoiceLine { Greeting = 0, Alarm = 1, RunOut = 2, Attack = 3 };
 
 class ClipSynth {
 public:
@@ -39,6 +42,9 @@ public:
     static AudioClipPtr ReloadClack(std::string name = "Reload", std::uint32_t seed = 6);
     // A short bright ring (a bullet striking metal).
     static AudioClipPtr MetalTick(std::string name, std::uint32_t seed = 7);
+    // A wordless voice: a buzzing pitch through two vowel resonances, syllable by syllable; 'pitch' is
+    // the speaking pitch in Hz (about 120 low, 220 high).
+    static AudioClipPtr Voice(std::string name, VoiceLine line, float pitch, std::uint32_t seed = 8);
 };
 
 }  // namespace engine

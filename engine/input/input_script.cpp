@@ -13,9 +13,9 @@ namespace {
 
 using Kind = InputScriptEvent::Kind;
 
-constexpr std::string_view kActions[] = {"axis", "hold", "release", "tap", "key"};
-constexpr std::string_view kKnownKeys[] = {"at",  "axis", "value", "hold", "release",
-                                           "tap", "key",  "start", "yaw"};
+constexpr std::string_view kActions[] = {"axis", "hold", "release", "tap", "key", "aim"};
+constexpr std::string_view kKnownKeys[] = {"at",  "axis", "value", "hold",  "release",
+                                           "tap", "key",  "aim",   "start", "yaw"};
 // Device axes outside the binding table.
 constexpr std::string_view kMouseAxes[] = {"Mouse X", "Mouse Y"};
 
@@ -145,7 +145,7 @@ bool ReadEvent(LineReader& r, double previousAt, InputScriptEvent& e) {
         if (!action.empty()) return r.Fail(Quoted(action) + " and " + Quoted(a) + " on one line");
         action = a;
     }
-    if (action.empty()) return r.Fail("no \"axis\", \"hold\", \"release\", \"tap\" or \"key\"");
+    if (action.empty()) return r.Fail("no \"axis\", \"hold\", \"release\", \"tap\", \"key\" or \"aim\"");
     if (!r.OnlyWith(action, {"at", action == "axis" ? "value" : "at"})) return false;
     if (!r.Number("at", e.at)) return false;
     if (e.at < 0.0) return r.Fail("\"at\" must not be negative");
@@ -160,6 +160,13 @@ bool ReadEvent(LineReader& r, double previousAt, InputScriptEvent& e) {
     }
     std::string name;
     if (!r.String(action, name)) return false;
+    if (action == "aim") {
+        // The game registers its handlers after the script is read: the name is looked up at play.
+        e.kind = Kind::Aim;
+        if (name.empty()) return r.Fail("\"aim\" must name a handler or \"none\"");
+        e.name = std::move(name);
+        return true;
+    }
     if (action == "key") {
         e.kind = Kind::Key;
         e.key = InputEventSink::KeyNamed(name);

@@ -5,6 +5,9 @@
 //   {"at": 2.0, "hold": "Jump"}  {"at": 2.2, "release": "Jump"}
 //   {"at": 3.0, "tap": [0.5, 0.9]}                a touch pressed and lifted there (0..1 from the top left)
 //   {"at": 4.0, "key": "Escape"}                  a key pressed and released (SDL key names)
+//   {"at": 6.0, "aim": "nearest-npc"}             from then on the game's aim handler of that name turns
+//                                                 the view each frame (ScriptedInput::SetAimHandler), until
+//                                                 the next aim line; "none" stops aiming
 //   {"start": [x, z], "yaw": 90}                  optional, first: where the game puts the player
 // `at` is unscaled seconds since the script began playing, never earlier than the line before.
 // Axis and button names are those of the device tables (InputDevices), which the on-screen controls
@@ -28,10 +31,10 @@ struct InputScriptStart {
 };
 
 struct InputScriptEvent {
-    enum class Kind : std::uint8_t { Axis, Hold, Release, Tap, Key };
+    enum class Kind : std::uint8_t { Axis, Hold, Release, Tap, Key, Aim };
     double at = 0.0;
     Kind kind = Kind::Axis;
-    std::string name;    // Axis, Hold, Release
+    std::string name;    // Axis, Hold, Release; Aim: the handler ("none": no aim)
     float value = 0.0f;  // Axis
     Vector2 point;       // Tap: 0..1 from the top left
     KeyCode key = KeyCode::None;

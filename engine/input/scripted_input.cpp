@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_state.h"
 #include "engine/input/input_event_sink.h"
@@ -40,6 +41,19 @@ struct PendingRelease {
     Vector2 position;
 };
 
+struct AimHandler {
+    std::string name;
+    std::function<void()> handler;
+};
+
+// Registered by the game for the whole process; a playback keeps the index of the one in force.
+std::vector<AimHandler>& AimHandlers() {
+    static std::vector<AimHandler> handlers;
+    return handlers;
+}
+
+constexpr std::string_view kNoAim = "none";
+
 struct Playback {
     InputScript script;
     std::vector<int> slots;  // per event: its axis or button slot
@@ -50,6 +64,8 @@ struct Playback {
     double origin = 0.0;  // unscaled time when playing began
     Runtime* runtime = nullptr;
     int frameBeginId = 0;
+    int aimEvent = -1;    // the aim line in force
+    int aimHandler = -1;  // its handler
 };
 
 // Owned by the runtime's frameBegin handler, so it goes with its Runtime.
@@ -109,6 +125,19 @@ void Apply(Playback& p, std::size_t index) {
             p.releases.push_back(up);
             return;
         }
+        case Kind::Aim: {
+            p.aimEvent = e.name == kNoAim ? -1 : static_cast<int>(index);
+            p.aimHandler = -1;
+            if (p.aimEvent < 0) return;
+            const std::vector<AimHandler>& handlers = AimHandlers();
+            for (std::size_t i = 0; i < handlers.size(); ++i) {
+                if (handlers[i].name == e.name && handlers[i].handler) p.aimHandler = static_cast<int>(i);
+            }
+            if (p.aimHandler < 0)
+                Log::Error("input script line " + std::to_string(e.line) + ": no aim handler named \"" +
+                           e.name + "\"; it aims nothing");
+            return;
+        }
         case Kind::Tap: {
             InputEvent down;
             down.type = InputEvent::Type::FingerDown;
@@ -143,6 +172,10 @@ void FrameBegin(Playback& p) {
     ReleasePressed(p);
     while (p.next < p.script.events.size() && p.script.events[p.next].at <= frameStart + kDueSlack) {
         Apply(p, p.next++);
+    }
+    if (p.aimHandler >= 0) {
+        const std::function<void()>& handler = AimHandlers()[static_cast<std::size_t>(p.aimHandler)].handler;
+        if (handler) handler();
     }
 }
 
@@ -183,6 +216,23 @@ void ScriptedInput::Stop() {
     }
     g_playback.reset();
     g_current = nullptr;
+}
+
+void ScriptedInput::SetAimHandler(std::string_view name, std::function<void()> handler) {
+    std::vector<AimHandler>& handlers = AimHandlers();
+    for (AimHandler& h : handlers) {
+        if (h.name == name) {
+            h.handler = std::move(handler);
+            return;
+        }
+    }
+    handlers.push_back({std::string(name), std::move(handler)});
+}
+
+std::string_view ScriptedInput::Aim() {
+    const Playback* p = Current();
+    if (p == nullptr || p->aimEvent < 0) return {};
+    return p->script.events[static_cast<std::size_t>(p->aimEvent)].name;
 }
 
 bool ScriptedInput::playing() {

@@ -56,6 +56,10 @@ const BadScript kBadScripts[] = {
     {"ValueMissing", "{\"at\": 1, \"axis\": \"Vertical\"}", "line 4: \"value\" missing"},
     {"TapOffScreen", "{\"at\": 1, \"tap\": [0.5, 1.2]}", "line 4: \"tap\" must lie within 0..1"},
     {"TapNotAPair", "{\"at\": 1, \"tap\": [0.5]}", "line 4: \"tap\" must be a pair"},
+    {"AimNameless", "{\"at\": 1, \"aim\": \"\"}", "line 4: \"aim\" must name a handler"},
+    {"AimNotText", "{\"at\": 1, \"aim\": true}", "line 4: \"aim\" must be a name"},
+    {"AimWithAValue", "{\"at\": 1, \"aim\": \"nearest-npc\", \"value\": 1}",
+     "line 4: \"value\" does not go with \"aim\""},
     {"StartNotFirst", "{\"start\": [1, 2]}", "line 4: \"start\" may only stand on the first line"},
     // A start stands first: these texts are the whole script.
     {"StartNotFinite", "{\"start\": [1e999, 2]}", "line 1: \"start\" must hold finite numbers", true},
@@ -93,7 +97,9 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         "{\"release\": \"Jump\", \"at\": 2.25}\n"
         "{\"at\": 3, \"tap\": [1, 0]}\n"
         "{\"at\": 4, \"key\": \"left shift\"}\n"
-        "{\"at\": 4, \"axis\": \"Mouse X\", \"value\": 0}";
+        "{\"at\": 4, \"axis\": \"Mouse X\", \"value\": 0}\n"
+        "{\"at\": 5, \"aim\": \"nearest-npc\"}\n"
+        "{\"at\": 6, \"aim\": \"none\"}";
     InputScript script;
     std::string error;
     ASSERT_TRUE(InputScript::Parse(text, script, error)) << error;
@@ -103,7 +109,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_FLOAT_EQ(script.start->yaw, 90.0f);
 
     using Kind = InputScriptEvent::Kind;
-    ASSERT_EQ(script.events.size(), 6u);
+    ASSERT_EQ(script.events.size(), 8u);
     const auto& e = script.events;
     EXPECT_EQ(e[0].kind, Kind::Axis);
     EXPECT_EQ(e[0].name, "Vertical");
@@ -118,10 +124,14 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(e[4].kind, Kind::Key);
     EXPECT_EQ(e[4].key, KeyCode::LeftShift);
     EXPECT_EQ(e[5].line, 9);
+    EXPECT_EQ(e[6].kind, Kind::Aim);
+    EXPECT_EQ(e[6].name, "nearest-npc");
+    EXPECT_EQ(e[7].name, "none");
 }
 
 TEST(InputScript, TheExampleScriptsAreValid) {
-    for (const char* name : {"walk_forward.jsonl", "jump.jsonl", "roof_fall.jsonl"}) {
+    for (const char* name :
+         {"walk_forward.jsonl", "jump.jsonl", "roof_fall.jsonl", "shoot.jsonl", "crime.jsonl"}) {
         SCOPED_TRACE(name);
         std::string text;
         ASSERT_TRUE(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/combined_input.h"
 #include "engine/input/input.h"
@@ -179,6 +180,34 @@ TEST_F(ScriptedInputTest, ATapPressesTheButtonDrawnAtThatPointOfTheScreen) {
     EXPECT_EQ(clicks, 1);
     StepSeconds(0.5f);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptedInputTest, AnAimLineRunsItsHandlerEachFrameUntilTheNextAimLine) {
+    std::vector<double> first, second;
+    const auto frameStart = [] { return Time::unscaledTime() - Time::unscaledDeltaTime(); };
+    ScriptedInput::SetAimHandler("first", [&] { first.push_back(frameStart()); });
+    ScriptedInput::SetAimHandler("second", [&] { second.push_back(frameStart()); });
+    LogCapture log;
+    Play(
+        "{\"at\": 0.5, \"aim\": \"first\"}\n"
+        "{\"at\": 1.0, \"aim\": \"second\"}\n"
+        "{\"at\": 1.5, \"aim\": \"none\"}\n"
+        "{\"at\": 2.0, \"aim\": \"missing\"}");
+    StepSeconds(1.25f);
+    EXPECT_EQ(ScriptedInput::Aim(), "second");
+    StepSeconds(1.25f);
+    ScriptedInput::SetAimHandler("first", {});
+    ScriptedInput::SetAimHandler("second", {});
+
+    // 30 frames each, from the frame its line came due.
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_NEAR(first.front(), 0.5, 1e-4);
+    ASSERT_EQ(second.size(), 30u);
+    EXPECT_NEAR(second.front(), 1.0, 1e-4);
+    EXPECT_NEAR(second.back(), 1.5 - 1.0 / 60.0, 1e-4);
+    // A name nobody registered aims nothing and says so once.
+    EXPECT_EQ(ScriptedInput::Aim(), "missing");
+    EXPECT_EQ(log.Count("line 4: no aim handler named \"missing\""), 1);
 }
 
 TEST_F(ScriptedInputTest, TheStartPoseAndThePlayEndWithTheirRuntime) {

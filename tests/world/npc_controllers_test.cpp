@@ -110,6 +110,25 @@ TEST_F(QuietControllers, ARiderGlidesAtItsSpeedWithoutTheWalkFlagAndTheSmartCont
                 1e-3f);
 }
 
+TEST_F(QuietControllers, ALeavingRiderDropsALooseCopyOfItsPropThatGoesThreeSecondsLater) {
+    pedestrian->behaiviour = HumanoidBehaiviour::HoverBoard;
+    GameObject* board = GameObject::Create("Board", pedestrian->gameObject());
+    board->SetActive(false);
+    board->transform().SetLocalPosition(Vector3(0, 0.1f, 0.3f));
+    pedestrian->behvObject = board;
+    pedestrian->dummyPropObject = GameObject::CreateTemplate("LooseBoard");
+    HumanoidNPC* npc = SpawnPedestrian(Vector3(2, 0, 2));
+    EXPECT_TRUE(PedestrianOf(npc)->behvObject->activeSelf());
+    npc->ChangeController(NPCControllerType::Smart);
+    GameObject* loose = GameObject::Find("LooseBoard(Clone)");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->transform().position(), Vector3(2, 0.1f, 2.3f));
+    StepSeconds(2.9f);
+    EXPECT_NE(GameObject::Find("LooseBoard(Clone)"), nullptr);
+    StepSeconds(0.2f);
+    EXPECT_EQ(GameObject::Find("LooseBoard(Clone)"), nullptr);
+}
+
 TEST_F(QuietControllers, APedestrianStartsOnALaneOfItsPointNeverZero) {
     RoadPoint* from = map.Add({5, 0, 5}, 3);
     RoadPoint* to = map.Add({5, 0, 60}, 3);

@@ -1,0 +1,91 @@
+#include "content/scripted_npc_aim.h"
+
+#include <vector>
+
+#include "camera/camera_manager.h"
+#include "camera/math.h"
+#include "camera/modes/follow_point_camera_mode.h"
+#include "characters/player/player.h"
+#include "characters/registry/entity_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/scripted_input.h"
+#include "weapons/target_manager.h"
+#include "world/base_status_npc.h"
+
+namespace vc {
+
+void ScriptedNpcAim::Register() {
+    ScriptedInput::SetAimHandler(HandlerName, &ScriptedNpcAim::AimFrame);
+}
+
+Vector3 ScriptedNpcAim::ViewToward(Vector3 point, Vector3 lookPoint, float distance, Vector3 crosshairLocal,
+                                   Vector3 start) {
+    // The camera orbits the look point, so its position moves with the view: a few rounds settle it.
+    Vector3 view = start.SqrMagnitude() > 1e-8f ? start.Normalized() : Vector3::forward();
+    for (int i = 0; i < 6; ++i) {
+        const Vector3 eye = lookPoint - view * distance;
+        const Vector3 toPoint = point - eye;
+        if (toPoint.SqrMagnitude() < 1e-6f) break;
+        const Vector3 ray = Quaternion::LookRotation(view) * crosshairLocal;
+        view = (Quaternion::FromToRotation(ray, toPoint.Normalized()) * view).Normalized();
+    }
+    return view;
+}
+
+BaseStatusNPC* ScriptedNpcAim::Nearest(Vector3 from) {
+    static std::vector<BaseStatusNPC*> found;
+    EntityManager::Instance().FindAllClosestNPCs(from, SearchRadius, false, found);
+    BaseStatusNPC* nearest = nullptr;
+    float best = 0.0f;
+    for (BaseStatusNPC* npc : found) {
+        if (npc == nullptr || npc->IsDead()) continue;
+        const float d = (npc->transform().position() - from).SqrMagnitude();
+        if (nearest == nullptr || d < best) {
+            nearest = npc;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+Vector3 ScriptedNpcAim::AimPoint(const BaseStatusNPC& npc) {
+    const Vector3 offset = npc.NPCShootVectorOffset();
+    return npc.transform().position() +
+           (offset.SqrMagnitude() > 1e-6f ? offset : Vector3::up() * ChestHeight);
+}
+
+void ScriptedNpcAim::AimFrame() {
+    const int frame = Time::frameCount();
+    const bool fresh = frame != lastFrame_ + 1 && frame != lastFrame_;
+    lastFrame_ = frame;
+    // Searched until one is found; once it is dead or gone the line has done its work.
+    if (fresh) spent_ = false;
+    if (!spent_ && target_.get() == nullptr) {
+        const Player* player = Player::active();
+        target_ = player != nullptr ? Nearest(player->transform().position()) : nullptr;
+    }
+    const BaseStatusNPC* npc = target_.get();
+    if (npc == nullptr) return;
+    if (npc->IsDead() || !npc->gameObject()->activeInHierarchy()) {
+        target_ = nullptr;
+        spent_ = true;
+        return;
+    }
+    CameraManager* cameras = CameraManager::Instance();
+    const TargetManager* aiming = TargetManager::Instance.get();
+    if (cameras == nullptr || aiming == nullptr) return;
+    auto* mode = dynamic_cast<FollowPointCameraMode*>(cameras->GetCurrentCameraMode());
+    Camera* camera = CameraManager::DrivenCamera();
+    if (mode == nullptr || camera == nullptr) return;
+    Transform& view = camera->transform();
+    const Vector3 crosshairLocal =
+        Quaternion::Inverse(view.rotation()) * aiming->GetCameraScreenPointToRay().direction;
+    const Vector3 forward =
+        ViewToward(AimPoint(*npc), mode->cameraTarget, mode->targetDistance, crosshairLocal, view.forward());
+    // The mode places the camera from its angles; the shots of this frame's physics steps already see it.
+    Math::ToSpherical(forward, mode->rotX, mode->rotY);
+    view.SetRotation(Quaternion::LookRotation(forward));
+    view.SetPosition(mode->cameraTarget - forward * mode->targetDistance);
+}
+
+}  // namespace vc
