@@ -73,9 +73,16 @@ void HumanoidStatusNPC::Init() {
 
 void HumanoidStatusNPC::DeInit() {
     BaseStatusNPC::DeInit();
+    GameObject* ragdoll = currentRagdoll.get();
+    vc::RagdollWakeUper* wakeUper = currentWakeUper.get();
     currentRagdoll.Reset();
     currentWakeUper.Reset();
     IsInWater = false;
+    // Pooled while it lay knocked down: the body goes too, or its get-up would later stand up
+    // whichever life of this NPC is out then.
+    if (Dead || ragdoll == nullptr) return;
+    if (wakeUper != nullptr) wakeUper->DeInitRagdoll(false, false, true);
+    if (PoolManager* pool = ScenePool()) pool->ReturnToPool(ragdoll);
 }
 
 Transform* HumanoidStatusNPC::GetRagdollHips() const {

@@ -129,6 +129,24 @@ protected:
             {Vector3(0.0f, 1.0f, 0.0f), velocity.Normalized(), 0.0f, nullptr, collider});
         return collision;
     }
+    // The game's humanoid with its ragdoll and that ragdoll's wake-up controller, on the ground.
+    HumanoidStatusNPC* Walker(Vector3 at) {
+        if (walkerTemplate == nullptr) {
+            GameObject* ground = GameObject::Create("Ground");
+            ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+            ground->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
+            walkerTemplate = GameObject::CreateTemplate("Walker");
+            auto* root = walkerTemplate->AddComponent<HumanoidNPC>();
+            root->RootModel = humanoid::BuildHumanoid(*walkerTemplate);
+            root->QuietControllerType = NPCControllerType::None;
+            auto* status = walkerTemplate->AddComponent<HumanoidStatusNPC>();
+            GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
+            body->set_name("WalkerRagdoll");
+            status->Ragdoll = body;
+            status->RagdollWakeUper = body->GetComponentInChildren<RagdollWakeUper>(true)->gameObject();
+        }
+        return pool->GetFromPool(walkerTemplate, at)->GetComponent<HumanoidStatusNPC>();
+    }
     float PoliceStanding() { return factions->GetPlayerRelationsValue(Faction::Police); }
 
     PoolManager* pool = nullptr;
@@ -136,6 +154,7 @@ protected:
     PickUpManager* pickups = nullptr;
     GameObject* ragdollTemplate = nullptr;
     GameObject* npcTemplate = nullptr;
+    GameObject* walkerTemplate = nullptr;
 };
 
 struct CollisionCase {
@@ -251,23 +270,8 @@ TEST_F(NpcStatus, TheRagdollTakesTheModelsPoseAndStartsWithTheCappedHit) {
               1e-4f);
 }
 
-// The game's humanoid and its ragdoll with the wake-up controller, on the ground.
 TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
-    GameObject* ground = GameObject::Create("Ground");
-    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
-    GameObject* walker = GameObject::CreateTemplate("Walker");
-    auto* root = walker->AddComponent<HumanoidNPC>();
-    root->RootModel = humanoid::BuildHumanoid(*walker);
-    root->QuietControllerType = NPCControllerType::None;
-    auto* status = walker->AddComponent<HumanoidStatusNPC>();
-    GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
-    ASSERT_NE(body, nullptr);
-    body->set_name("WalkerRagdoll");
-    status->Ragdoll = body;
-    status->RagdollWakeUper = body->GetComponentInChildren<RagdollWakeUper>(true)->gameObject();
-
-    auto* npc = pool->GetFromPool(walker, {3.0f, 0.0f, 0.0f})->GetComponent<HumanoidStatusNPC>();
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
     npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
     ASSERT_TRUE(KnockedDown(*npc));
     EXPECT_FLOAT_EQ(npc->Health.Current, 70.0f);
@@ -285,6 +289,22 @@ TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
     EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
     EXPECT_LT(std::fabs(npc->transform().position().y), 0.2f);
     EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 1);
+}
+
+TEST_F(NpcStatus, AnNpcPooledWhileItLiesTakesItsBodyAlong) {
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
+    npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
+    ASSERT_TRUE(KnockedDown(*npc));
+    pool->ReturnToPool(npc->gameObject());
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
+
+    // Its next life is left alone by the old body's get-up.
+    HumanoidStatusNPC* again = Walker({-6.0f, 0.0f, 2.0f});
+    ASSERT_EQ(again, npc);
+    StepSeconds(10.0f);
+    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_LT(Vector3::Distance(again->transform().position(), {-6.0f, 0.0f, 2.0f}), 0.01f);
+    EXPECT_FLOAT_EQ(again->Health.Current, 100.0f);
 }
 
 TEST_F(NpcStatus, ADeathDropsByThePlayersHealthAndTheKindOfGame) {
