@@ -15,6 +15,7 @@
 #include "framework/pool/pool_manager.h"
 #include "world/base_npc.h"
 #include "world/base_status_npc.h"
+#include "world/smart_humanoid_controller.h"
 #include "world/specific_npc_links.h"
 
 namespace {
@@ -53,6 +54,9 @@ void BM_HitWithOverallAlarm(benchmark::State& state) {
     players->SetPlayer(player);
     players->PlayerSignlineMask = ~0;
 
+    // The fighting controller the alarmed NPCs take from the pool.
+    auto* smart = GameObject::CreateTemplate("Smart")->AddComponent<vc::SmartHumanoidController>();
+
     // 400 NPCs and 100 other entities on a 25 x 20 grid, 4 m apart: a few dozen within 20 m.
     for (int i = 0; i < kEntities; ++i) {
         GameObject* object = GameObject::Create("Entity");
@@ -68,6 +72,7 @@ void BM_HitWithOverallAlarm(benchmark::State& state) {
             auto* links = object->AddComponent<vc::SpecificNPCLinks>();
             links->SmartActionType = i % 7 == 0 ? vc::ActionType::Coward : vc::ActionType::Neutral;
             root->SpecificNpcLinks = links;
+            root->Controllers = {{vc::NPCControllerType::Smart, smart}};
             npc->BaseNPC = root;
             static constexpr vc::Faction kFactions[] = {vc::Faction::Civilian, vc::Faction::Gang,
                                                         vc::Faction::Police, vc::Faction::Mafia};

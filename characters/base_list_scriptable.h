@@ -1,7 +1,8 @@
 #pragma once
-// BaseListScriptable<T>: a list data asset. Content fills m_Details; users read it by index. An index
-// out of range is the caller's error, as with any vector.
+// BaseListScriptable<T>: a list data asset. m_Details is absent until the asset data fills it, and Add
+// is ignored while it is absent. An index out of range is the caller's error.
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,14 +11,22 @@ namespace vc {
 template <class T>
 class BaseListScriptable {
 public:
-    std::vector<T> m_Details;
+    virtual ~BaseListScriptable() = default;
 
-    int Count() const { return static_cast<int>(m_Details.size()); }
+    std::optional<std::vector<T>> m_Details;
+
+    T& operator[](std::size_t index) { return (*m_Details)[index]; }
+    const T& operator[](std::size_t index) const { return (*m_Details)[index]; }
     // Valid until the list grows or is cleared.
-    T& Item(int index) { return m_Details[static_cast<std::size_t>(index)]; }
-    const T& Item(int index) const { return m_Details[static_cast<std::size_t>(index)]; }
-    void Add(T entry) { m_Details.push_back(std::move(entry)); }
-    void Clear() { m_Details.clear(); }
+    T& Item(int index) { return (*m_Details)[static_cast<std::size_t>(index)]; }
+    const T& Item(int index) const { return (*m_Details)[static_cast<std::size_t>(index)]; }
+    int Count() const { return m_Details ? static_cast<int>(m_Details->size()) : 0; }
+    void Clear() {
+        if (m_Details) m_Details->clear();
+    }
+    void Add(T obj) {
+        if (m_Details) m_Details->push_back(std::move(obj));
+    }
 };
 
 }  // namespace vc

@@ -48,6 +48,7 @@ Slider* StarSlider(std::string_view name, GameObject* parent, Color fill, bool s
 
 std::shared_ptr<RelationManager> BuildRelationTables() {
     PlayerRelationsList standings;
+    standings.m_Details.emplace();
     for (const EnumMember<Faction>& m : kFactionMembers) {
         if (m.value == Faction::NoneFaction || m.value == Faction::Player) continue;
         standings.Add(PlayerRelations{m.value, 0.0f});
@@ -58,6 +59,7 @@ std::shared_ptr<RelationManager> BuildRelationTables() {
     // with the police and prey on civilians; the gangs and the two syndicates are rivals, the boss's
     // men stand with the mafia. Every other pair is Neutral.
     NpcRelationsList pairs;
+    pairs.m_Details.emplace();
     Pair(pairs, Faction::Civilian, Faction::Police, Relations::Friendly);
     Pair(pairs, Faction::Police, Faction::Police, Relations::Friendly);
     Pair(pairs, Faction::Military, Faction::Police, Relations::Friendly);

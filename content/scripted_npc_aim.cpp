@@ -9,13 +9,15 @@
 #include "characters/registry/entity_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/scripted_input.h"
-#include "weapons/target_manager.h"
+#include "weapons/ranged_weapon.h"
+#include "weapons/weapon_controller.h"
 #include "world/base_status_npc.h"
 
 namespace vc {
 
 void ScriptedNpcAim::Register() {
-    ScriptedInput::SetAimHandler(HandlerName, &ScriptedNpcAim::AimFrame);
+    ScriptedInput::SetAimHandler(AnyNpcHandler, [] { AimFrame(Faction::NoneFaction); });
+    ScriptedInput::SetAimHandler(CivilianHandler, [] { AimFrame(Faction::Civilian); });
 }
 
 Vector3 ScriptedNpcAim::ViewToward(Vector3 point, Vector3 lookPoint, float distance, Vector3 crosshairLocal,
@@ -32,13 +34,14 @@ Vector3 ScriptedNpcAim::ViewToward(Vector3 point, Vector3 lookPoint, float dista
     return view;
 }
 
-BaseStatusNPC* ScriptedNpcAim::Nearest(Vector3 from) {
+BaseStatusNPC* ScriptedNpcAim::Nearest(Vector3 from, Faction faction) {
     static std::vector<BaseStatusNPC*> found;
     EntityManager::Instance().FindAllClosestNPCs(from, SearchRadius, false, found);
     BaseStatusNPC* nearest = nullptr;
     float best = 0.0f;
     for (BaseStatusNPC* npc : found) {
-        if (npc == nullptr || npc->IsDead()) continue;
+        if (npc == nullptr || npc->IsDead() || (faction != Faction::NoneFaction && npc->Faction != faction))
+            continue;
         const float d = (npc->transform().position() - from).SqrMagnitude();
         if (nearest == nullptr || d < best) {
             nearest = npc;
@@ -54,16 +57,24 @@ Vector3 ScriptedNpcAim::AimPoint(const BaseStatusNPC& npc) {
            (offset.SqrMagnitude() > 1e-6f ? offset : Vector3::up() * ChestHeight);
 }
 
-void ScriptedNpcAim::AimFrame() {
+Vector3 ScriptedNpcAim::ShotOrigin(Player& player) {
+    if (const WeaponController* weapons = player.WeaponController()) {
+        if (const auto* gun = dynamic_cast<const RangedWeapon*>(weapons->CurrentWeapon())) {
+            if (const Transform* muzzle = gun->Muzzle.get()) return muzzle->position();
+        }
+    }
+    return player.transform().position() + Vector3::up() * ChestHeight;
+}
+
+void ScriptedNpcAim::AimFrame(Faction faction) {
     const int frame = Time::frameCount();
     const bool fresh = frame != lastFrame_ + 1 && frame != lastFrame_;
     lastFrame_ = frame;
+    Player* player = Player::active();
+    if (player == nullptr) return;
     // Searched until one is found; once it is dead or gone the line has done its work.
     if (fresh) spent_ = false;
-    if (!spent_ && target_.get() == nullptr) {
-        const Player* player = Player::active();
-        target_ = player != nullptr ? Nearest(player->transform().position()) : nullptr;
-    }
+    if (!spent_ && target_.get() == nullptr) target_ = Nearest(player->transform().position(), faction);
     const BaseStatusNPC* npc = target_.get();
     if (npc == nullptr) return;
     if (npc->IsDead() || !npc->gameObject()->activeInHierarchy()) {
@@ -72,16 +83,15 @@ void ScriptedNpcAim::AimFrame() {
         return;
     }
     CameraManager* cameras = CameraManager::Instance();
-    const TargetManager* aiming = TargetManager::Instance.get();
-    if (cameras == nullptr || aiming == nullptr) return;
+    if (cameras == nullptr) return;
     auto* mode = dynamic_cast<FollowPointCameraMode*>(cameras->GetCurrentCameraMode());
     Camera* camera = CameraManager::DrivenCamera();
     if (mode == nullptr || camera == nullptr) return;
+    // A gun whose barrel does not point at the crosshair's mark fires along the view from its muzzle:
+    // the view runs from the muzzle to the chest, so the shot lands either way.
     Transform& view = camera->transform();
-    const Vector3 crosshairLocal =
-        Quaternion::Inverse(view.rotation()) * aiming->GetCameraScreenPointToRay().direction;
     const Vector3 forward =
-        ViewToward(AimPoint(*npc), mode->cameraTarget, mode->targetDistance, crosshairLocal, view.forward());
+        ViewToward(AimPoint(*npc), ShotOrigin(*player), 0.0f, Vector3::forward(), view.forward());
     // The mode places the camera from its angles; the shots of this frame's physics steps already see it.
     Math::ToSpherical(forward, mode->rotX, mode->rotY);
     view.SetRotation(Quaternion::LookRotation(forward));

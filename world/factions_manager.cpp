@@ -22,6 +22,8 @@ namespace {
 template <class T>
 std::vector<std::optional<T>> ReadSavedArray(std::string_view key) {
     std::vector<std::optional<T>> out;
+    // Never saved: nothing to read, and nothing to write either (ResolveArray would store a 0 length).
+    if (!BaseProfile::HasKey(std::string(key) + std::string(BaseProfile::ArrayLengthInteline))) return out;
     const std::optional<std::vector<T>> stored = BaseProfile::ResolveArray<T>(key);
     if (!stored) return out;
     out.reserve(stored->size());
@@ -38,6 +40,14 @@ std::vector<std::optional<T>> ReadSavedArray(std::string_view key) {
     return out;
 }
 
+// The rule's first steps, which need no tables: none on either side, then a faction with itself.
+std::optional<Relations> WithoutTables(Faction entityFaction, Faction targetFaction) {
+    if (entityFaction == Faction::NoneFaction || targetFaction == Faction::NoneFaction)
+        return Relations::Neutral;
+    if (entityFaction == targetFaction) return Relations::Friendly;
+    return std::nullopt;
+}
+
 }  // namespace
 
 FactionsManager* FactionsManager::Instance() {
@@ -51,10 +61,7 @@ FactionsManager* FactionsManager::InstanceOrNull() {
 Relations FactionsManager::RelationsBetween(Faction entityFaction, Faction targetFaction) {
     if (FactionsManager* manager = InstanceOrNull())
         return manager->GetRelations(entityFaction, targetFaction);
-    if (entityFaction == Faction::NoneFaction || targetFaction == Faction::NoneFaction)
-        return Relations::Neutral;
-    if (entityFaction == targetFaction) return Relations::Friendly;
-    return Relations::Neutral;
+    return WithoutTables(entityFaction, targetFaction).value_or(Relations::Neutral);
 }
 
 void FactionsManager::Awake() {
@@ -73,9 +80,7 @@ void FactionsManager::OnDestroy() {
 }
 
 Relations FactionsManager::GetRelations(Faction entityFaction, Faction targetFaction) {
-    if (entityFaction == Faction::NoneFaction || targetFaction == Faction::NoneFaction)
-        return Relations::Neutral;
-    if (entityFaction == targetFaction) return Relations::Friendly;
+    if (const std::optional<Relations> first = WithoutTables(entityFaction, targetFaction)) return *first;
     if (entityFaction == Faction::Player) return GetPlayerRelations(targetFaction);
     if (targetFaction == Faction::Player) return GetPlayerRelations(entityFaction);
     return GetNPCRelations(entityFaction, targetFaction);
@@ -209,6 +214,8 @@ void FactionsManager::LoadPlayerRelations() {
     for (const std::optional<int>& f : savedFactions) factions.push_back(f.value_or(-1));
     for (const std::optional<float>& v : savedValues) values.push_back(v.value_or(std::nanf("")));
     m_RelationManager->LoadPlayerRalationVariables(factions, values);
+    // Views that woke first show the loaded standings.
+    RelationChanged();
 }
 
 void FactionsManager::ClearPlayerRelations() {

@@ -73,9 +73,16 @@ void HumanoidStatusNPC::Init() {
 
 void HumanoidStatusNPC::DeInit() {
     BaseStatusNPC::DeInit();
+    GameObject* ragdoll = currentRagdoll.get();
+    vc::RagdollWakeUper* wakeUper = currentWakeUper.get();
     currentRagdoll.Reset();
     currentWakeUper.Reset();
     IsInWater = false;
+    // Pooled while it lay knocked down: the body goes too, or its get-up would later stand up
+    // whichever life of this NPC is out then.
+    if (Dead || ragdoll == nullptr) return;
+    if (wakeUper != nullptr) wakeUper->DeInitRagdoll(false, false, true);
+    if (PoolManager* pool = ScenePool()) pool->ReturnToPool(ragdoll);
 }
 
 Transform* HumanoidStatusNPC::GetRagdollHips() const {
@@ -107,7 +114,8 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, DamageType damageType) 
 void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, Vector3 forceVector, DamageType damageType) {
     GameObject* ragdoll = nullptr;
     ReplaceOnRagdoll(canWakeUp, ragdoll, damageType);
-    Transform* hips = ragdoll != nullptr ? ragdoll->transform().Find("metarig/hips") : nullptr;
+    // The game's rig names its hips "mixamorig:Hips"; a plain "hips" rig is pushed the same.
+    Transform* hips = HipsOf(ragdoll);
     if (Rigidbody* body = hips != nullptr ? hips->GetComponent<Rigidbody>() : nullptr)
         body->AddForce(forceVector, ForceMode::Impulse);
 }

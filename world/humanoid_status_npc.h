@@ -39,7 +39,7 @@ public:
     Transform* GetRagdollHips() const;
 
     virtual void ReplaceOnRagdoll(bool canWakeUp, DamageType damageType);
-    // Then pushes the ragdoll's "metarig/hips" body by forceVector.
+    // Then pushes the ragdoll's hips body by forceVector, an impulse.
     virtual void ReplaceOnRagdoll(bool canWakeUp, Vector3 forceVector, DamageType damageType);
     // Knocked down (health > 0) or killed (health <= 0); the NPC shouts. The wake-up gets the
     // status's own health.

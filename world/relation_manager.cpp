@@ -18,6 +18,13 @@ bool IsFaction(int value) {
     return false;
 }
 
+// The live list becomes a fresh copy of the defaults (an empty list when the asset has none).
+template <class List>
+void ResetFromDefaults(List& live, const List& defaults) {
+    live.m_Details.emplace();
+    for (int i = 0; i < defaults.Count(); ++i) live.Add(defaults.Item(i));
+}
+
 }  // namespace
 
 RelationManager::RelationManager() {
@@ -51,33 +58,36 @@ bool RelationManager::IsIgnoredToSave(Faction faction) const {
 }
 
 PlayerRelations& RelationManager::GetPlayerRelations(Faction faction) {
-    for (PlayerRelations& r : m_PlayerRelationsListVariable.m_Details) {
-        if (r.NpcFaction == faction) return r;
+    PlayerRelationsList& live = m_PlayerRelationsListVariable;
+    for (int i = 0; i < live.Count(); ++i) {
+        if (live.Item(i).NpcFaction == faction) return live.Item(i);
     }
-    m_PlayerRelationsListVariable.Add(PlayerRelations{faction, 0.0f});
-    return m_PlayerRelationsListVariable.m_Details.back();
+    if (!live.m_Details) live.m_Details.emplace();
+    live.Add(PlayerRelations{faction, 0.0f});
+    return live.Item(live.Count() - 1);
 }
 
 Relations RelationManager::GetNpcRelations(Faction firstFac, Faction secondFac) {
-    for (const NpcRelations& r : m_NPCRelationsListVariable.m_Details) {
-        if (r.Joins(firstFac, secondFac)) return r.TheirRelations;
+    NpcRelationsList& live = m_NPCRelationsListVariable;
+    for (int i = 0; i < live.Count(); ++i) {
+        if (live.Item(i).Joins(firstFac, secondFac)) return live.Item(i).TheirRelations;
     }
-    m_NPCRelationsListVariable.Add(NpcRelations{firstFac, secondFac, Relations::Neutral});
+    if (!live.m_Details) live.m_Details.emplace();
+    live.Add(NpcRelations{firstFac, secondFac, Relations::Neutral});
     return Relations::Neutral;
 }
 
 void RelationManager::LoadDefaultPlayerRelationValues() {
-    m_PlayerRelationsListVariable.Clear();
-    for (const PlayerRelations& r : m_DefaultPlayerRaltions.m_Details) m_PlayerRelationsListVariable.Add(r);
+    ResetFromDefaults(m_PlayerRelationsListVariable, m_DefaultPlayerRaltions);
 }
 
 void RelationManager::LoadDefaultNPCRelationValues() {
-    m_NPCRelationsListVariable.Clear();
-    for (const NpcRelations& r : m_DefaultNPCRelations.m_Details) m_NPCRelationsListVariable.Add(r);
+    ResetFromDefaults(m_NPCRelationsListVariable, m_DefaultNPCRelations);
 }
 
 void RelationManager::SavePlayerRelations(std::vector<int>& factions, std::vector<float>& values) const {
-    for (const PlayerRelations& r : m_PlayerRelationsListVariable.m_Details) {
+    for (int i = 0; i < m_PlayerRelationsListVariable.Count(); ++i) {
+        const PlayerRelations& r = m_PlayerRelationsListVariable.Item(i);
         if (IsIgnoredToSave(r.NpcFaction)) continue;
         factions.push_back(static_cast<int>(r.NpcFaction));
         values.push_back(r.RelationValue);

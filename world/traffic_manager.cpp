@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "world/road_map_prefetch.h"
 
@@ -80,16 +81,21 @@ void TrafficManager::OnDestroy() {
     instance.Forget(this);
 }
 
-namespace {
-// Without a sector grid in the scene every point counts as outside it.
-const SectorManager* SceneSectors() {
+SectorManager* TrafficManager::SceneSectors() {
     try {
         return SectorManager::Instance();
     } catch (const NotInitializedError&) {
         return nullptr;
     }
 }
-}  // namespace
+
+PoolManager* TrafficManager::ScenePool() {
+    try {
+        return PoolManager::Instance();
+    } catch (const NotInitializedError&) {
+        return nullptr;
+    }
+}
 
 int TrafficManager::SectorOf(Vector3 position) const {
     const SectorManager* sectors = SceneSectors();

@@ -28,6 +28,8 @@
 namespace vc {
 
 class BaseNPC;
+class PoolManager;
+class SectorManager;
 
 class TrafficManager : public GameBehaviour {
 public:
@@ -156,6 +158,10 @@ public:
     void SetTransformersMaxCount(int value) { TransformersMaxCountOnHighLevel = value / 3 * 3; }
     // Adds a node link (spacer 0) for each plain link of every Node below the manager.
     void ProblemFixer();
+    // Editor objects whose positions AssignValues gives the vehicle map's points, by index.
+    std::vector<Ref<GameObject>> myNodes;
+    // Reads the vehicle map now, moves point i to myNodes[i] and adds the points to the road index.
+    void AssignValues();
     // The lane-drawing object (built once when loading ends with DebugShowLines set); null otherwise.
     GameObject* DebugLines() const { return debugLines_.get(); }
 
@@ -177,6 +183,9 @@ private:
     void CalcSegment(const RoadPoint* from, const RoadPoint* to, int line, float pullBack, float laneWidth,
                      float lift, Vector3& startLine, Vector3& endLine) const;
     int RandomBelow(int n);
+    // The scene's, or null without one (without a sector grid every point counts as outside it).
+    static SectorManager* SceneSectors();
+    static PoolManager* ScenePool();
     // The spawning set-up once the graphs are in.
     void Finish();
     void SpawnTick();

@@ -1,8 +1,10 @@
-// TrafficManager: the debug drawing of every lane segment and the node-graph fix-up.
+// TrafficManager: the debug drawing of every lane segment and the map-building helpers.
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/line_renderer.h"
 #include "world/node.h"
+#include "world/road_map_file.h"
 #include "world/traffic_manager.h"
 
 namespace vc {
@@ -56,6 +58,19 @@ void TrafficManager::ProblemFixer() {
     for (Node* node : GetComponentsInChildren<Node>(true)) {
         for (const Ref<Node>& link : node->Links) node->NodeLinks.push_back({link, 0.0f});
     }
+}
+
+void TrafficManager::AssignValues() {
+    const RoadMapFile file = RoadMapFile::Read(RoadMapFile::Candidates(SerializedMapForVehicle));
+    file.LogMessages();
+    if (!file.loaded) return;
+    RoadMap map = RoadMap::Build(file.data);
+    std::vector<RoadPoint*> loaded = map.points();
+    Log::Info("AssignValues: " + std::to_string(loaded.size()) + " road points from " + file.path);
+    for (size_t i = 0; i < loaded.size() && i < myNodes.size(); ++i)
+        if (const GameObject* node = myNodes[i].get()) loaded[i]->Point = node->transform().position();
+    for (auto& p : map.Release()) ownedPoints_.push_back(std::move(p));
+    AddPoints(loaded, sectorToRoadPoints, listRoadPoints);
 }
 
 }  // namespace vc

@@ -28,18 +28,12 @@ void TrafficManager::InitDistribution() {
         for (CivilianWeightObject* marker : parent->GetComponentsInChildren<CivilianWeightObject>(true))
             civilianWeightObjects.emplace_back(marker);
     }
-    SectorManager* sectors = nullptr;
-    try {
-        sectors = SectorManager::Instance();
-    } catch (const NotInitializedError&) {
+    SectorManager* sectors = SceneSectors();
+    if (sectors == nullptr) {
         if (!civilianWeightObjects.empty()) Log::Error("Pedestrian mixes: the scene has no sector grid");
         return;
     }
-    PoolManager* pool = nullptr;
-    try {
-        pool = PoolManager::Instance();
-    } catch (const NotInitializedError&) {
-    }
+    PoolManager* pool = ScenePool();
 
     struct Marker {
         int sector;

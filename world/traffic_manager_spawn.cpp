@@ -16,25 +16,6 @@
 #include "world/traffic_manager.h"
 
 namespace vc {
-namespace {
-
-SectorManager* SpawnSectors() {
-    try {
-        return SectorManager::Instance();
-    } catch (const NotInitializedError&) {
-        return nullptr;
-    }
-}
-
-PoolManager* ScenePool() {
-    try {
-        return PoolManager::Instance();
-    } catch (const NotInitializedError&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 void TrafficManager::SpawnTick() {
     if (currentPedestrianCount < 0) currentPedestrianCount = 0;
@@ -50,7 +31,7 @@ void TrafficManager::SpawnTick() {
 int TrafficManager::SpawnTraffic(int countToSpawn, RoadPointData& sectorToPoints,
                                  const SpawnAtPoint& spawnAtPoint) {
     if (countToSpawn <= 0 || !spawnAtPoint) return 0;
-    SectorManager* sectors = SpawnSectors();
+    SectorManager* sectors = SceneSectors();
     if (sectors == nullptr) return 0;
     currentActiveSectors.clear();
     sectors->GetAllActiveSectorsNonAlloc(currentActiveSectors);

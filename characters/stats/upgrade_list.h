@@ -1,6 +1,6 @@
 #pragma once
 // The stat values: StatsMas (a stat's value at each of its six levels, its current level and the
-// bonus of worn items), the list asset base BaseListScriptable and UpgradeList, the list the player's
+// bonus of worn items) and UpgradeList, the list asset the player's
 // stats are read from. StatAttribute is one stat bonus a skin grants.
 #include <array>
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/base_list_scriptable.h"
 #include "framework/save/stats_list.h"
 
 namespace vc {
@@ -24,25 +25,6 @@ struct StatsMas {
 
     // values[SpentPoints] + bonusvalue; a level outside 0..5 reads as the nearest one.
     float ActualValue() const;
-};
-
-template <class T>
-class BaseListScriptable {
-public:
-    virtual ~BaseListScriptable() = default;
-
-    // Absent until filled; Add is ignored while absent.
-    std::optional<std::vector<T>> m_Details;
-
-    T& operator[](std::size_t index) { return (*m_Details)[index]; }
-    const T& operator[](std::size_t index) const { return (*m_Details)[index]; }
-    int Count() const { return m_Details ? static_cast<int>(m_Details->size()) : 0; }
-    void Clear() {
-        if (m_Details) m_Details->clear();
-    }
-    void Add(T obj) {
-        if (m_Details) m_Details->push_back(std::move(obj));
-    }
 };
 
 class UpgradeList : public BaseListScriptable<StatsMas> {

@@ -17,6 +17,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "world/body_part_damage_reciever.h"
 #include "world/dummy_npc_sensor.h"
 #include "world/humanoid_npc.h"
 #include "world/humanoid_status_npc.h"
@@ -212,6 +213,8 @@ GameObject* BuildNpc(const NpcLookSpec& look, HumanoidBehaiviour ride,
     auto* links = root->AddComponent<SpecificNPCLinks>();
     status->Faction = FactionOf(look.kind);
     status->MainCollider = capsule;
+    // Shots and blows land on the model's capsule; the status on the root takes them.
+    model->AddComponent<BodyPartDamageReciever>()->RerouteEntity = status;
     status->RagdollDestroyTime = kRagdollDestroyTime;
     if (GameObject* ragdoll = BuildHumanoidRagdoll(*model, &ragdolls.transform())) {
         ragdoll->set_name(name + "Ragdoll");

@@ -53,9 +53,11 @@ private:
 // pairs that the rule's first steps must overrule.
 std::shared_ptr<RelationManager> Tables() {
     PlayerRelationsList standings;
+    standings.m_Details.emplace();
     for (Faction f : {Faction::Civilian, Faction::Gang, Faction::Police, Faction::Military, Faction::Mafia})
         standings.Add(PlayerRelations{f, 0.0f});
     NpcRelationsList pairs;
+    pairs.m_Details.emplace();
     pairs.Add(NpcRelations{Faction::Civilian, Faction::Police, Relations::Friendly});
     pairs.Add(NpcRelations{Faction::Police, Faction::Police, Relations::Friendly});
     pairs.Add(NpcRelations{Faction::Police, Faction::Military, Relations::Friendly});
@@ -260,6 +262,8 @@ TEST_F(FactionsScene, AnAttackIsACrimeOncePerVictimUntilItGoesBackToThePool) {
 }
 
 TEST_F(FactionsScene, SaveAndLoadLeaveOutPoliceAndCivilian) {
+    // Waking without saved standings wrote nothing.
+    EXPECT_TRUE(PlayerPrefs::KeysStartingWith("v1_3_PlayerRelations").empty());
     SetStanding(Faction::Gang, -3.0f);
     SetStanding(Faction::Police, -5.0f);
     SetStanding(Faction::Civilian, 2.0f);
@@ -273,7 +277,15 @@ TEST_F(FactionsScene, SaveAndLoadLeaveOutPoliceAndCivilian) {
 
     SetStanding(Faction::Gang, 7.0f);
     SetStanding(Faction::Military, 1.0f);
+    int raised = 0;
+    GameObject* watcher = GameObject::Create("Watcher");
+    watcher->SetActive(false);
+    auto* listener = watcher->AddComponent<GameEventListener>();
+    listener->Event = factions->m_RelationChangeEvent;
+    listener->Response.Add([&raised] { ++raised; });
+    watcher->SetActive(true);
     factions->LoadPlayerRelations();
+    EXPECT_EQ(raised, 1);
     EXPECT_FLOAT_EQ(Standing(Faction::Gang), -3.0f);
     EXPECT_FLOAT_EQ(Standing(Faction::Military), 0.0f);
     EXPECT_FLOAT_EQ(Standing(Faction::Mafia), 4.5f);
@@ -289,6 +301,7 @@ TEST_F(FactionsScene, SaveAndLoadLeaveOutPoliceAndCivilian) {
     FactionsManager::ClearPlayerRelations();
     SetStanding(Faction::Police, -4.0f);
     factions->LoadPlayerRelations();
+    EXPECT_EQ(raised, 1);
     EXPECT_FLOAT_EQ(Standing(Faction::Police), -4.0f);
     EXPECT_FLOAT_EQ(Standing(Faction::Gang), -3.0f);
 }

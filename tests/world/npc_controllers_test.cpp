@@ -129,6 +129,46 @@ TEST_F(QuietControllers, ALeavingRiderDropsALooseCopyOfItsPropThatGoesThreeSecon
     EXPECT_EQ(GameObject::Find("LooseBoard(Clone)"), nullptr);
 }
 
+TEST_F(QuietControllers, HandsAndFeetFollowTheGyroButNotTheSkateboard) {
+    struct Case {
+        HumanoidBehaiviour ride;
+        bool follows;
+    };
+    for (const Case c : {Case{HumanoidBehaiviour::Gyro, true}, Case{HumanoidBehaiviour::SkateBoard, false}}) {
+        const char* name = kHumanoidBehaiviourMembers.NameText(c.ride);
+        GameObject* riderTemplate = NpcTemplate(Faction::Civilian, ActionType::Neutral, name);
+        riderTemplate->GetComponent<BaseNPC>()->QuietControllerType = NPCControllerType::Pedestrian;
+        auto* rider =
+            AddController<PedestrianHumanoidController>(riderTemplate, NPCControllerType::Pedestrian);
+        rider->behaiviour = c.ride;
+        GameObject* prop = GameObject::Create("Prop", rider->gameObject());
+        const auto target = [prop](const char* part, Vector3 at) {
+            GameObject* t = GameObject::Create(part, prop);
+            t->transform().SetLocalPosition(at);
+            return &t->transform();
+        };
+        rider->behvObject = prop;
+        rider->leftHand = target("LeftGrip", {-0.2f, 1.0f, 0.3f});
+        rider->rightHand = target("RightGrip", {0.2f, 1.0f, 0.3f});
+        rider->leftFoot = target("LeftPedal", {-0.1f, 0.1f, 0.0f});
+        rider->rightFoot = target("RightPedal", {0.1f, 0.1f, 0.0f});
+        rider->footRotation = target("Deck", {0.0f, 0.1f, 0.0f});
+        rider->footRotation->SetLocalEulerAngles({0, 30, 0});
+
+        HumanoidNPC* npc = Spawn(riderTemplate, Vector3(1, 0, 1));
+        Step();
+        const PedestrianHumanoidController* taken = PedestrianOf(npc);
+        ASSERT_NE(taken, nullptr) << name;
+        EXPECT_EQ(npc->LeftHandGoal.weight, c.follows ? 1.0f : 0.0f) << name;
+        EXPECT_EQ(npc->RightFootGoal.weight, c.follows ? 1.0f : 0.0f) << name;
+        if (!c.follows) continue;
+        EXPECT_EQ(npc->LeftHandGoal.position, taken->leftHand->position());
+        EXPECT_EQ(npc->RightFootGoal.position, taken->rightFoot->position());
+        EXPECT_NEAR(Quaternion::Angle(npc->RightFootGoal.rotation, taken->footRotation->rotation()), 0.0f,
+                    1e-3f);
+    }
+}
+
 TEST_F(QuietControllers, APedestrianStartsOnALaneOfItsPointNeverZero) {
     RoadPoint* from = map.Add({5, 0, 5}, 3);
     RoadPoint* to = map.Add({5, 0, 60}, 3);

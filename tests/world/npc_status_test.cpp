@@ -22,6 +22,7 @@
 #include "framework/pool/i_initable.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
+#include "world/body_part_damage_reciever.h"
 #include "world/factions_manager.h"
 #include "world/humanoid_npc.h"
 #include "world/humanoid_status_npc.h"
@@ -129,6 +130,24 @@ protected:
             {Vector3(0.0f, 1.0f, 0.0f), velocity.Normalized(), 0.0f, nullptr, collider});
         return collision;
     }
+    // The game's humanoid with its ragdoll and that ragdoll's wake-up controller, on the ground.
+    HumanoidStatusNPC* Walker(Vector3 at) {
+        if (walkerTemplate == nullptr) {
+            GameObject* ground = GameObject::Create("Ground");
+            ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+            ground->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
+            walkerTemplate = GameObject::CreateTemplate("Walker");
+            auto* root = walkerTemplate->AddComponent<HumanoidNPC>();
+            root->RootModel = humanoid::BuildHumanoid(*walkerTemplate);
+            root->QuietControllerType = NPCControllerType::None;
+            auto* status = walkerTemplate->AddComponent<HumanoidStatusNPC>();
+            GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
+            body->set_name("WalkerRagdoll");
+            status->Ragdoll = body;
+            status->RagdollWakeUper = body->GetComponentInChildren<RagdollWakeUper>(true)->gameObject();
+        }
+        return pool->GetFromPool(walkerTemplate, at)->GetComponent<HumanoidStatusNPC>();
+    }
     float PoliceStanding() { return factions->GetPlayerRelationsValue(Faction::Police); }
 
     PoolManager* pool = nullptr;
@@ -136,6 +155,7 @@ protected:
     PickUpManager* pickups = nullptr;
     GameObject* ragdollTemplate = nullptr;
     GameObject* npcTemplate = nullptr;
+    GameObject* walkerTemplate = nullptr;
 };
 
 struct CollisionCase {
@@ -251,23 +271,41 @@ TEST_F(NpcStatus, TheRagdollTakesTheModelsPoseAndStartsWithTheCappedHit) {
               1e-4f);
 }
 
-// The game's humanoid and its ragdoll with the wake-up controller, on the ground.
-TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
-    GameObject* ground = GameObject::Create("Ground");
-    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
-    ground->AddComponent<BoxCollider>()->SetSize({100.0f, 1.0f, 100.0f});
-    GameObject* walker = GameObject::CreateTemplate("Walker");
-    auto* root = walker->AddComponent<HumanoidNPC>();
-    root->RootModel = humanoid::BuildHumanoid(*walker);
-    root->QuietControllerType = NPCControllerType::None;
-    auto* status = walker->AddComponent<HumanoidStatusNPC>();
-    GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
-    ASSERT_NE(body, nullptr);
-    body->set_name("WalkerRagdoll");
-    status->Ragdoll = body;
-    status->RagdollWakeUper = body->GetComponentInChildren<RagdollWakeUper>(true)->gameObject();
+TEST_F(NpcStatus, AnExplosionsFormPushesTheRagdollsHips) {
+    HumanoidStatusNPC* npc = Spawn();
+    npc->ReplaceOnRagdoll(true, Vector3(0.0f, 5.0f, 0.0f), DamageType::Explosion);
+    Transform* hips = npc->GetRagdollHips();
+    ASSERT_NE(hips, nullptr);
+    const float mass = hips->GetComponent<Rigidbody>()->mass();
+    EXPECT_LT(
+        Vector3::Distance(hips->GetComponent<Rigidbody>()->velocity(), Vector3(0.0f, 5.0f / mass, 0.0f)),
+        1e-4f);
+}
 
-    auto* npc = pool->GetFromPool(walker, {3.0f, 0.0f, 0.0f})->GetComponent<HumanoidStatusNPC>();
+TEST_F(NpcStatus, ABodyPartPassesItsHitsOnScaledExceptMeleeHits) {
+    struct Case {
+        const char* name;
+        DamageType type;
+        bool rerouted;
+        float healthAfter;
+    };
+    HumanoidStatusNPC* npc = Spawn();
+    auto* head = GameObject::Create("Head")->AddComponent<BodyPartDamageReciever>();
+    head->DamageCounter = 2.5f;
+    head->Initialization(true);
+    for (const Case& c :
+         {Case{"bullet", DamageType::Bullet, true, 75.0f}, Case{"melee", DamageType::MeleeHit, true, 90.0f},
+          Case{"no body", DamageType::Bullet, false, 100.0f}}) {
+        npc->Health.Setup();
+        head->RerouteEntity = c.rerouted ? npc : nullptr;
+        head->OnHit(c.type, nullptr, 10.0f, Vector3::zero(), Vector3::zero(), 0.0f);
+        EXPECT_FLOAT_EQ(npc->Health.Current, c.healthAfter) << c.name;
+        EXPECT_FLOAT_EQ(head->Health.Current, 100.0f) << c.name;
+    }
+}
+
+TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
     npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
     ASSERT_TRUE(KnockedDown(*npc));
     EXPECT_FLOAT_EQ(npc->Health.Current, 70.0f);
@@ -285,6 +323,22 @@ TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
     EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
     EXPECT_LT(std::fabs(npc->transform().position().y), 0.2f);
     EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 1);
+}
+
+TEST_F(NpcStatus, AnNpcPooledWhileItLiesTakesItsBodyAlong) {
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
+    npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
+    ASSERT_TRUE(KnockedDown(*npc));
+    pool->ReturnToPool(npc->gameObject());
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
+
+    // Its next life is left alone by the old body's get-up.
+    HumanoidStatusNPC* again = Walker({-6.0f, 0.0f, 2.0f});
+    ASSERT_EQ(again, npc);
+    StepSeconds(10.0f);
+    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_LT(Vector3::Distance(again->transform().position(), {-6.0f, 0.0f, 2.0f}), 0.01f);
+    EXPECT_FLOAT_EQ(again->Health.Current, 100.0f);
 }
 
 TEST_F(NpcStatus, ADeathDropsByThePlayersHealthAndTheKindOfGame) {

@@ -146,6 +146,20 @@ TEST_F(MapBuilder, PrebuiltTextReadsBackAsTheSameGraph) {
     EXPECT_EQ(builder.PrebuildRoadPoints({}), "");
 }
 
+TEST_F(MapBuilder, PlainLinksOfTheNodesBelowTheManagerBecomeNodeLinks) {
+    auto* manager = GameObject::Create("TrafficManager")->AddComponent<TrafficManager>();
+    manager->AllowTraffic = manager->AllowCivilians = false;
+    Node* a = GameObject::Create("A", manager->gameObject())->AddComponent<Node>();
+    Node* b = GameObject::Create("B", a->gameObject())->AddComponent<Node>();
+    Node* elsewhere = GameObject::Create("C")->AddComponent<Node>();
+    a->Links = {Ref<Node>(b), Ref<Node>(elsewhere)};
+    elsewhere->Links = {Ref<Node>(a)};
+    manager->ProblemFixer();
+    EXPECT_EQ(a->GetLinkedNodesList(), (std::vector<Node*>{b, elsewhere}));
+    EXPECT_TRUE(b->NodeLinks.empty());
+    EXPECT_TRUE(elsewhere->NodeLinks.empty()) << "not below the manager";
+}
+
 TEST_F(MapBuilder, AHundredThousandPointChainDoesNotDeepenTheStack) {
     constexpr int kCount = 100000;
     for (int i = 0; i < kCount; ++i) graph.Add({0, 0, static_cast<float>(i) * 10.0f});
