@@ -213,8 +213,6 @@ GameObject* BuildNpc(const NpcLookSpec& look, HumanoidBehaiviour ride,
     auto* links = root->AddComponent<SpecificNPCLinks>();
     status->Faction = FactionOf(look.kind);
     status->MainCollider = capsule;
-    // Shots and blows land on the model's capsule; the status on the root takes them.
-    model->AddComponent<BodyPartDamageReciever>()->RerouteEntity = status;
     status->RagdollDestroyTime = kRagdollDestroyTime;
     if (GameObject* ragdoll = BuildHumanoidRagdoll(*model, &ragdolls.transform())) {
         ragdoll->set_name(name + "Ragdoll");
@@ -222,6 +220,9 @@ GameObject* BuildNpc(const NpcLookSpec& look, HumanoidBehaiviour ride,
         if (auto* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>(true))
             status->RagdollWakeUper = wakeUper->gameObject();
     }
+    // Shots and blows land on the model's capsule; the status on the root takes them. Added after
+    // the ragdoll copied the model, so a ragdoll's hits never reach the template's status.
+    model->AddComponent<BodyPartDamageReciever>()->RerouteEntity = status;
 
     links->Hips = Bone(*model, humanoid::kHips)->gameObject();
     links->Head = Bone(*model, humanoid::kHead)->gameObject();

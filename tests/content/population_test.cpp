@@ -23,6 +23,7 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "support/headless_world.h"
+#include "world/body_part_damage_reciever.h"
 #include "world/civilian_weight_object.h"
 #include "world/dummy_npc_sensor.h"
 #include "world/humanoid_npc.h"
@@ -111,7 +112,13 @@ TEST_F(Population, EveryTemplateCarriesItsLinks) {
             EXPECT_NE(bone.get(), nullptr);
         EXPECT_EQ(links->SmartActionType == ActionType::Agressive, c.agressive);
 
-        EXPECT_NE(status->Ragdoll.get(), nullptr);
+        ASSERT_NE(status->Ragdoll.get(), nullptr);
+        EXPECT_TRUE(status->Ragdoll->isTemplate());
+        // The model's hits reach the status; the ragdoll's own never do.
+        const auto* relay = npc->RootModel->GetComponent<BodyPartDamageReciever>();
+        ASSERT_NE(relay, nullptr);
+        EXPECT_EQ(relay->RerouteEntity.get(), status);
+        EXPECT_TRUE(status->Ragdoll->GetComponentsInChildren<BodyPartDamageReciever>(true).empty());
         EXPECT_NE(status->RagdollWakeUper.get(), nullptr);
         EXPECT_GT(status->RagdollDestroyTime, 0.0f);
         EXPECT_NE(npc->WaterSensor.get(), nullptr);
