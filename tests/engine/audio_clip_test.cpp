@@ -1,6 +1,6 @@
-// The procedural clip bank: every clip is real sound (finite, in range, not silent), the same on
-// every run, the engine hum loops without a jump, heavier guns sound longer and lower, and the
-// reload is two clicks.
+// The procedural clip bank: every clip (the voices too) is real sound (finite, in range, not
+// silent), the same on every run, the engine hum loops without a jump, heavier guns sound longer
+// and lower, and the reload is two clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,10 @@ std::vector<SynthCase> SynthCases() {
         {"shotgun shot", [] { return ClipSynth::Gunshot("Shotgun", GunshotKind::Shotgun); }, 0.4f, 0.9f},
         {"reload clack", [] { return ClipSynth::ReloadClack(); }, 0.15f, 0.4f},
         {"metal tick", [] { return ClipSynth::MetalTick("Tick"); }, 0.05f, 0.2f},
+        {"greeting", [] { return ClipSynth::Voice("Hey", VoiceLine::Greeting, 120.0f); }, 0.3f, 1.0f},
+        {"scream", [] { return ClipSynth::Voice("Scream", VoiceLine::Alarm, 220.0f); }, 0.3f, 1.0f},
+        {"cries", [] { return ClipSynth::Voice("Help", VoiceLine::RunOut, 220.0f); }, 0.3f, 1.0f},
+        {"shout", [] { return ClipSynth::Voice("Shout", VoiceLine::Attack, 120.0f); }, 0.3f, 1.0f},
     };
 }
 
