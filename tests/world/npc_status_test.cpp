@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/player_manager.h"
+#include "characters/ragdolls/ragdoll_mark.h"
 #include "characters/registry/entity_manager.h"
 #include "content/faction_tables.h"
 #include "content/humanoid/humanoid_rig.h"
@@ -323,6 +324,29 @@ TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
     EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
     EXPECT_LT(std::fabs(npc->transform().position().y), 0.2f);
     EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 1);
+}
+
+TEST_F(NpcStatus, TheHealthFormHandsTheWakeUpTheStatussOwnHealthOrLeavesACorpseAtZero) {
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
+    npc->Health.Setup(70.0f, 100.0f);
+    GameObject* body = nullptr;
+    npc->ReplaceOnRagdoll(40.0f, body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body, npc->CurrentRagdoll());
+    ASSERT_NE(npc->CurrentWakeUper(), nullptr);
+    EXPECT_FLOAT_EQ(npc->CurrentWakeUper()->Status()->Health.Current, 70.0f);
+
+    HumanoidStatusNPC* other = Walker({-3.0f, 0.0f, 0.0f});
+    GameObject* corpse = nullptr;
+    other->ReplaceOnRagdoll(0.0f, corpse);
+    ASSERT_NE(corpse, nullptr);
+    EXPECT_EQ(other->CurrentWakeUper(), nullptr);
+    EXPECT_NE(other->GetRagdollHips()->GetComponent<RagdollMark>(), nullptr);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 2);
+    StepSeconds(other->RagdollDestroyTime - 0.5f);
+    EXPECT_NE(pool->PrefabOf(corpse), nullptr);
+    StepSeconds(1.0f);
+    EXPECT_EQ(pool->PrefabOf(corpse), nullptr);
 }
 
 TEST_F(NpcStatus, AnNpcPooledWhileItLiesTakesItsBodyAlong) {
