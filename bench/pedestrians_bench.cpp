@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/prelude.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
@@ -32,8 +34,8 @@ constexpr float kSpawnRadius = 45.0f;
 
 // Pedestrians from the sectors' mixes on the sidewalk links that start within 45 m of the camera,
 // spread along their lanes (the scene's own spawn puts each at a lane's start), counted as the
-// traffic manager's. Returns how many walk.
-int SpawnNear(TrafficManager& traffic, int count) {
+// traffic manager's. Returns them.
+std::vector<BaseNPC*> SpawnNear(TrafficManager& traffic, int count) {
     const Vector3 centre = SectorManager::Instance()->DynamicWorldCenter();
     std::vector<RoadPoint*> near;
     for (RoadPoint* point : traffic.listPointsSidewalk)
@@ -41,7 +43,7 @@ int SpawnNear(TrafficManager& traffic, int count) {
             near.push_back(point);
     PoolManager* pool = PoolManager::Instance();
     SectorManager* sectors = SectorManager::Instance();
-    int spawned = 0;
+    std::vector<BaseNPC*> spawned;
     for (int i = 0; i < count && !near.empty(); ++i) {
         RoadPoint* from = near[static_cast<std::size_t>(i) % near.size()];
         RoadPoint* to = TrafficManager::BestDestinationPoint(from);
@@ -61,7 +63,7 @@ int SpawnNear(TrafficManager& traffic, int count) {
         npc->ChangeController(NPCControllerType::Pedestrian);
         if (auto* pedestrian = dynamic_cast<PedestrianHumanoidController*>(npc->CurrentController()))
             pedestrian->InitPedestrianPath(from, to, lane);
-        ++spawned;
+        spawned.push_back(npc);
     }
     return spawned;
 }
@@ -78,8 +80,24 @@ void BM_PedestriansFrame(benchmark::State& state) {
         runtime.StepFrames(180);  // loaded, the road maps taken, the camera settled
         TrafficManager* traffic = TrafficManager::Instance();
         const int wanted = static_cast<int>(state.range(0));
-        // The scene's own spawning stops at the bench's count; spawns counted here as its tick would.
+        // The pools grow to the count first: the pedestrians are taken and given back, and the
+        // pools make the copies those takes asked for (one each 0.6 s of game time, hurried here)
+        // until a whole second goes by without an allocation.
+        traffic->MaxCountPedestrians = 0;
+        // Twice the count: the mixes draw their templates at random.
+        for (BaseNPC* npc : SpawnNear(*traffic, 2 * wanted)) {
+            PoolManager::Instance()->ReturnToPool(npc->gameObject());
+            traffic->FreePedestrianSlot();
+        }
+        engine::Time::SetTimeScale(8.0f);
+        for (int second = 0; second < 2000; ++second) {
+            const std::uint64_t before = bench::AllocationCount();
+            runtime.StepFrames(60);
+            if (bench::AllocationCount() == before) break;
+        }
+        engine::Time::SetTimeScale(1.0f);
         SpawnNear(*traffic, wanted - traffic->PedestriansInUse());
+        // The scene's own spawning stops at the bench's count.
         traffic->MaxCountPedestrians = traffic->currentPedestrianCount;
         runtime.StepFrames(60);  // every pedestrian has its controller and first lane
         const int walking = traffic->PedestriansInUse();

@@ -9,8 +9,8 @@
 // Matrix: UI and map icons touch nothing; ambient sound zones hear characters only (traffic would
 // keep the zones playing); traffic stop boxes meet only vehicles and their sensors; vehicle sensors
 // ignore one another; water volumes ignore static geometry and each other; an NPC's obstacle box
-// sees characters and dynamic bodies only, never the ground or the buildings. Everything else
-// collides.
+// sees characters and dynamic bodies only, never the ground or the buildings, and an NPC's water
+// probe meets water volumes only. Everything else collides.
 #include "content/physics_layers.h"
 
 #include <initializer_list>
@@ -43,6 +43,7 @@ constexpr Named kLayers[] = {
     {Layers::BigDynamic, "BigDynamic"},
     {Layers::ComplexStaticObject, "ComplexStaticObject"},
     {Layers::NPCSensor, "NPCSensor"},
+    {Layers::NPCWaterProbe, "NPCWaterProbe"},
     {Layers::MiniMap, "MiniMap"},
 };
 
@@ -65,6 +66,7 @@ void RegisterPhysicsLayers() {
     OnlyMeets(Layers::MiniMap, {});
     OnlyMeets(Layers::AmbiantSound, {Layers::Character});
     OnlyMeets(Layers::NPCSensor, {Layers::Character, Layers::SmallDynamic, Layers::BigDynamic});
+    OnlyMeets(Layers::NPCWaterProbe, {Layers::Water});
     OnlyMeets(Layers::TrafficPseudoObstacles, {Layers::BigDynamic, Layers::CollisionSensor});
     engine::Physics::IgnoreLayerCollision(Layers::CollisionSensor, Layers::CollisionSensor);
     for (int still : {Layers::Terrain, Layers::SimpleStaticObject, Layers::ComplexStaticObject, Layers::Water}) {

@@ -20,6 +20,8 @@ inline constexpr int BigDynamic = 15;
 inline constexpr int ComplexStaticObject = 16;
 // The obstacle boxes ahead of walking NPCs.
 inline constexpr int NPCSensor = 17;
+// The water probes of NPCs: they look for water volumes only.
+inline constexpr int NPCWaterProbe = 18;
 inline constexpr int MiniMap = 21;
 }  // namespace Layers
 

@@ -39,14 +39,14 @@ struct District {
     float walkers, riders, gang, police;
 };
 constexpr District kDistricts[] = {
-    {"Downtown", nullptr, {-300.0f, 0.0f, 250.0f}, 80, 8, 4, 8},
-    {"PoliceQuarter", "PolicePoint", {}, 55, 5, 5, 35},
-    {"Port", "Port", {}, 30, 5, 55, 10},
-    {"Westside", nullptr, {-620.0f, 0.0f, 500.0f}, 62, 20, 12, 6},
-    {"Northside", nullptr, {-450.0f, 0.0f, 880.0f}, 68, 20, 7, 5},
-    {"Southside", nullptr, {-220.0f, 0.0f, -300.0f}, 58, 15, 22, 5},
-    {"Midtown", nullptr, {120.0f, 0.0f, 150.0f}, 70, 15, 7, 8},
-    {"Eastside", nullptr, {560.0f, 0.0f, -250.0f}, 52, 20, 23, 5},
+    {"Downtown", nullptr, {-300.0f, 0.0f, 250.0f}, 82, 6, 4, 8},
+    {"PoliceQuarter", "PolicePoint", {}, 58, 5, 5, 32},
+    {"Port", "Port", {}, 33, 5, 52, 10},
+    {"Westside", nullptr, {-620.0f, 0.0f, 500.0f}, 70, 12, 12, 6},
+    {"Northside", nullptr, {-450.0f, 0.0f, 880.0f}, 76, 12, 7, 5},
+    {"Southside", nullptr, {-220.0f, 0.0f, -300.0f}, 63, 10, 22, 5},
+    {"Midtown", nullptr, {120.0f, 0.0f, 150.0f}, 75, 10, 7, 8},
+    {"Eastside", nullptr, {560.0f, 0.0f, -250.0f}, 60, 12, 23, 5},
 };
 
 struct Templates {

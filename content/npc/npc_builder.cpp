@@ -138,7 +138,7 @@ void AddVoice(GameObject& root, bool high) {
 
 WaterSensor* AddWaterSensor(GameObject& root) {
     GameObject* object = GameObject::Create("WaterSensor", &root);
-    object->set_layer(Layers::IgnoreRaycast);
+    object->set_layer(Layers::NPCWaterProbe);
     object->transform().SetLocalPosition({0.0f, kWaterProbeHeight, 0.0f});
     auto* probe = object->AddComponent<SphereCollider>();
     probe->SetRadius(kWaterProbeRadius);
@@ -159,8 +159,7 @@ Faction FactionOf(NpcKind kind) {
 
 ActionType TemperOf(const NpcLookSpec& look) {
     if (look.kind != NpcKind::Civilian) return ActionType::Agressive;
-    // Half the civilians run from trouble, the rest stand up to it.
-    return look.highVoice || look.name.size() % 2 == 0 ? ActionType::Coward : ActionType::Neutral;
+    return look.coward ? ActionType::Coward : ActionType::Neutral;
 }
 
 Transform* Bone(GameObject& model, std::string_view name) {

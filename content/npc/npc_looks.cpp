@@ -33,7 +33,7 @@ const std::array<NpcLookSpec, 10> kLooks = {{
     {"CivilianGreyHoodie", NpcKind::Civilian,
      Look(kDarkSkin, {0.05f, 0.05f, 0.05f, 1}, {0.50f, 0.50f, 0.53f, 1}, {0.10f, 0.10f, 0.12f, 1})},
     {"CivilianOrangeShirt", NpcKind::Civilian,
-     Look(kTanSkin, {0.62f, 0.62f, 0.62f, 1}, {0.95f, 0.50f, 0.15f, 1}, {0.38f, 0.26f, 0.16f, 1})},
+     Look(kTanSkin, {0.62f, 0.62f, 0.62f, 1}, {0.95f, 0.50f, 0.15f, 1}, {0.38f, 0.26f, 0.16f, 1}), false, true},
     {"CivilianPurpleDress", NpcKind::Civilian,
      Look(kDarkSkin, {0.10f, 0.07f, 0.06f, 1}, {0.50f, 0.25f, 0.65f, 1}, {0.50f, 0.25f, 0.65f, 1}, true),
      true},

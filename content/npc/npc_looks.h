@@ -16,6 +16,8 @@ struct NpcLookSpec {
     NpcKind kind;
     humanoid::HumanoidLook look;
     bool highVoice = false;
+    // A civilian who runs from trouble rather than standing up to it.
+    bool coward = false;
 };
 
 // Civilians first, then the gang, then the police.

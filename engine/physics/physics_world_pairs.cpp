@@ -5,6 +5,7 @@
 
 #include "engine/core/game_behaviour.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime_impl.h"
 #include "engine/physics/physics_pairs.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ void ForReceivers(GameObject* g, std::uint16_t bit, F&& call) {
     if (g == nullptr) return;
     Ref<GameObject> alive(g);
     for (std::size_t i = 0; alive.get() != nullptr && i < g->components().size(); ++i) {
-        auto* mb = dynamic_cast<GameBehaviour*>(g->components()[i]);
+        // Every contact and trigger pair asks each component: a flag, not a cast.
+        GameBehaviour* mb = RuntimeAccess::AsBehaviour(g->components()[i]);
         if (mb == nullptr || (mb->callbackMask() & bit) == 0 || !mb->isActiveAndEnabled()) continue;
         try {
             call(mb);

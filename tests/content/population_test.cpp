@@ -237,6 +237,25 @@ TEST_F(Population, TheObstacleBoxSeesCharactersButNotItsOwnNpcTheGroundOrABuildi
     EXPECT_FALSE(sensor->CanMove());
 }
 
+// The water probe looks for water volumes only, so a walker in the harbour knows it is in water.
+TEST_F(Population, AnNpcKnowsWhenItStandsInWater) {
+    GameObject* water = GameObject::Create("Water");
+    water->set_layer(Layers::Water);
+    water->transform().SetPosition({20.0f, 0.0f, 0.0f});
+    auto* volume = water->AddComponent<BoxCollider>();
+    volume->SetSize({10.0f, 4.0f, 10.0f});
+    volume->SetIsTrigger(true);
+    auto* npc = pool->GetFromPool(BuildNpcTemplate("gang", HumanoidBehaiviour::Walk), Vector3::zero())
+                    ->GetComponent<HumanoidNPC>();
+    const WaterSensor* sensor = npc->WaterSensor.get();
+    ASSERT_NE(sensor, nullptr);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(sensor->InWater());
+    npc->transform().SetPosition({20.0f, 0.0f, 0.0f});
+    StepSeconds(0.2f);
+    EXPECT_TRUE(sensor->InWater());
+}
+
 TEST_F(Population, DistrictMarkersSitInSectorsPeopleWalkAndMixThemDifferently) {
     const CityLayout layout = CityGenerator::Generate();
     SectorManager* sectors = SectorManager::Instance();

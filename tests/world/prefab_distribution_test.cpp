@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     Weights, PrefabNormalize,
     ::testing::Values(NormalizeCase{"Thirds", {1, 1, 1}, {33.33f, 33.33f, 33.33f}},
                       NormalizeCase{"OneToThree", {1, 3}, {25, 75}},
+                      // 1 / 800 and 3 / 800 are 0.125 % and 0.375 %: a half goes to the even hundredth.
+                      NormalizeCase{"HalvesGoToEven", {1, 3, 796}, {0.12f, 0.38f, 99.5f}},
                       NormalizeCase{"Eighths", {1, 7}, {12.5f, 87.5f}},
                       // 1 in 80000 is 0.00125 %, which rounds to 0.
                       NormalizeCase{"TinyShareRoundsToZero", {1, 79999}, {0.0f, 100.0f}},
