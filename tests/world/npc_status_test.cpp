@@ -142,6 +142,7 @@ protected:
             root->RootModel = humanoid::BuildHumanoid(*walkerTemplate);
             root->QuietControllerType = NPCControllerType::None;
             auto* status = walkerTemplate->AddComponent<HumanoidStatusNPC>();
+            status->Faction = Faction::Civilian;
             GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
             body->set_name("WalkerRagdoll");
             status->Ragdoll = body;
@@ -347,6 +348,25 @@ TEST_F(NpcStatus, TheHealthFormHandsTheWakeUpTheStatussOwnHealthOrLeavesACorpseA
     EXPECT_NE(pool->PrefabOf(corpse), nullptr);
     StepSeconds(1.0f);
     EXPECT_EQ(pool->PrefabOf(corpse), nullptr);
+}
+
+TEST_F(NpcStatus, AnNpcKilledWhileItLiesLeavesThatBodyAsItsCorpse) {
+    HitEntity* player = ScenePlayer();
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
+    npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
+    ASSERT_TRUE(KnockedDown(*npc));
+    GameObject* body = npc->CurrentRagdoll();
+    npc->CurrentWakeUper()->Status()->OnHit(DamageType::Bullet, player, 500.0f, Vector3::zero(),
+                                            Vector3::zero(), 0.0f);
+
+    EXPECT_TRUE(npc->Dead);
+    EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 0);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 1);
+    EXPECT_EQ(pickups->DropRequests().size(), 1u);
+    EXPECT_FLOAT_EQ(PoliceStanding(), -2.0f);
+    EXPECT_NE(RagdollHips(*body)->GetComponent<RagdollMark>(), nullptr);
+    StepSeconds(npc->RagdollDestroyTime + 0.5f);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
 }
 
 TEST_F(NpcStatus, AnNpcPooledWhileItLiesTakesItsBodyAlong) {
