@@ -12,6 +12,15 @@ namespace vc {
 
 void DriverStatus::Init(GameObject* originalDriverGO, bool Vulnerable) {
     Initialization(true);
+    if (!ownKept) {
+        ownKept = true;
+        ownFaction = Faction;
+        ownDefence = Defence;
+        ownMaxHealth = Health.Max;
+    }
+    Faction = ownFaction;
+    Defence = ownDefence;
+    Health.Setup(ownMaxHealth, ownMaxHealth);
     inArmoredVehicle = !Vulnerable;
     Dead = false;
     isPlayer = false;

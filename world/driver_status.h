@@ -29,6 +29,12 @@ public:
 private:
     bool isPlayer = false;
     bool inArmoredVehicle = false;
+    // The hit box's own faction, defence and health, kept at its first Init: each driver starts from them, so
+    // one driver's values never carry over to the next in the pooled box.
+    bool ownKept = false;
+    vc::Faction ownFaction = vc::Faction::NoneFaction;
+    vc::Defence ownDefence;
+    float ownMaxHealth = 0.0f;
 };
 
 }  // namespace vc

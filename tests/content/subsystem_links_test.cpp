@@ -1,5 +1,6 @@
 // What the game registers with the framework's registration points when its scenes are registered:
-// every step of the progress wipe, and the kinds of object the game scene's stashes switch.
+// every step of the progress wipe, the kinds of object the game scene's stashes switch, and where a
+// placed marker leads the route line.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,7 +12,9 @@
 #include "framework/save/base_profile.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
+#include "missions/player_path.h"
 #include "support/headless_world.h"
+#include "world/placed_in_scene.h"
 #include "world/traffic_light.h"
 
 namespace vc {
@@ -47,6 +50,20 @@ TEST_F(SubsystemLinks, TheGameScenesStashFilesEveryTrafficLightUnderItsSector) {
         bool found = false;
         for (const Ref<GameObject>& entry : *filed) found = found || entry.get() == light->gameObject();
         EXPECT_TRUE(found) << light->gameObject()->name();
+    }
+}
+
+TEST_F(SubsystemLinks, APlacedMarkerLeadsTheGameScenesRouteLineToItself) {
+    SceneManager::LoadScene("Game");
+    Step(2);
+    ASSERT_NE(PlayerPath::Instance(), nullptr);
+    for (const bool leads : {false, true}) {
+        SCOPED_TRACE(leads);
+        GameObject* marker = GameObject::Create(leads ? "Leads" : "Quiet");
+        marker->SetActive(false);
+        marker->AddComponent<PlacedInScene>()->updateArrowPos = leads;
+        marker->SetActive(true);
+        EXPECT_EQ(PlayerPath::Instance()->destination.get() == &marker->transform(), leads);
     }
 }
 

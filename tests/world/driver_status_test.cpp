@@ -78,15 +78,27 @@ TEST_F(DriverHitBox, TakesAnNpcDriversValuesFromItsTemplateAndDiesWithIt) {
     EXPECT_EQ(diedInCar, 0);
 }
 
-TEST_F(DriverHitBox, WithNeitherADummyDriverNorAPlayerKeepsItsOwnValues) {
+TEST_F(DriverHitBox, EachDriverStartsFromTheBoxsOwnValues) {
     seat->Faction = Faction::Civilian;
     seat->Health.Setup(20.0f, 100.0f);
+    Player* player = BuildPlayer({});
+    player->Defence.SetValue(DamageType::Explosion, 0.8f);
+    seat->Init(player->gameObject(), true);
+    EXPECT_FLOAT_EQ(seat->Defence.GetValue(DamageType::Explosion), 0.8f);
+
+    // The pooled box, next under an NPC driver: nothing of the player's stays.
+    seat->Init(NpcDriver(60.0f, 80.0f, Faction::Gang), true);
+    EXPECT_FALSE(seat->IsPlayer());
+    EXPECT_EQ(seat->playerScript.get(), nullptr);
+    EXPECT_FLOAT_EQ(seat->Defence.GetValue(DamageType::Explosion), 0.0f);
+
     GameObject* stranger = GameObject::Create("Stranger");
     stranger->AddComponent<HitEntity>()->Health.Setup(5.0f, 10.0f);
     seat->Init(stranger, true);
     EXPECT_FALSE(seat->IsPlayer());
     EXPECT_FLOAT_EQ(seat->Health.Current, 100.0f);
     EXPECT_EQ(seat->Faction, Faction::Civilian);
+    EXPECT_FLOAT_EQ(seat->Defence.GetValue(DamageType::Bullet), 0.0f);
     seat->Die();
     EXPECT_TRUE(seat->Dead);
     EXPECT_EQ(diedInCar, 0);

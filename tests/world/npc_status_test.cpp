@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/player_manager.h"
+#include "characters/ragdolls/ragdoll_mark.h"
 #include "characters/registry/entity_manager.h"
 #include "content/faction_tables.h"
 #include "content/humanoid/humanoid_rig.h"
@@ -141,6 +142,7 @@ protected:
             root->RootModel = humanoid::BuildHumanoid(*walkerTemplate);
             root->QuietControllerType = NPCControllerType::None;
             auto* status = walkerTemplate->AddComponent<HumanoidStatusNPC>();
+            status->Faction = Faction::Civilian;
             GameObject* body = BuildHumanoidRagdoll(*root->RootModel);
             body->set_name("WalkerRagdoll");
             status->Ragdoll = body;
@@ -323,6 +325,48 @@ TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
     EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
     EXPECT_LT(std::fabs(npc->transform().position().y), 0.2f);
     EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 1);
+}
+
+TEST_F(NpcStatus, TheHealthFormHandsTheWakeUpTheStatussOwnHealthOrLeavesACorpseAtZero) {
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
+    npc->Health.Setup(70.0f, 100.0f);
+    GameObject* body = nullptr;
+    npc->ReplaceOnRagdoll(40.0f, body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body, npc->CurrentRagdoll());
+    ASSERT_NE(npc->CurrentWakeUper(), nullptr);
+    EXPECT_FLOAT_EQ(npc->CurrentWakeUper()->Status()->Health.Current, 70.0f);
+
+    HumanoidStatusNPC* other = Walker({-3.0f, 0.0f, 0.0f});
+    GameObject* corpse = nullptr;
+    other->ReplaceOnRagdoll(0.0f, corpse);
+    ASSERT_NE(corpse, nullptr);
+    EXPECT_EQ(other->CurrentWakeUper(), nullptr);
+    EXPECT_NE(other->GetRagdollHips()->GetComponent<RagdollMark>(), nullptr);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 2);
+    StepSeconds(other->RagdollDestroyTime - 0.5f);
+    EXPECT_NE(pool->PrefabOf(corpse), nullptr);
+    StepSeconds(1.0f);
+    EXPECT_EQ(pool->PrefabOf(corpse), nullptr);
+}
+
+TEST_F(NpcStatus, AnNpcKilledWhileItLiesLeavesThatBodyAsItsCorpse) {
+    HitEntity* player = ScenePlayer();
+    HumanoidStatusNPC* npc = Walker({3.0f, 0.0f, 0.0f});
+    npc->OnCollision(Contact({0.0f, 0.0f, 15.0f}, Layers::Default));
+    ASSERT_TRUE(KnockedDown(*npc));
+    GameObject* body = npc->CurrentRagdoll();
+    npc->CurrentWakeUper()->Status()->OnHit(DamageType::Bullet, player, 500.0f, Vector3::zero(),
+                                            Vector3::zero(), 0.0f);
+
+    EXPECT_TRUE(npc->Dead);
+    EXPECT_EQ(pool->FindPool("Walker")->ItemsInUse(), 0);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 1);
+    EXPECT_EQ(pickups->DropRequests().size(), 1u);
+    EXPECT_FLOAT_EQ(PoliceStanding(), -2.0f);
+    EXPECT_NE(RagdollHips(*body)->GetComponent<RagdollMark>(), nullptr);
+    StepSeconds(npc->RagdollDestroyTime + 0.5f);
+    EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
 }
 
 TEST_F(NpcStatus, AnNpcPooledWhileItLiesTakesItsBodyAlong) {
