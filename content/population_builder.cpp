@@ -7,6 +7,7 @@
 #include "content/city/city_layout.h"
 #include "content/npc/npc_builder.h"
 #include "content/npc/npc_looks.h"
+#include "content/physics_layers.h"
 #include "engine/core/log.h"
 #include "world/civilian_weight_object.h"
 #include "world/npc_types.h"
@@ -100,6 +101,8 @@ GameObject* BuildPopulation(TrafficManager& traffic, const PopulationOptions& op
     GameObject* markers = GameObject::Create("CiviliansWeightPoints", traffic.gameObject());
     traffic.CiviliansWeightPoints = markers;
     traffic.MaxCountPedestrians = kMaxPedestrians;
+    // A lane start is taken while a person or a vehicle stands on it; the ground never counts.
+    traffic.CollisionDetectionLayes = (1 << Layers::Character) | (1 << Layers::BigDynamic);
     if (options.layout == nullptr) {
         Log::Error("BuildPopulation: no city layout; the districts get no pedestrian mix");
         return markers;

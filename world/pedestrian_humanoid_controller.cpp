@@ -104,6 +104,11 @@ void PedestrianHumanoidController::RecalculateMovePoint() {
     traffic->CalcTargetSidewalkPoint(from, to, currentLine, start, end);
     MovePoint = end;
     stayingTime = 0.0f;
+    // A new lane end is ahead at once: the tick that may come before the next frame's step must not
+    // take it for an arrival and skip the lane.
+    if (const BaseNPC* npc = Npc())
+        isMoving =
+            Vector3::Distance(npc->transform().position(), MovePoint) > StoppingDistance && SensorLetsMove();
 }
 
 void PedestrianHumanoidController::Tick() {

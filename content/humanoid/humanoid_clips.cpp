@@ -4,31 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "content/humanoid/clip_angles.h"
 #include "content/humanoid/humanoid_controller.h"
 
 namespace vc::humanoid {
 
-namespace {
-
-constexpr float kTau = 2.0f * Mathf::PI;
-
-// Positive pitch turns a hanging limb backward and a standing one forward; positive roll swings a
-// hanging limb toward the character's right.
-Quaternion Pitch(float degrees) {
-    return Quaternion::AngleAxis(degrees, Vector3::right());
-}
-Quaternion Yaw(float degrees) {
-    return Quaternion::AngleAxis(degrees, Vector3::up());
-}
-Quaternion Roll(float degrees) {
-    return Quaternion::AngleAxis(degrees, Vector3::forward());
-}
-
-float Positive(float v) {
-    return v > 0.0f ? v : 0.0f;
-}
-
-}  // namespace
+using namespace clip_angles;
 
 GroundedClip::GroundedClip()
     : ProceduralClip(kRunCycleLength, true),

@@ -2,31 +2,12 @@
 
 #include <cmath>
 
+#include "content/humanoid/clip_angles.h"
 #include "content/humanoid/npc_controller.h"
 
 namespace vc::humanoid {
 
-namespace {
-
-constexpr float kTau = 2.0f * Mathf::PI;
-
-// The same axes as the hero's clips: positive pitch swings a hanging limb back and tips the spine
-// forward; positive roll swings a hanging limb toward the character's right.
-Quaternion Pitch(float degrees) {
-    return Quaternion::AngleAxis(degrees, Vector3::right());
-}
-Quaternion Yaw(float degrees) {
-    return Quaternion::AngleAxis(degrees, Vector3::up());
-}
-Quaternion Roll(float degrees) {
-    return Quaternion::AngleAxis(degrees, Vector3::forward());
-}
-
-float Positive(float v) {
-    return v > 0.0f ? v : 0.0f;
-}
-
-}  // namespace
+using namespace clip_angles;
 
 NpcWalkClip::NpcWalkClip()
     : ProceduralClip(kNpcWalkCycleLength, true),

@@ -18,6 +18,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "framework/pool/pool_manager.h"
@@ -245,6 +246,22 @@ TEST_F(Population, TheObstacleBoxSeesCharactersButNotItsOwnNpcTheGroundOrABuildi
 }
 
 // The water probe looks for water volumes only, so a walker in the harbour knows it is in water.
+// A sidewalk lane start is taken while someone stands on it, never by the ground under it.
+TEST_F(Population, ASpawnSpotIsTakenByAPersonNotByTheGround) {
+    const CityLayout layout = CityGenerator::Generate();
+    auto* traffic = GameObject::Create("TrafficManager")->AddComponent<TrafficManager>();
+    BuildPopulation(*traffic, {.layout = &layout});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->set_layer(Layers::Terrain);
+    ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    pool->GetFromPool(BuildNpcTemplate("civilian", HumanoidBehaiviour::Walk), Vector3{3.0f, 0.0f, 0.0f});
+    StepSeconds(0.1f);
+
+    EXPECT_TRUE(Physics::CheckSphere({3.0f, 0.0f, 0.0f}, 0.0f, traffic->CollisionDetectionLayes));
+    EXPECT_FALSE(Physics::CheckSphere({-3.0f, 0.0f, 0.0f}, 0.0f, traffic->CollisionDetectionLayes));
+}
+
 TEST_F(Population, AnNpcKnowsWhenItStandsInWater) {
     GameObject* water = GameObject::Create("Water");
     water->set_layer(Layers::Water);

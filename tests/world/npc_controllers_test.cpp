@@ -187,6 +187,21 @@ TEST_F(QuietControllers, APedestrianStartsOnALaneOfItsPointNeverZero) {
     EXPECT_EQ(lanes, (std::set<int>{1, 2, 3}));
 }
 
+TEST_F(QuietControllers, ANewPedestrianWalksItsFirstLaneBeforeItTakesTheNext) {
+    RoadPoint* from = map.Add({5, 0, 5});
+    RoadPoint* to = map.Add({5, 0, 60});
+    RoadPoint* beyond = map.Add({5, 0, 115});
+    RoadMap::LinkBoth(from, to);
+    RoadMap::LinkBoth(to, beyond);
+    AddSidewalk({from, to, beyond});
+    HumanoidNPC* npc = SpawnPedestrian(Vector3(5, 0, 6));
+    PedestrianHumanoidController* controller = PedestrianOf(npc);
+    ASSERT_NE(controller, nullptr);
+    StepSeconds(1.0f);
+    EXPECT_EQ(controller->currentFromPoint.get(), from);
+    EXPECT_EQ(controller->currentToPoint.get(), to);
+}
+
 TEST_F(QuietControllers, ABlockedPedestrianTurnsBackAboutFourAndAHalfSecondsAfterItStopped) {
     RoadPoint* from = map.Add({5, 0, 5});
     RoadPoint* to = map.Add({5, 0, 60});
