@@ -5,7 +5,7 @@
 
 #include "content/city/city_road_maps.h"
 #include "engine/storage/text_file.h"
-#include "world/road_map.h"
+#include "world/roads/road_map.h"
 
 namespace {
 

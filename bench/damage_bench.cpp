@@ -13,10 +13,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/prelude.h"
 #include "framework/pool/pool_manager.h"
-#include "world/base_npc.h"
-#include "world/base_status_npc.h"
-#include "world/smart_humanoid_controller.h"
-#include "world/specific_npc_links.h"
+#include "world/npc/base_npc.h"
+#include "world/status/base_status_npc.h"
+#include "world/npc/smart_humanoid_controller.h"
+#include "world/npc/specific_npc_links.h"
 
 namespace {
 

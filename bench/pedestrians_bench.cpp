@@ -21,10 +21,10 @@
 #include "engine/prelude.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
-#include "world/base_npc.h"
-#include "world/pedestrian_humanoid_controller.h"
-#include "world/prefab_distribution.h"
-#include "world/traffic_manager.h"
+#include "world/npc/base_npc.h"
+#include "world/npc/pedestrian_humanoid_controller.h"
+#include "world/traffic/prefab_distribution.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "framework/streaming/sector_manager.h"
-#include "world/road_map.h"
-#include "world/traffic_manager.h"
+#include "world/roads/road_map.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace {
 

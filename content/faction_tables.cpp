@@ -7,11 +7,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "world/current_relations_view.h"
-#include "world/factions_manager.h"
-#include "world/game_event.h"
-#include "world/game_event_listener.h"
-#include "world/relation_manager.h"
+#include "world/factions/current_relations_view.h"
+#include "world/factions/factions_manager.h"
+#include "world/factions/game_event.h"
+#include "world/factions/game_event_listener.h"
+#include "world/factions/relation_manager.h"
 
 namespace vc {
 

@@ -37,10 +37,10 @@
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_trace.h"
-#include "world/npc_trace.h"
+#include "world/npc/npc_trace.h"
 #include "world/pick_up_manager.h"
-#include "world/road_map_prefetch.h"
-#include "world/traffic_manager.h"
+#include "world/roads/road_map_prefetch.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

@@ -9,10 +9,10 @@
 #include "content/npc/npc_looks.h"
 #include "content/physics_layers.h"
 #include "engine/core/log.h"
-#include "world/civilian_weight_object.h"
-#include "world/npc_types.h"
-#include "world/prefab_distribution.h"
-#include "world/traffic_manager.h"
+#include "world/traffic/civilian_weight_object.h"
+#include "world/npc/npc_types.h"
+#include "world/traffic/prefab_distribution.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/prelude.h"
-#include "world/npc_types.h"
+#include "world/npc/npc_types.h"
 
 namespace vc {
 

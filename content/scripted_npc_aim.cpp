@@ -11,7 +11,7 @@
 #include "engine/input/scripted_input.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/weapon_controller.h"
-#include "world/base_status_npc.h"
+#include "world/status/base_status_npc.h"
 
 namespace vc {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/prelude.h"
-#include "world/faction.h"
+#include "world/factions/faction.h"
 
 namespace vc {
 

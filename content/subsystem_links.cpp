@@ -12,11 +12,11 @@
 #include "shop_ui/player_store_profile.h"
 #include "shop_ui/shop_manager.h"
 #include "weapons/effect_area.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 #include "world/object_respawner.h"
-#include "world/placed_in_scene.h"
+#include "world/npc/placed_in_scene.h"
 #include "world/pseudo_dynamic_object.h"
-#include "world/traffic_light.h"
+#include "world/traffic/traffic_light.h"
 
 namespace vc {
 

@@ -20,7 +20,7 @@
 #include "weapons/joint_ammo_container.h"
 #include "weapons/target_manager.h"
 #include "weapons/weapon_manager.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 
 namespace vc {
 

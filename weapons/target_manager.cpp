@@ -18,7 +18,7 @@
 #include "framework/save/base_profile.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/weapon_controller.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 
 namespace vc {
 

@@ -11,7 +11,7 @@
 #include "characters/damage/defence.h"
 #include "engine/prelude.h"
 #include "framework/save/weapon_name_list.h"
-#include "world/faction.h"
+#include "world/factions/faction.h"
 
 namespace engine {
 class Collider;

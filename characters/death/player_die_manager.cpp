@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include "characters/player/player.h"
 #include "engine/core/time.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 
 namespace vc {
 

@@ -23,7 +23,7 @@
 #include "framework/controls/controls.h"
 #include "framework/flow/game_manager.h"
 #include "weapons/weapon_controller.h"
-#include "world/driver_status.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/pool/pool_manager.h"
 #include "vehicles/drivable_vehicle.h"
 #include "weapons/weapon_controller.h"
-#include "world/driver_status.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {

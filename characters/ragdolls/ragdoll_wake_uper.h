@@ -12,7 +12,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/prelude.h"
-#include "world/faction.h"
+#include "world/factions/faction.h"
 
 namespace vc {
 

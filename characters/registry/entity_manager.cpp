@@ -9,10 +9,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "framework/pool/pool_manager.h"
-#include "world/base_npc.h"
-#include "world/base_status_npc.h"
-#include "world/factions_manager.h"
-#include "world/specific_npc_links.h"
+#include "world/npc/base_npc.h"
+#include "world/status/base_status_npc.h"
+#include "world/factions/factions_manager.h"
+#include "world/npc/specific_npc_links.h"
 
 namespace vc {
 

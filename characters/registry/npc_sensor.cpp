@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "framework/flow/game_manager.h"
-#include "world/smart_humanoid_controller.h"
+#include "world/npc/smart_humanoid_controller.h"
 
 namespace vc {
 

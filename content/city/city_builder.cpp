@@ -2,7 +2,7 @@
 
 #include "content/city/city_colliders.h"
 #include "content/city/city_meshes.h"
-#include "world/traffic_light.h"
+#include "world/traffic/traffic_light.h"
 
 namespace vc {
 namespace {

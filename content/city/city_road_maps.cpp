@@ -6,8 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/text_file.h"
-#include "world/node.h"
-#include "world/road_map_preprocessor.h"
+#include "world/roads/node.h"
+#include "world/roads/road_map_preprocessor.h"
 
 namespace vc {
 

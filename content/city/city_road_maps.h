@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "content/city/city_layout.h"
-#include "world/road_map.h"
+#include "world/roads/road_map.h"
 
 namespace vc {
 

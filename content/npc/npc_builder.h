@@ -10,7 +10,7 @@
 
 #include "content/npc/npc_looks.h"
 #include "engine/prelude.h"
-#include "world/npc_types.h"
+#include "world/npc/npc_types.h"
 
 namespace vc {
 

@@ -19,7 +19,7 @@
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/test_seat.h"
-#include "world/driver_status.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {

@@ -16,11 +16,11 @@
 #include "engine/core/time.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
-#include "world/base_npc.h"
-#include "world/base_status_npc.h"
-#include "world/factions_manager.h"
-#include "world/smart_humanoid_controller.h"
-#include "world/specific_npc_links.h"
+#include "world/npc/base_npc.h"
+#include "world/status/base_status_npc.h"
+#include "world/factions/factions_manager.h"
+#include "world/npc/smart_humanoid_controller.h"
+#include "world/npc/specific_npc_links.h"
 
 namespace vc {
 namespace {

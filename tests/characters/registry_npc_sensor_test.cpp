@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
-#include "world/base_npc.h"
-#include "world/base_status_npc.h"
-#include "world/smart_humanoid_controller.h"
+#include "world/npc/base_npc.h"
+#include "world/status/base_status_npc.h"
+#include "world/npc/smart_humanoid_controller.h"
 
 namespace vc {
 namespace {

@@ -6,7 +6,7 @@
 #include "content/city/city_builder.h"
 #include "engine/physics/physics.h"
 #include "support/headless_world.h"
-#include "world/traffic_light.h"
+#include "world/traffic/traffic_light.h"
 
 namespace vc {
 namespace {

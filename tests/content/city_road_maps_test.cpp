@@ -16,8 +16,8 @@
 #include "engine/ui/button.h"
 #include "framework/flow/level_button_controller.h"
 #include "support/headless_world.h"
-#include "world/road_map_prefetch.h"
-#include "world/traffic_manager.h"
+#include "world/roads/road_map_prefetch.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/ui/ui_factory.h"
 #include "framework/save/base_profile.h"
 #include "support/headless_world.h"
-#include "world/current_relations_view.h"
-#include "world/factions_manager.h"
-#include "world/game_event.h"
-#include "world/relation_manager.h"
+#include "world/factions/current_relations_view.h"
+#include "world/factions/factions_manager.h"
+#include "world/factions/game_event.h"
+#include "world/factions/relation_manager.h"
 
 namespace vc {
 namespace {

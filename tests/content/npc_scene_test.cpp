@@ -18,12 +18,12 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "support/headless_world.h"
-#include "world/base_npc.h"
-#include "world/base_status_npc.h"
-#include "world/factions_manager.h"
-#include "world/pedestrian_humanoid_controller.h"
-#include "world/road_point.h"
-#include "world/traffic_manager.h"
+#include "world/npc/base_npc.h"
+#include "world/status/base_status_npc.h"
+#include "world/factions/factions_manager.h"
+#include "world/npc/pedestrian_humanoid_controller.h"
+#include "world/roads/road_point.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

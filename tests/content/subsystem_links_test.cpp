@@ -14,8 +14,8 @@
 #include "framework/streaming/stash_manager.h"
 #include "missions/player_path.h"
 #include "support/headless_world.h"
-#include "world/placed_in_scene.h"
-#include "world/traffic_light.h"
+#include "world/npc/placed_in_scene.h"
+#include "world/traffic/traffic_light.h"
 
 namespace vc {
 namespace {

@@ -49,7 +49,7 @@
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_trace.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 
 namespace vc {
 namespace {

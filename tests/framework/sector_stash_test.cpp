@@ -16,7 +16,7 @@
 #include "weapons/effect_area.h"
 #include "world/object_respawner.h"
 #include "world/pseudo_dynamic_object.h"
-#include "world/traffic_light.h"
+#include "world/traffic/traffic_light.h"
 
 namespace vc {
 namespace {

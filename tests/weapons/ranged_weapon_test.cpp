@@ -31,7 +31,7 @@
 #include "weapons/trace_sfx.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_manager.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 
 namespace vc {
 namespace {

@@ -24,7 +24,7 @@
 #include "weapons/ranged_weapon.h"
 #include "weapons/target_manager.h"
 #include "weapons/weapon_controller.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 
 namespace vc {
 namespace {

@@ -11,8 +11,8 @@
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 #include "vehicles/dummy_driver.h"
-#include "world/base_status_npc.h"
-#include "world/driver_status.h"
+#include "world/status/base_status_npc.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {

@@ -18,11 +18,11 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/save/base_profile.h"
 #include "support/headless_world.h"
-#include "world/current_relations_view.h"
-#include "world/factions_manager.h"
-#include "world/game_event.h"
-#include "world/game_event_listener.h"
-#include "world/relation_manager.h"
+#include "world/factions/current_relations_view.h"
+#include "world/factions/factions_manager.h"
+#include "world/factions/game_event.h"
+#include "world/factions/game_event_listener.h"
+#include "world/factions/relation_manager.h"
 
 namespace vc {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/core/game_object.h"
 #include "npc_world.h"
 #include "support/headless_world.h"
-#include "world/factions_manager.h"
+#include "world/factions/factions_manager.h"
 #include "world/pick_up_manager.h"
-#include "world/simple_humanoid_controller.h"
-#include "world/smart_humanoid_controller.h"
+#include "world/npc/simple_humanoid_controller.h"
+#include "world/npc/smart_humanoid_controller.h"
 
 namespace vc {
 namespace {

@@ -10,11 +10,11 @@
 #include "characters/damage/hit_entity.h"
 #include "engine/core/time.h"
 #include "npc_world.h"
-#include "world/dummy_npc_sensor.h"
-#include "world/pedestrian_humanoid_controller.h"
-#include "world/road_map.h"
-#include "world/smart_humanoid_controller.h"
-#include "world/traffic_manager.h"
+#include "world/npc/dummy_npc_sensor.h"
+#include "world/npc/pedestrian_humanoid_controller.h"
+#include "world/roads/road_map.h"
+#include "world/npc/smart_humanoid_controller.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "npc_world.h"
-#include "world/dummy_npc_sensor.h"
-#include "world/placed_in_scene.h"
-#include "world/simple_humanoid_controller.h"
-#include "world/smart_humanoid_controller.h"
+#include "world/npc/dummy_npc_sensor.h"
+#include "world/npc/placed_in_scene.h"
+#include "world/npc/simple_humanoid_controller.h"
+#include "world/npc/smart_humanoid_controller.h"
 
 namespace vc {
 namespace {

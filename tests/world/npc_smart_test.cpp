@@ -9,8 +9,8 @@
 #include "characters/damage/hit_entity.h"
 #include "engine/core/time.h"
 #include "npc_world.h"
-#include "world/simple_humanoid_controller.h"
-#include "world/smart_humanoid_controller.h"
+#include "world/npc/simple_humanoid_controller.h"
+#include "world/npc/smart_humanoid_controller.h"
 
 namespace vc {
 namespace {

@@ -23,10 +23,10 @@
 #include "framework/pool/i_initable.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
-#include "world/body_part_damage_reciever.h"
-#include "world/factions_manager.h"
-#include "world/humanoid_npc.h"
-#include "world/humanoid_status_npc.h"
+#include "world/status/body_part_damage_reciever.h"
+#include "world/factions/factions_manager.h"
+#include "world/npc/humanoid_npc.h"
+#include "world/status/humanoid_status_npc.h"
 #include "world/pick_up_manager.h"
 
 namespace vc {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/trace.h"
-#include "world/npc_trace.h"
+#include "world/npc/npc_trace.h"
 
 namespace vc {
 namespace {

@@ -14,10 +14,10 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "support/headless_world.h"
-#include "world/base_status_npc.h"
-#include "world/humanoid_npc.h"
-#include "world/specific_npc_links.h"
-#include "world/talking_object.h"
+#include "world/status/base_status_npc.h"
+#include "world/npc/humanoid_npc.h"
+#include "world/npc/specific_npc_links.h"
+#include "world/npc/talking_object.h"
 
 namespace vc {
 

@@ -15,10 +15,10 @@
 #include "framework/pool/pool_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "support/headless_world.h"
-#include "world/base_npc.h"
-#include "world/prefab_distribution.h"
-#include "world/road_map.h"
-#include "world/traffic_manager.h"
+#include "world/npc/base_npc.h"
+#include "world/traffic/prefab_distribution.h"
+#include "world/roads/road_map.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/storage/text_file.h"
 #include "support/headless_world.h"
-#include "world/road_map_prefetch.h"
+#include "world/roads/road_map_prefetch.h"
 
 namespace vc {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "support/headless_world.h"
-#include "world/node_helper.h"
-#include "world/road_map_preprocessor.h"
-#include "world/traffic_manager.h"
+#include "world/roads/node_helper.h"
+#include "world/roads/road_map_preprocessor.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

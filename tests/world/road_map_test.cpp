@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 #include "support/road_map_text.h"
-#include "world/road_map.h"
+#include "world/roads/road_map.h"
 
 namespace vc {
 namespace {

@@ -17,7 +17,7 @@
 #include "support/expect_near.h"
 #include "support/headless_world.h"
 #include "support/road_map_text.h"
-#include "world/traffic_manager.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {

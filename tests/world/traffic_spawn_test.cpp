@@ -10,12 +10,12 @@
 #include "content/faction_tables.h"
 #include "engine/physics/box_collider.h"
 #include "npc_world.h"
-#include "world/factions_manager.h"
-#include "world/pedestrian_humanoid_controller.h"
-#include "world/road_map.h"
-#include "world/simple_humanoid_controller.h"
-#include "world/smart_humanoid_controller.h"
-#include "world/traffic_manager.h"
+#include "world/factions/factions_manager.h"
+#include "world/npc/pedestrian_humanoid_controller.h"
+#include "world/roads/road_map.h"
+#include "world/npc/simple_humanoid_controller.h"
+#include "world/npc/smart_humanoid_controller.h"
+#include "world/traffic/traffic_manager.h"
 
 namespace vc {
 namespace {
