@@ -29,6 +29,15 @@ Transform* Target(GameObject& prop, const char* name, Vector3 at) {
     return &target->transform();
 }
 
+// Hands on the bar at (handY, handZ), feet side by side on the deck at footY.
+void LimbTargets(GameObject& prop, float handY, float handZ, float footY, RidePropTargets& targets) {
+    targets.leftHand = Target(prop, "LeftHandTarget", {-0.22f, handY, handZ});
+    targets.rightHand = Target(prop, "RightHandTarget", {0.22f, handY, handZ});
+    targets.leftFoot = Target(prop, "LeftFootTarget", {-0.12f, footY, 0.0f});
+    targets.rightFoot = Target(prop, "RightFootTarget", {0.12f, footY, 0.0f});
+    targets.footRotation = Target(prop, "FootRotation", {0.0f, footY, 0.0f});
+}
+
 // Two wheels across the heading at the deck's ends.
 void SideWheels(GameObject& prop, float halfSpan) {
     for (const float side : {-1.0f, 1.0f})
@@ -52,11 +61,7 @@ void Draw(GameObject& prop, RidePropKind kind, RidePropTargets& targets) {
             SideWheels(prop, 0.3f);
             DrawPart(prop, ShapeKind::Box, {0.0f, 0.6f, 0.16f}, {0.04f, 1.0f, 0.04f}, kGyroBody);
             DrawPart(prop, ShapeKind::Box, {0.0f, 1.1f, 0.16f}, {0.5f, 0.04f, 0.04f}, kWheel);
-            targets.leftHand = Target(prop, "LeftHandTarget", {-0.22f, 1.1f, 0.16f});
-            targets.rightHand = Target(prop, "RightHandTarget", {0.22f, 1.1f, 0.16f});
-            targets.leftFoot = Target(prop, "LeftFootTarget", {-0.12f, 0.14f, 0.0f});
-            targets.rightFoot = Target(prop, "RightFootTarget", {0.12f, 0.14f, 0.0f});
-            targets.footRotation = Target(prop, "FootRotation", {0.0f, 0.14f, 0.0f});
+            LimbTargets(prop, 1.1f, 0.16f, 0.14f, targets);
             break;
         case RidePropKind::SmallBicycle:
             for (const float z : {-0.42f, 0.42f})
@@ -66,11 +71,7 @@ void Draw(GameObject& prop, RidePropKind kind, RidePropTargets& targets) {
             DrawPart(prop, ShapeKind::Box, {0.0f, 0.73f, -0.14f}, {0.14f, 0.04f, 0.22f}, kSeat);
             DrawPart(prop, ShapeKind::Box, {0.0f, 0.68f, 0.4f}, {0.05f, 0.55f, 0.05f}, kFrame);
             DrawPart(prop, ShapeKind::Box, {0.0f, 0.95f, 0.4f}, {0.5f, 0.04f, 0.04f}, kWheel);
-            targets.leftHand = Target(prop, "LeftHandTarget", {-0.22f, 0.95f, 0.4f});
-            targets.rightHand = Target(prop, "RightHandTarget", {0.22f, 0.95f, 0.4f});
-            targets.leftFoot = Target(prop, "LeftFootTarget", {-0.12f, 0.25f, 0.0f});
-            targets.rightFoot = Target(prop, "RightFootTarget", {0.12f, 0.25f, 0.0f});
-            targets.footRotation = Target(prop, "FootRotation", {0.0f, 0.25f, 0.0f});
+            LimbTargets(prop, 0.95f, 0.4f, 0.25f, targets);
             break;
     }
 }

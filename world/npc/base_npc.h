@@ -66,8 +66,6 @@ public:
     // A disturber the NPC's faction does not count as a friend makes it Smart, with the disturber as
     // its personal target. A null disturber changes nothing.
     virtual void OnAlarm(HitEntity* disturber);
-    // The old form; the faction is the status's own now.
-    void OnAlarm(HitEntity* disturber, Faction) { OnAlarm(disturber); }
     // Leaving the pool: the quiet controller; the first sector check a second later.
     void Init() override;
     // Back to the pool: releases the controller.
