@@ -11,7 +11,8 @@ void DestroyedCar::Init() {
             for (const Ref<Rigidbody>& wheel : *side) {
                 if (Rigidbody* body = wheel.get()) {
                     const Transform& t = body->transform();
-                    startedTranforms.push_back({Ref<GameObject>(body->gameObject()), t.localPosition(), t.localRotation()});
+                    startedTranforms.push_back(
+                        {Ref<GameObject>(body->gameObject()), t.localPosition(), t.localRotation()});
                 }
             }
         }
@@ -22,7 +23,7 @@ void DestroyedCar::Init() {
             Rigidbody* body = wheel.get();
             if (body == nullptr) continue;
             body->transform().SetParent(nullptr, true);
-            body->AddForce(push);
+            body->AddForce(push, ForceMode::Impulse);
         }
     };
     pushOff(LeftWheels, right * -WheelPushStrength);

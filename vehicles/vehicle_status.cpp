@@ -9,9 +9,12 @@
 #include "characters/registry/entity_manager.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "framework/pool/pool_manager.h"
+#include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
 
 namespace vc {
@@ -26,7 +29,9 @@ PoolManager* ScenePool() {
     }
 }
 
-bool IsPlayerOwner(const HitEntity* owner) { return owner != nullptr && owner->Faction == Faction::Player; }
+bool IsPlayerOwner(const HitEntity* owner) {
+    return owner != nullptr && owner->Faction == Faction::Player;
+}
 }  // namespace
 
 VehicleStatus::VehicleStatus(const VehicleStatus& other)
@@ -65,7 +70,9 @@ VehicleStatus::SmokeState VehicleStatus::CalculateSmokeState(float h, SmokeState
     return current;
 }
 
-void VehicleStatus::Start() { Initialization(false); }
+void VehicleStatus::Start() {
+    Initialization(false);
+}
 
 void VehicleStatus::OnEnable() {
     EntityManager::Instance().Register(this);
@@ -81,7 +88,8 @@ void VehicleStatus::OnEnable() {
     } catch (const NotInitializedError&) {
         return;  // a vehicle outside the pool is never handed back
     }
-    pool->AddBeforeReturnEvent(root, PoolManager::PoolEvent(this, [self = Ref<VehicleStatus>(this)](GameObject*) {
+    pool->AddBeforeReturnEvent(root,
+                               PoolManager::PoolEvent(this, [self = Ref<VehicleStatus>(this)](GameObject*) {
                                    if (VehicleStatus* status = self.get()) status->OnRootReturn();
                                }));
 }
@@ -147,8 +155,8 @@ void VehicleStatus::ReturnCurrentSmoke() {
     if (PoolManager* pool = ScenePool()) pool->ReturnToPool(smoke);
 }
 
-void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
-                          float defenceReduction) {
+void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos,
+                          Vector3 hitVector, float defenceReduction) {
     const PlayerInteractionsManager* facade = PlayerInteractionsManager::Instance();
     DrivableVehicle* vehicle = Vehicle();
     const bool ownVehicle = facade != nullptr && facade->inVehicle && vehicle != nullptr &&
@@ -195,8 +203,9 @@ Routine VehicleStatus::Burn() {
 
 void VehicleStatus::Repair(float amount) {
     if (!std::isfinite(amount) || amount < 0.0f) {
-        if (!badRepairLogged) Log::Error("VehicleStatus " + gameObject()->name() + ": repair by " +
-                                         std::to_string(amount) + " ignored");
+        if (!badRepairLogged)
+            Log::Error("VehicleStatus " + gameObject()->name() + ": repair by " + std::to_string(amount) +
+                       " ignored");
         badRepairLogged = true;
         return;
     }
@@ -227,11 +236,98 @@ void VehicleStatus::OnDie(DamageType damageType) {
     DeInitOnExplosion();
 }
 
-void VehicleStatus::SpawnWreck() {}
-void VehicleStatus::SetOffExplosion() {}
-void VehicleStatus::DeInitOnExplosion() {}
+void VehicleStatus::SpawnWreck() {
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr) return;
+    const Transform& root = rootObject.get() != nullptr ? rootObject->transform() : transform();
+    GameObject* wreck =
+        pool->GetFromPool(DestroyReplace.get(), root.position() + DestroyOffset, root.rotation());
+    if (wreck == nullptr) return;
+    if (Rigidbody* body = wreck->GetComponent<Rigidbody>()) {
+        body->AddForce(Vector3::up() * DeadVelocity);
+        body->AddForce(LastHitVector * LastDamage);
+        std::uniform_real_distribution<float> spin(-DeadVelocity, DeadVelocity);
+        body->AddTorque({spin(random_), spin(random_), spin(random_)});
+    }
+    destroyedObject = wreck;
+    if (DestroyedCar* car = wreck->GetComponent<DestroyedCar>()) {
+        car->Init();
+        car->DeInitWithDelay(ReplacementDestroyTime);
+    } else {
+        pool->ReturnToPoolWithDelay(wreck, ReplacementDestroyTime);
+    }
+}
 
-void VehicleStatus::SetCameraIgnoreCollision() {}
-void VehicleStatus::RemoveCameraIgnoreCollision() {}
+void VehicleStatus::SetOffExplosion() {
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr) return;
+    const Transform& root = rootObject.get() != nullptr ? rootObject->transform() : transform();
+    GameObject* blast = pool->GetFromPool(Explosion.get(), root.position());
+    if (blast == nullptr) return;
+    vc::Explosion* explosion = blast->GetComponent<vc::Explosion>();
+    if (explosion == nullptr) {
+        pool->ReturnToPool(blast);
+        return;
+    }
+    GameObject* const ignored[] = {destroyedObject.get(), gameObject()};
+    explosion->Init(LastHitOwner.get(), ignored);
+}
+
+void VehicleStatus::DeInitOnExplosion() {
+    DrivableVehicle* vehicle = Vehicle();
+    GameObject* root = rootObject.get();
+    if (vehicle == nullptr || root == nullptr) return;
+    Ref<GameObject> kept(root);
+    vehicle->GetOut();
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr || kept.get() == nullptr) return;
+    ReturnCurrentSmoke();
+    if (Player* player = root->GetComponentInChildren<Player>(true))
+        ThrowOutDeadPlayer(*player, root->transform().right());
+    if (kept.get() != nullptr) pool->ReturnToPool(root);
+}
+
+void VehicleStatus::ThrowOutDeadPlayer(Player& player, Vector3 vehicleRight) {
+    Transform& t = player.transform();
+    t.SetParent(nullptr, true);
+    t.SetPosition(t.position() - vehicleRight);
+    player.Die();
+    if (!player.IsTransformer) {
+        if (GameObject* ragdoll = player.CurrentRagdoll()) {
+            for (Rigidbody* body : ragdoll->GetComponentsInChildren<Rigidbody>())
+                body->AddForce(vehicleRight * -CorpseVelocityPower, ForceMode::VelocityChange);
+        }
+    }
+}
+
+void VehicleStatus::SetCameraIgnoreCollision() {
+    const auto mark = [this](GameObject* object) {
+        if (object == nullptr) return;
+        if (auto* marker = object->AddComponent<IgnoreCollision>())
+            ignoreCollisionsInstance.emplace_back(marker);
+    };
+    mark(gameObject());
+    for (const Ref<Collider>& collider : AdditionalColliders) {
+        if (Collider* c = collider.get()) mark(c->gameObject());
+    }
+    GameObject* root = rootObject.get();
+    if (root == nullptr) return;
+    try {
+        // Named: a second drive in the same life adds no second handler.
+        PoolManager::Instance()->AddBeforeReturnEvent(
+            root,
+            PoolManager::PoolEvent(&ignoreCollisionsInstance, [self = Ref<VehicleStatus>(this)](GameObject*) {
+                if (VehicleStatus* status = self.get()) status->RemoveCameraIgnoreCollision();
+            }));
+    } catch (const NotInitializedError&) {
+    }
+}
+
+void VehicleStatus::RemoveCameraIgnoreCollision() {
+    for (const Ref<IgnoreCollision>& marker : ignoreCollisionsInstance) {
+        if (IgnoreCollision* m = marker.get()) Object::DestroyImmediate(m);
+    }
+    ignoreCollisionsInstance.clear();
+}
 
 }  // namespace vc

@@ -6,6 +6,7 @@
 // pooled wreck, sets off a pooled explosion and gives the vehicle back to the pool. While the player
 // drives, the camera looks through the vehicle's colliders.
 #include <array>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace vc {
 
 class DrivableVehicle;
 class IgnoreCollision;
+class Player;
 
 class VehicleStatus : public HitEntity {
 public:
@@ -94,6 +96,7 @@ private:
     void SetOffExplosion();
     void DeInitOnExplosion();
     void ReturnCurrentSmoke();
+    void ThrowOutDeadPlayer(Player& player, Vector3 vehicleRight);
     void OnRootReturn();
     // The engine of the controller bound among the vehicle's children.
     void SetEngineEnabled(bool enabled);
@@ -108,8 +111,8 @@ private:
     bool burned = false;
     Coroutine burning;
     std::vector<Ref<IgnoreCollision>> ignoreCollisionsInstance;
-    bool ignoreReturnEventSet = false;
     bool badRepairLogged = false;
+    std::minstd_rand random_{0x5EA7u};
 };
 
 }  // namespace vc

@@ -27,7 +27,9 @@ constexpr float kZeroDistance = 1e-5f;
 constexpr float kZeroTorque = 1e-10f;
 constexpr int kExplodedReserve = 100;
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 bool UnderIgnored(const GameObject* object, std::span<GameObject* const> ignored) {
     for (const Transform* t = &object->transform(); t != nullptr; t = t->parent()) {
@@ -82,7 +84,8 @@ void Explosion::Init(HitEntity* initiator, float maxDamage, float explosionRange
         sfx->Emit(transform().position(), ExplosionFxPrefab.get());
     } else if (!missingSfxLogged) {
         missingSfxLogged = true;
-        Log::Warning("Explosion " + gameObject()->name() + ": the scene has no ExplosionSFX; the blast goes off unseen");
+        Log::Warning("Explosion " + gameObject()->name() +
+                     ": the scene has no ExplosionSFX; the blast goes off unseen");
     }
     if (ValuesUsable()) Blast(ignoredGameObjects);
     explosionInitiator.Reset();
@@ -94,11 +97,12 @@ void Explosion::Init(HitEntity* initiator, float maxDamage, float explosionRange
 }
 
 bool Explosion::ValuesUsable() {
-    const bool usable = ExplosionRange > 0.0f && Finite(ExplosionRange) && Finite(currentMaxDamage) && Finite(MaxForce);
+    const bool usable =
+        ExplosionRange > 0.0f && Finite(ExplosionRange) && Finite(currentMaxDamage) && Finite(MaxForce);
     if (!usable && !badValuesLogged) {
         badValuesLogged = true;
-        Log::Error("Explosion " + gameObject()->name() + ": range " + std::to_string(ExplosionRange) + ", damage " +
-                   std::to_string(currentMaxDamage) + ", force " + std::to_string(MaxForce) +
+        Log::Error("Explosion " + gameObject()->name() + ": range " + std::to_string(ExplosionRange) +
+                   ", damage " + std::to_string(currentMaxDamage) + ", force " + std::to_string(MaxForce) +
                    " cannot make a blast; nothing is hit");
     }
     return usable;
@@ -110,12 +114,14 @@ void Explosion::Blast(std::span<GameObject* const> ignored) {
     targets.reserve(MaxTargets);
     targets.clear();
     const Vector3 center = transform().position();
-    const int found = Physics::OverlapSphereNonAlloc(center, ExplosionRange, overlapBuffer, AffectedLayerMask);
+    const int found =
+        Physics::OverlapSphereNonAlloc(center, ExplosionRange, overlapBuffer, AffectedLayerMask);
     for (int i = 0; i < found; ++i) targets.emplace_back(overlapBuffer[static_cast<std::size_t>(i)]);
     for (const Ref<Collider>& target : targets) {
         Collider* collider = target.get();
         // Pooled or switched off by an earlier hit of this blast (a car that blew up meanwhile).
-        if (collider == nullptr || !collider->enabled() || !collider->gameObject()->activeInHierarchy()) continue;
+        if (collider == nullptr || !collider->enabled() || !collider->gameObject()->activeInHierarchy())
+            continue;
         if (!ignored.empty() && UnderIgnored(collider->gameObject(), ignored)) continue;
         currentTargetPos = collider->ClosestPointOnBounds(center);
         const Vector3 offset = currentTargetPos - center;
@@ -133,7 +139,8 @@ void Explosion::Blast(std::span<GameObject* const> ignored) {
 ExplodableTypes Explosion::Classify(const Collider* collider) {
     const GameObject* object = collider->gameObject();
     if (object->GetComponent<PseudoDynamicObject>() != nullptr) return ExplodableTypes::PDO;
-    if (object->GetComponent<BodyPartDamageReciever>() != nullptr) return ExplodableTypes::BodyPartDMGReceiver;
+    if (object->GetComponent<BodyPartDamageReciever>() != nullptr)
+        return ExplodableTypes::BodyPartDMGReceiver;
     if (object->GetComponent<HitEntity>() != nullptr) return ExplodableTypes::HitEntity;
     if (object->GetComponent<RagdollMark>() != nullptr) return ExplodableTypes::Ragdoll;
     return ExplodableTypes::None;
@@ -141,14 +148,21 @@ ExplodableTypes Explosion::Classify(const Collider* collider) {
 
 void Explosion::HandleTarget(Collider* collider) {
     switch (Classify(collider)) {
-        case ExplodableTypes::PDO: ExplodePDO(collider); break;
+        case ExplodableTypes::PDO:
+            ExplodePDO(collider);
+            break;
         case ExplodableTypes::BodyPartDMGReceiver:
             ExplodeHitEntity(collider->GetComponent<BodyPartDamageReciever>()->RerouteEntity.get());
             break;
-        case ExplodableTypes::HitEntity: ExplodeHitEntity(collider->GetComponent<HitEntity>()); break;
-        case ExplodableTypes::Ragdoll: ExplodeRagdoll(collider); break;
+        case ExplodableTypes::HitEntity:
+            ExplodeHitEntity(collider->GetComponent<HitEntity>());
+            break;
+        case ExplodableTypes::Ragdoll:
+            ExplodeRagdoll(collider);
+            break;
         case ExplodableTypes::None:
-        case ExplodableTypes::Rigidbody: break;
+        case ExplodableTypes::Rigidbody:
+            break;
     }
 }
 
@@ -170,7 +184,8 @@ void Explosion::ExplodeHitEntity(HitEntity* entity) {
     }
     if (Blocked()) return;
     Ref<HitEntity> kept(entity);
-    entity->OnHit(DamageType, explosionInitiator.get(), currentDamage, currentTargetPos, currentDirection, 0.0f);
+    entity->OnHit(DamageType, explosionInitiator.get(), currentDamage, currentTargetPos, currentDirection,
+                  0.0f);
     explodedEntities.push_back(kept);
     // The hit may have killed it and pooled its object.
     entity = kept.get();
@@ -193,20 +208,23 @@ void Explosion::ExplodeVehicle(HitEntity* status) {
     if (vehicle == nullptr || !vehicle->gameObject()->activeInHierarchy()) return;
     Rigidbody* body = vehicle->MainRigidbody();
     if (body == nullptr) return;
-    const float m = vehicle->GetVehicleType() == VehicleType::Tank ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
+    const float m =
+        vehicle->GetVehicleType() == VehicleType::Tank ? ForceMultipliers.hevyVehicle : ForceMultipliers.car;
     const float lift = std::uniform_real_distribution<float>(0.3f, 1.0f)(random_);
     const float spin = currentDirection.y < 0.0f ? 1.0f : -1.0f;
     const Vector3 force = (currentDirection + Vector3::up() * lift) * (m * currentForce);
-    const Vector3 torque = Vector3::Cross(currentDirection, Vector3::up()) * (m * currentForce * spin * body->mass());
+    const Vector3 torque =
+        Vector3::Cross(currentDirection, Vector3::up()) * (m * currentForce * spin * body->mass());
     ExplodeRigidbody(body, force, torque);
 }
 
 void Explosion::ExplodeRagdoll(Collider* collider) {
     if (Blocked()) return;
     // A body that has begun to get up goes down again.
-    if (RagdollWakeUper* wakeUper = WakeUperOf(collider->transform())) wakeUper->SetRagdollWakeUpStatus(false);
-    ExplodeRigidbody(collider->GetComponent<Rigidbody>(), currentDirection * (currentForce * ForceMultipliers.ragdoll),
-                     Vector3::zero());
+    if (RagdollWakeUper* wakeUper = WakeUperOf(collider->transform()))
+        wakeUper->SetRagdollWakeUpStatus(false);
+    ExplodeRigidbody(collider->GetComponent<Rigidbody>(),
+                     currentDirection * (currentForce * ForceMultipliers.ragdoll), Vector3::zero());
 }
 
 void Explosion::ExplodeRigidbody(Component* component, float multiplier) {

@@ -20,7 +20,14 @@ namespace vc {
 
 class HitEntity;
 
-enum class ExplodableTypes : int { None = 0, Rigidbody = 1, HitEntity = 2, BodyPartDMGReceiver = 3, PDO = 4, Ragdoll = 5 };
+enum class ExplodableTypes : int {
+    None = 0,
+    Rigidbody = 1,
+    HitEntity = 2,
+    BodyPartDMGReceiver = 3,
+    PDO = 4,
+    Ragdoll = 5
+};
 
 class Explosion : public Effect {
 public:

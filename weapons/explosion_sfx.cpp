@@ -7,29 +7,41 @@
 namespace vc {
 
 ExplosionSFX::ExplosionSFX(const ExplosionSFX& other)
-    : GameBehaviour(other), PrefabDestructTime(other.PrefabDestructTime), ExplosionPrefab(other.ExplosionPrefab) {}
+    : GameBehaviour(other),
+      PrefabDestructTime(other.PrefabDestructTime),
+      ExplosionPrefab(other.ExplosionPrefab) {}
 
-ExplosionSFX* ExplosionSFX::Instance() { return instance.get(); }
+ExplosionSFX* ExplosionSFX::Instance() {
+    return instance.get();
+}
 
 void ExplosionSFX::Awake() {
     instance.KeepFirst(this);
     emmiters.clear();
-    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) emmiters.emplace_back(system);
+    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true))
+        emmiters.emplace_back(system);
 }
 
-void ExplosionSFX::OnDestroy() { instance.Forget(this); }
+void ExplosionSFX::OnDestroy() {
+    instance.Forget(this);
+}
 
-void ExplosionSFX::Emit(Vector3 pos, GameObject* prefub) { Emit(pos, prefub, nullptr, 1.0f); }
+void ExplosionSFX::Emit(Vector3 pos, GameObject* prefub) {
+    Emit(pos, prefub, nullptr, 1.0f);
+}
 
 void ExplosionSFX::Emit(Vector3 pos, GameObject* prefub, AudioClipPtr customSound, float customVolume) {
     ExplosionPrefab = prefub;
     if (PointSoundManager* sounds = PointSoundManager::Instance()) {
-        if (customSound != nullptr) sounds->PlaySoundAtPoint(pos, customSound, customVolume);
-        else sounds->PlaySoundAtPoint(pos, TypeOfSound::Explosion);
+        if (customSound != nullptr)
+            sounds->PlaySoundAtPoint(pos, customSound, customVolume);
+        else
+            sounds->PlaySoundAtPoint(pos, TypeOfSound::Explosion);
     }
     if (prefub != nullptr) {
         PoolManager* pool = PoolManager::Instance();
-        if (GameObject* clone = pool->GetFromPool(prefub, pos)) pool->ReturnToPoolWithDelay(clone, PrefabDestructTime);
+        if (GameObject* clone = pool->GetFromPool(prefub, pos))
+            pool->ReturnToPoolWithDelay(clone, PrefabDestructTime);
         return;
     }
     // The shared emitters jump to the newest blast; the earlier one's particles stay where they are.

@@ -12,8 +12,8 @@ void ObjectRespawner::OnEnable() {
     if (taken == nullptr) return;
     controlledObject = taken;
     pool->AddBeforeReturnEvent(
-        taken, PoolManager::PoolEvent(this, [self = Ref<ObjectRespawner>(this), copy = Ref<GameObject>(taken)](
-                                                GameObject*) {
+        taken, PoolManager::PoolEvent(this, [self = Ref<ObjectRespawner>(this),
+                                             copy = Ref<GameObject>(taken)](GameObject*) {
             if (ObjectRespawner* marker = self.get(); marker != nullptr && marker->controlledObject == copy)
                 marker->controlledObject.Reset();
         }));

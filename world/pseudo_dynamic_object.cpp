@@ -9,12 +9,15 @@
 namespace vc {
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 void PseudoDynamicObject::ReplaceOnDynamic(Vector3 force, Vector3 direction) {
     if (!Finite(force) || !Finite(direction)) {
-        if (!badPushLogged) Log::Error("PseudoDynamicObject " + gameObject()->name() + ": push is not finite; ignored");
+        if (!badPushLogged)
+            Log::Error("PseudoDynamicObject " + gameObject()->name() + ": push is not finite; ignored");
         badPushLogged = true;
         return;
     }

@@ -1,6 +1,7 @@
 // The physics world's ray-cast wheels: one Bullet vehicle per body that has live wheels, built again
 // when that set of wheels changes and gone with the last of them. Before each Bullet step the
-// wheels' settings go to their vehicle; after it each wheel keeps what its ray found.
+// wheels' settings go to their vehicle and it pushes its body; after it each wheel keeps what its ray
+// found and where the body took it.
 #include <cmath>
 #include <string>
 
@@ -189,7 +190,6 @@ void PhysicsWorld::BuildVehicle(BodyState& b) {
         ApplySettings(*w, info, pose, mass, dt);
         info.m_rotation = w->spin;
     }
-    world_->addAction(v->vehicle.get());
     // Bullet would put it to sleep under wheels that still push it; it sleeps again once they are gone.
     chassis.forceActivationState(DISABLE_DEACTIVATION);
     vehicles_.push_back(v);
@@ -198,7 +198,6 @@ void PhysicsWorld::BuildVehicle(BodyState& b) {
 void PhysicsWorld::DropVehicle(BodyState& b) {
     VehicleState* v = b.vehicle;
     if (v == nullptr) return;
-    world_->removeAction(v->vehicle.get());
     for (WheelState* w : v->wheels) {
         w->vehicle = nullptr;
         w->grounded = false;
@@ -273,6 +272,9 @@ void PhysicsWorld::UpdateWheels() {
             ReadSettings(w, pose);
             ApplySettings(w, v->vehicle->getWheelInfo(static_cast<int>(i)), pose, mass, dt);
         }
+        // Run here rather than as Bullet's action (after its integration): the wheels' impulses
+        // then meet this step's gravity, and a car at rest reads no speed.
+        v->vehicle->updateVehicle(dt);
     }
 }
 
@@ -297,7 +299,7 @@ void PhysicsWorld::ReadWheels() {
             }
             w.rpm = (info.m_rotation - w.spin) / dt * kRadPerSecToRpm;
             w.spin = info.m_rotation;
-            // Bullet posed the wheel before this step's ray; pose it again (that clears the contact flag).
+            // Posed at the body's new pose (Bullet's posing clears the contact flag).
             vehicle.updateWheelTransform(index, false);
             info.m_raycastInfo.m_isInContact = grounded;
             w.grounded = grounded;
@@ -313,7 +315,8 @@ void PhysicsWorld::ReadWheels() {
             btVector3 side = info.m_worldTransform.getBasis().getColumn(0);
             side -= normal * side.dot(normal);
             if (side.length2() > 1e-12f) side.normalize();
-            w.hit.point = FromBt(ray.m_contactPointWS);
+            // The ray was cast before the step: the contact is under the wheel where it is now.
+            w.hit.point = w.pos + FromBt(ray.m_wheelDirectionWS) * w.radius;
             w.hit.normal = FromBt(normal);
             w.hit.sidewaysDir = FromBt(side);
             w.hit.forwardDir = FromBt(side.cross(normal));
