@@ -61,14 +61,21 @@ protected:
     }
 
     // A box chassis the tops of the wheels sit just inside of, its bottom 0.4 m above the ground at
-    // rest; 'covering' lowers the bottom so the rays pass 0.25 m of chassis on their way down.
-    Car MakeCar(Vector3 at = {0, 0.3f, 0}, bool covering = false) {
+    // rest; 'floorPan' adds a plate below the tops, on a child of the car, that every ray crosses.
+    Car MakeCar(Vector3 at = {0, 0.3f, 0}, bool floorPan = false) {
         Car car;
         GameObject* root = GameObject::Create("car");
         root->transform().SetPosition(at);
         car.chassis = root->AddComponent<BoxCollider>();
-        car.chassis->SetCenter(covering ? Vector3(0, 0.6f, 0) : Vector3(0, 0.75f, 0));
-        car.chassis->SetSize(covering ? Vector3(2.0f, 0.8f, 4.4f) : Vector3(1.8f, 0.7f, 4.2f));
+        car.chassis->SetCenter({0, 0.75f, 0});
+        car.chassis->SetSize({1.8f, 0.7f, 4.2f});
+        if (floorPan) {
+            GameObject* pan = GameObject::Create("FloorPan");
+            pan->transform().SetParent(&root->transform(), false);
+            auto* plate = pan->AddComponent<BoxCollider>();
+            plate->SetCenter({0, 0.25f, 0});
+            plate->SetSize({2.0f, 0.1f, 4.4f});
+        }
         car.body = root->AddComponent<Rigidbody>();
         car.body->SetMass(kMass);
         car.wheelsRoot = GameObject::Create("Wheels");
