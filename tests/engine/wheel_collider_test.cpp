@@ -135,6 +135,8 @@ TEST_F(WheelColliderTest, RunsStraightUnderEqualTorque) {
     StepSeconds(4.0f);
     const Vector3 p = car.body->transform().position();
     const float speed = car.body->velocity().z;
+    // Four wheels of 300 N*m at 0.35 m push 1200 kg at 2.86 m/s^2.
+    EXPECT_NEAR(speed, 4.0f * 4.0f * 300.0f / kRadius / kMass, 0.3f);
     EXPECT_GT(p.z, 10.0f);
     EXPECT_NEAR(p.x, 0.0f, 0.05f);
     EXPECT_NEAR(car.Yaw(), 0.0f, 0.5f);
@@ -179,10 +181,14 @@ INSTANTIATE_TEST_SUITE_P(Wheels, WheelSteerTest,
 TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
     struct Case {
         const char* name;
-        float brake;
+        float brake;        // N*m on each wheel
+        float speedAfter1;  // m/s, from 10
         bool stops;
     };
-    const Case cases[] = {{"braking", 2000.0f, true}, {"coasting", 0.0f, false}};
+    // Four wheels of 500 N*m at 0.35 m slow 1200 kg by 4.76 m/s^2.
+    const Case cases[] = {{"firm", 2000.0f, 0.0f, true},
+                          {"gentle", 500.0f, 10.0f - 4.0f * 500.0f / kRadius / kMass, true},
+                          {"coasting", 0.0f, 10.0f, false}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +197,9 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
         StepSeconds(1.0f);
         car.body->SetVelocity({0, 0, 10});
         for (WheelCollider* w : car.wheels) w->brakeTorque = c.brake;
-        StepSeconds(4.0f);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(car.body->velocity().z, c.speedAfter1, 0.3f);  // a stopped car still rocks
+        StepSeconds(3.0f);
         if (!c.stops) {
             EXPECT_GT(car.body->velocity().z, 9.0f);
             continue;
