@@ -34,6 +34,33 @@ Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
     return player->transform().position();
 }
 
+bool PlayerInteractionsManager::IsDrivingAVehicle() const {
+    return inVehicle && LastDrivableVehicle.get() != nullptr;
+}
+
+bool PlayerInteractionsManager::IsPossibleGetOut() const {
+    return inVehicle && LastDrivableVehicle.get() != nullptr;
+}
+
+void PlayerInteractionsManager::InteractionWithVehicle(DrivableVehicle* vehicle) {
+    (void)vehicle;
+}
+
+void PlayerInteractionsManager::GetOutFromVehicle(bool isRagdoll) {
+    (void)isRagdoll;
+}
+
+void PlayerInteractionsManager::ResetGetInOutButtons() {
+    inVehicle = false;
+    sitInVehicle = false;
+}
+
+DrivableVehicle* PlayerInteractionsManager::FindNearestVehicle() const {
+    return nullptr;
+}
+
+void PlayerInteractionsManager::FixedUpdate() {}
+
 void PlayerInteractionsManager::DieInCar() {
     DiedInCar.Invoke();
     if (!inVehicle) return;

@@ -1,7 +1,9 @@
 #pragma once
 // PlayerInteractionsManager: the player facade of the game scene and the player's vehicle
-// interactions; so far whether the player is bound to a vehicle (read by many parts of the game), the
-// player's transform, the player itself, its position, the driver seat and the death at the wheel.
+// interactions: whether the player is bound to a vehicle (read by many parts of the game), the
+// player's transform, the player itself, its position, the driver seat; on foot it picks the nearest
+// vehicle the player can take ten times a second and shows the get-in button; "Action" gets in and
+// out; and the death at the wheel.
 #include "characters/damage/hit_entity.h"
 #include "engine/prelude.h"
 #include "framework/scene_instance.h"
@@ -25,8 +27,20 @@ public:
     Ref<Transform> Player;
     // The driven vehicle's driver seat while inVehicle (set by the vehicle binding).
     Ref<HitEntity> DriverSeat;
-    // While driving the vehicle driven; after an exit the one last left.
+    // While driving the vehicle driven; after an exit the one last left; on foot the one the
+    // get-in button acts on.
     Ref<DrivableVehicle> LastDrivableVehicle;
+    // Shown while a vehicle the player can take is near (set by the scene).
+    Ref<GameObject> GetInButton;
+
+    // Below this rigid-body speed (m/s) the player steps out of a car; faster exits are refused.
+    static constexpr float DropFromSpeedCar = 15.0f;
+    // The get-in button stays hidden this long after an exit (s).
+    static constexpr float waitingTimeForVehicleButtons = 5.0f;
+    // Vehicles at this distance (m) or farther cannot be taken.
+    static constexpr float distanceForDisableGetIn = 6.0f;
+    static constexpr float JumpOutFromCarAnimationLenght = 1.05f;
+    static constexpr float ChooseVehiclePeriod = 0.1f;
 
     // The current player character: PlayerManager's.
     template <class P = vc::Player>
@@ -38,6 +52,21 @@ public:
     // ragdoll, else the player's position; the transform's when there is no player character.
     Vector3 GetPlayerPosition() const;
 
+    // A vehicle with a bound controller is driven by the player.
+    bool IsDrivingAVehicle() const;
+    // The player sits in LastDrivableVehicle and may leave it now.
+    bool IsPossibleGetOut() const;
+    // Binds the player to the vehicle: it drives, the player rides at its driver point.
+    void InteractionWithVehicle(DrivableVehicle* vehicle);
+    // Out of the driven vehicle beside its door (below DropFromSpeedCar only, unless forced by
+    // DieInCar); the camera, controls and driver status go back to the player on foot.
+    void GetOutFromVehicle(bool isRagdoll);
+    // The player's vehicle was destroyed under him: he counts as out, the get-in button waits.
+    void ResetGetInOutButtons();
+    // The vehicle the next tick would pick: the nearest active one within distanceForDisableGetIn
+    // that can be entered; null when none.
+    DrivableVehicle* FindNearestVehicle() const;
+
     // The player died at the wheel: DiedInCar is raised; then, while inVehicle, the player is dead, the
     // death sequence starts and the body leaves the vehicle.
     Event<> DiedInCar;
@@ -46,8 +75,18 @@ public:
 protected:
     void Awake() override { instance_.KeepFirst(this); }
     void OnDestroy() override { instance_.Forget(this); }
+    void FixedUpdate() override;
 
 private:
+    void ChooseNearestVehicle();
+    void SwitchGetInButton(bool show, bool wait);
+    void ReadAction();
+    void GetOut(bool forced);
+
+    float chooseTimer_ = 0.0f;
+    // Game time until which the get-in button stays hidden after an exit.
+    double getInButtonBlockedUntil_ = -1.0;
+    bool actionWasDown_ = false;
     static inline SceneInstance<PlayerInteractionsManager> instance_;
 };
 

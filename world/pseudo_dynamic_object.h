@@ -1,7 +1,11 @@
 #pragma once
-// PseudoDynamicObject: a static city prop that can turn into a free physics body when hit hard. For
-// now it carries its settings only; the turn to a rigid body comes with the physics world.
+// PseudoDynamicObject: a static city prop that turns into a free physics body when something hits
+// it hard (an explosion, a kick). Its body stays until the prop leaves the active hierarchy.
 #include "engine/prelude.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace vc {
 
@@ -9,6 +13,16 @@ class PseudoDynamicObject : public GameBehaviour {
 public:
     // Mass of the rigid body the prop gets when it turns physical.
     int BodyMass = 100;
+
+    // Turns the prop physical once and pushes it: 'force' as an impulse, 'direction' as an angular
+    // impulse.
+    void ReplaceOnDynamic(Vector3 force, Vector3 direction);
+    bool IsDynamic() const { return alreadyDynamic; }
+
+private:
+    Ref<Rigidbody> ownRigidbody;
+    bool alreadyDynamic = false;
+    bool badPushLogged = false;
 };
 
 }  // namespace vc

@@ -8,6 +8,7 @@
 
 #include "content/city/city_quest_sites.h"
 #include "content/city/city_random.h"
+#include "content/player_builder.h"
 
 namespace vc {
 namespace {
@@ -98,6 +99,8 @@ public:
         PlaceRamps();
         PlaceGroundAndWater();
         PlaceSpawnMarkers();
+        // Last: nothing above reads the spots, so the rest of the city stays as it was.
+        PlaceParkingSpots();
         return std::move(layout_);
     }
 
@@ -492,6 +495,103 @@ private:
         for (int m = 0; m < CityGenerator::kSpawnMarkers; ++m) {
             const CityGraphPoint& p = walk.points[static_cast<size_t>(random_.Int(0, static_cast<int>(walk.points.size()) - 1))];
             AddSite("SpawnMarker_" + std::to_string(m + 1), p.position);
+        }
+    }
+
+    // A kerb of a street: the right-hand side of the traffic running from -> to.
+    struct Kerb {
+        Vector3 from;
+        Vector3 forward;  // unit, flat
+        Vector3 right;
+        float length = 0;
+        float offset = 0;  // centre line to the parked car's centre
+        float yaw = 0;
+    };
+
+    static Kerb KerbOf(const CityStreet& street, bool reverse) {
+        Kerb k;
+        const Vector3 a = reverse ? street.to : street.from, b = reverse ? street.from : street.to;
+        Vector3 along{b.x - a.x, 0, b.z - a.z};
+        k.length = along.Magnitude();
+        k.from = {a.x, CityLayout::kRoadY, a.z};
+        k.forward = k.length > 0 ? along / k.length : Vector3{0, 0, 1};
+        k.right = {k.forward.z, 0, -k.forward.x};
+        k.offset = std::max(street.halfWidth - CityGenerator::kParkingKerbGap,
+                            street.spacer + CityLayout::kLaneWidth * 0.5f);
+        k.yaw = std::atan2(k.forward.x, k.forward.z) * Mathf::Rad2Deg;
+        return k;
+    }
+
+    static CityParkingSpot SpotOn(const Kerb& k, float distance, float sideShift = 0) {
+        return {k.from + k.forward * distance + k.right * (k.offset + sideShift), k.yaw};
+    }
+
+    static float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    bool SpotIsFree(Vector3 p) const {
+        for (int c : layout_.crossroads)
+            if (FlatDistance(p, layout_.vehicleGraph.points[c].position) <
+                CityGenerator::kParkingCrossroadClearance)
+                return false;
+        for (const Vector3& q : CityQuestSites::kGroundPoints)
+            if (FlatDistance(p, q) < 8.0f) return false;
+        for (const CityBox& r : layout_.ramps)
+            if (FlatDistance(p, r.center) < 0.5f * std::hypot(r.size.x, r.size.z) + 4.0f) return false;
+        for (const CityParkingSpot& s : layout_.parkingSpots)
+            if (FlatDistance(p, s.position) < CityGenerator::kParkingMinGap) return false;
+        return true;
+    }
+
+    void AddParkingSpot(const CityParkingSpot& spot) {
+        layout_.parkingSpots.push_back(spot);
+        AddSite("ParkingSpot_" + std::to_string(layout_.parkingSpots.size()), spot.position, spot.yaw);
+    }
+
+    // Three cars wait at the player's start: one a few steps ahead at his kerb, one behind it and
+    // one across the street; then about one every kParkingSpacing metres along every kerb.
+    void PlaceParkingSpots() {
+        const StreetSpot start = CentralStreetSpot(layout_);
+        const CityStreet* central = nullptr;
+        for (const CityStreet& street : layout_.streets) {
+            const Kerb k = KerbOf(street, false);
+            float t = 0;
+            if (k.length > 1.0f &&
+                DistanceToSegment(start.position.x, start.position.z, street.from.x, street.from.z,
+                                  street.to.x, street.to.z, t) < street.halfWidth)
+                central = &street;
+        }
+        if (central != nullptr) {
+            // Whichever way the start faces, its kerb is the one on its right.
+            const Vector3 facing = Quaternion::Euler(0, start.yaw, 0) * Vector3::forward();
+            const bool reversed = Vector3::Dot(KerbOf(*central, false).forward, facing) < 0;
+            const Kerb k = KerbOf(*central, reversed);
+            const Kerb across = KerbOf(*central, !reversed);
+            const float at = Vector3::Dot(start.position - k.from, k.forward);
+            const float lateral = Vector3::Dot(start.position - k.from, k.right);
+            // Beside him on the nearer kerb that leaves him room; the others behind, clear of the
+            // targets set up ahead of the start.
+            const bool right = k.offset - lateral >= CityGenerator::kParkingStartClearance;
+            const Kerb& beside = right ? k : across;
+            const Kerb& other = right ? across : k;
+            const float besideAt = right ? at : across.length - at;
+            const float otherAt = right ? across.length - at : at;
+            AddParkingSpot(SpotOn(beside, besideAt));
+            AddParkingSpot(SpotOn(beside, besideAt + (right ? -12.0f : 12.0f)));
+            AddParkingSpot(SpotOn(other, otherAt + (right ? 8.0f : -8.0f)));
+        }
+        for (const CityStreet& street : layout_.streets) {
+            for (bool reverse : {false, true}) {
+                const Kerb k = KerbOf(street, reverse);
+                const float clear = CityGenerator::kParkingCrossroadClearance + 5.0f;
+                const float usable = k.length - 2.0f * clear;
+                if (usable < 0) continue;
+                const int count =
+                    std::max(1, static_cast<int>(std::lround(usable / CityGenerator::kParkingSpacing)));
+                for (int n = 0; n < count; ++n) {
+                    const CityParkingSpot spot = SpotOn(k, clear + usable * (n + 0.5f) / count);
+                    if (SpotIsFree(spot.position)) AddParkingSpot(spot);
+                }
+            }
         }
     }
 

@@ -18,6 +18,14 @@ public:
     static constexpr float kSidewalkStep = 40.0f;
     static constexpr int kSidewalkLanes = 3;
     static constexpr int kSpawnMarkers = 40;
+    // Parked cars: along every kerb about this far apart (m), none this near a crossroad.
+    static constexpr float kParkingSpacing = 40.0f;
+    static constexpr float kParkingCrossroadClearance = 15.0f;
+    // Closest two parked cars stand (centre to centre), and the gap between car side and kerb.
+    static constexpr float kParkingMinGap = 8.0f;
+    static constexpr float kParkingKerbGap = 1.2f;
+    // The car beside the start leaves the player this much room, centre to centre (m).
+    static constexpr float kParkingStartClearance = 2.0f;
 
     static CityLayout Generate(std::uint64_t seed = kDefaultSeed);
 };

@@ -79,6 +79,13 @@ struct CitySite {
     bool operator==(const CitySite&) const = default;
 };
 
+// A kerbside spot where a parked car stands, facing along its lane's traffic.
+struct CityParkingSpot {
+    Vector3 position;
+    float yaw = 0.0f;
+    bool operator==(const CityParkingSpot&) const = default;
+};
+
 struct CityArea {
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
     bool Contains(float x, float z) const { return x >= minX && x <= maxX && z >= minZ && z <= maxZ; }
@@ -111,6 +118,8 @@ struct CityLayout {
     std::vector<CityBox> ramps;  // jump ramps, decks and landings
     std::vector<CityBox> piers;
     std::vector<CitySite> sites;
+    // Drawn after everything else, so they never move the rest of the city.
+    std::vector<CityParkingSpot> parkingSpots;
     std::vector<CityArea> land;  // ground at road level
     CityArea water;
     CityArea shore;

@@ -21,6 +21,7 @@ inline constexpr std::string_view kTraceChannelNames[] = {
     "player",   // the player once per whole second of game time
     "weapons",  // each shot of the player
     "npcs",     // the pedestrians, the smart ones among them and the wanted stars once per whole second
+    "vehicle",  // the player's last vehicle once per whole second
 };
 
 inline constexpr std::size_t kTraceChannelCount = std::size(kTraceChannelNames);
