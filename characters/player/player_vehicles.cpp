@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "framework/pool/pool_manager.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_specific.h"
 #include "weapons/weapon_controller.h"
 #include "world/status/driver_status.h"
 
@@ -169,8 +170,9 @@ void Player::ProceedDriverStatus(DrivableVehicle* vehicle, bool isGettingIn, flo
     initiatedDriverStatusGO = taken;
     Transform& t = taken->transform();
     t.SetParent(&vehicle->transform());
-    t.SetLocalPosition(vehicle->VehicleSpecificPrefab.PlayerDriverStatusPosition);
-    t.SetLocalRotation(vehicle->VehicleSpecificPrefab.PlayerDriverStatusRotation);
+    const VehicleSpecific* specific = vehicle->VehicleSpecificPrefab.get();
+    t.SetLocalPosition(specific != nullptr ? specific->PlayerDriverStatusPosition : Vector3::zero());
+    t.SetLocalRotation(Quaternion::Euler(specific != nullptr ? specific->PlayerDriverStatusRotation : Vector3::zero()));
     InitiatedDriverStatus = status;
     const Ref<DrivableVehicle> driven(vehicle);
     const int damageHandler = status->AddDamageEvent([driven](float damage, HitEntity* owner) {

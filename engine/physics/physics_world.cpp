@@ -60,6 +60,12 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    while (!vehicles_.empty()) DropVehicle(*vehicles_.back()->body);
+    for (detail::WheelState* w : wheels_) {
+        w->owner->state_ = nullptr;
+        delete w;
+    }
+    wheels_.clear();
     for (detail::JointState* j : joints_) {
         RemoveJointFromWorld(*j);
         j->owner->state_ = nullptr;
@@ -125,6 +131,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->state_ = b;
     bodies_.push_back(b);
     if (rb->interpolation() == RigidbodyInterpolation::Interpolate) SetInterpolated(*b, true);
+    wheelBodiesStale_ = true;  // a wheel below it drives it now
     // The colliders below it are re-attached at the next sync (it has no object yet).
     structureDirty_ = true;
 }
@@ -140,6 +147,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
             s->shapeDirty = true;
         }
     }
+    ForgetWheelBody(*b);
     std::erase(bodies_, b);
     if (b->interpolated) std::erase(interpolated_, b);
     rb->state_ = nullptr;

@@ -5,7 +5,7 @@
 // bodies and colliders), physics_world_step.cpp (pose sync, the Bullet step, write-back),
 // physics_world_pairs.cpp (contacts and triggers), physics_world_queries.cpp (bounds and queries),
 // physics_world_joints.cpp (the joints' constraints), physics_world_interpolation.cpp (the drawn
-// poses of interpolated bodies).
+// poses of interpolated bodies), physics_world_wheels.cpp (the ray-cast wheels' vehicles).
 //
 // One physics step (the Runtime's fixed step, after FixedUpdate; Simulate does 1 to 3 and finds the
 // pairs, Dispatch sends 4 and 5 in the frame's Contacts step):
@@ -14,9 +14,12 @@
 //      transform moved follow it (the transforms tell which moved: one that stands still is never
 //      visited); dynamic bodies whose transform was set by hand are teleported; kinematic bodies take
 //      their MovePosition/MoveRotation or transform targets;
+//   1b. the wheels: each body's set of live wheels is checked (a changed set rebuilds its Bullet
+//      vehicle) and their settings go to Bullet;
 //   2. one Bullet step of the fixed delta time (stepSimulation(dt, 1, dt)), in a Bullet world that
 //      walks only the bodies and what rides on them (moving_objects_world.h);
-//   3. the pose of every awake dynamic body is written back to its transform;
+//   3. the pose of every awake dynamic body is written back to its transform, and each wheel keeps
+//      what its ray found (ground, spin, pose);
 //   4. contact callbacks (OnCollisionEnter/Stay/Exit), pair by pair;
 //   5. trigger callbacks (OnTriggerEnter/Stay/Exit), pair by pair; stay comes every step.
 // A pair whose collider went away (disabled, deactivated, pooled or destroyed) gets its exit in the
@@ -40,6 +43,7 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 
 namespace engine {
 
@@ -55,6 +59,7 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 namespace detail {
 
 struct BodyState;
+struct VehicleState;
 
 // What a Bullet object's user pointer leads to.
 struct PhysObject {
@@ -128,6 +133,45 @@ struct BodyState {
     Quaternion prevRot, currRot, drawnRot;
     bool hasDrawn = false;
     bool teleported = false;
+    // The Bullet vehicle of its live wheels (null: none).
+    VehicleState* vehicle = nullptr;
+};
+
+// A wheel and what its last step left.
+struct WheelState {
+    PhysicsWorld* world = nullptr;
+    WheelCollider* owner = nullptr;
+    BodyState* body = nullptr;    // the nearest body up its hierarchy, looked up again when that may change
+    BodyState* target = nullptr;  // the body it drives this step (null: none)
+    const Transform* cachedParent = nullptr;
+    bool resolved = false;
+    VehicleState* vehicle = nullptr;
+    // The last good settings (a non-finite one keeps these and is logged once).
+    float radius = 0.4f;
+    float distance = 0.3f;
+    float steer = 0.0f;
+    float motor = 0.0f;
+    float brake = 0.0f;
+    float spring = 35000.0f;
+    float damper = 4500.0f;
+    float grip = 1.0f;
+    btVector3 connection{0, 0, 0};
+    bool refused = false;
+    // The last step's results.
+    bool grounded = false;
+    float rpm = 0.0f;
+    bool posed = false;  // pos and rot hold a step's pose
+    float spin = 0.0f;   // radians rolled, kept across rebuilds
+    Vector3 pos;
+    Quaternion rot;
+    WheelHit hit;
+};
+
+// One Bullet vehicle for the live wheels of one body, in the world's wheel order.
+struct VehicleState {
+    BodyState* body = nullptr;
+    std::vector<WheelState*> wheels;
+    std::unique_ptr<btRaycastVehicle> vehicle;
 };
 
 // A joint's constraint and the two bodies it was built between (null b: the world).
@@ -218,6 +262,8 @@ public:
     void AddJoint(Joint* j);
     void RemoveJoint(Joint* j);
     void JointChanged(Joint* j);
+    void AddWheel(WheelCollider* w);
+    void RemoveWheel(WheelCollider* w);
     static float HingeAngle(const Joint& hinge);
     // Interpolated bodies: before the frame's first fixed step the true poses go back to their
     // transforms; after the fixed steps the drawn poses come, 'alpha' of the way from the last
@@ -237,6 +283,8 @@ public:
     // Queries.
     bool RayQuery(Vector3 from, Vector3 to, int mask, bool triggers, RaycastHit* first,
                   std::vector<RaycastHit>* all);
+    // A wheel's ray: never triggers, never the wheel's own body. Usable inside the Bullet step.
+    bool WheelRayQuery(Vector3 from, Vector3 to, int mask, const detail::BodyState* own, RaycastHit& hit);
     bool SweepQuery(const btConvexShape& shape, const btTransform& from, const btTransform& to, int mask,
                     bool triggers, RaycastHit* first, std::vector<RaycastHit>* all);
     void OverlapQuery(btCollisionShape& shape, const btTransform& pose, int mask, bool triggers,
@@ -269,6 +317,14 @@ private:
     void RemoveJointFromWorld(detail::JointState& j);
     void BuildJoints();
     void BuildJoint(detail::JointState& j);
+    // The wheels' part of the step: sets checked and settings to Bullet before it, results after.
+    void UpdateWheels();
+    void FindWheelTargets();
+    void RegroupVehicles();
+    void BuildVehicle(detail::BodyState& b);
+    void DropVehicle(detail::BodyState& b);
+    void ForgetWheelBody(const detail::BodyState& b);
+    void ReadWheels();
     void NotePhysicsPose(detail::BodyState& b);
     void AddObject(btCollisionObject* o, detail::PhysObject& phys);
     void ReaddFilters();
@@ -299,6 +355,10 @@ private:
     std::vector<detail::BodyState*> bodies_;
     std::vector<detail::JointState*> joints_;
     std::vector<detail::BodyState*> interpolated_;
+    std::vector<detail::WheelState*> wheels_;
+    std::vector<detail::VehicleState*> vehicles_;
+    bool wheelsDirty_ = false;       // a wheel's body may have changed: vehicles are regrouped
+    bool wheelBodiesStale_ = false;  // a body came or went: wheels look theirs up again
     // The colliders whose transform changed since the last step, and the step's copy of them.
     TransformChangeList movedTransforms_;
     std::vector<detail::ColliderState*> moved_;

@@ -47,6 +47,8 @@ void PhysicsWorld::RemoveColliderFromWorld(ColliderState& s) {
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
+    // The vehicle holds the body too; it is built again once the body is back.
+    DropVehicle(b);
     if (b.body != nullptr) {
         // Constraints hold pointers to the body: out first, back once it is rebuilt.
         for (detail::JointState* j : joints_) {

@@ -78,6 +78,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!ObjectMayPass(o, mask_, triggers_)) return false;
+        if (ignore_ != nullptr && PhysOf(o)->body == ignore_) return false;
         // Boxes and spheres of their own are solved here exactly; Bullet's general cast is slower.
         const PhysObject* p = PhysOf(o);
         if (p->single == nullptr) return true;
@@ -190,6 +191,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     int mask_;
     bool triggers_;
     std::vector<RaycastHit>* all_;
+    const detail::BodyState* ignore_ = nullptr;  // the body and what rides on it
 };
 
 // Fraction along from..to where the segment enters the box, or a value above 1 when it misses.
@@ -302,6 +304,16 @@ bool PhysicsWorld::RayQuery(Vector3 from, Vector3 to, int mask, bool triggers, R
     }
     if (!cb.hasHit()) return false;
     if (first != nullptr) *first = cb.best;
+    return true;
+}
+
+bool PhysicsWorld::WheelRayQuery(Vector3 from, Vector3 to, int mask, const detail::BodyState* own,
+                                 RaycastHit& hit) {
+    RayCallback cb(from, to, mask, false, nullptr);
+    cb.ignore_ = own;
+    world_->rayTest(ToBt(from), ToBt(to), cb);
+    if (!cb.hasHit()) return false;
+    hit = cb.best;
     return true;
 }
 

@@ -27,9 +27,11 @@ void PhysicsWorld::Simulate() {
     stepping_ = true;
     const float dt = Time::fixedDeltaTime();
     SyncPoses();
+    UpdateWheels();
     world_->stepSimulation(dt, 1, dt);
     RebuildTreesAfterABatch();
     WriteBack();
+    ReadWheels();
     GatherPairs();
     stepping_ = false;
 }

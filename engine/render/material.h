@@ -3,6 +3,7 @@
 // whether it is drawn in the blended pass. Renderers sharing one material (and one mesh) are drawn
 // together in a single instanced draw, each with its own tint.
 #include <memory>
+#include <string>
 
 #include "engine/math/color.h"
 
@@ -24,6 +25,8 @@ public:
     // Blended and sorted back to front. An opaque material drawn with an alpha below 1 (a renderer's
     // tint) is blended too, so one faded building never needs a material of its own.
     bool transparent = false;
+    // For lookups by the game (a car's paint among its body's materials); the renderer ignores it.
+    std::string name;
 };
 
 }  // namespace engine

@@ -19,13 +19,14 @@
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/test_seat.h"
+#include "vehicles/vehicle_specific.h"
 #include "world/status/driver_status.h"
 
 namespace vc {
 namespace {
 
 // Hears what its driver status takes.
-class TestSeat : public DrivableVehicle {
+class TestSeat : public SeatVehicle {
 public:
     void OnDriverStatusDamageEvent(float damage, HitEntity* owner) override {
         (void)owner;
@@ -49,7 +50,8 @@ protected:
         player->DriverStatusPrefab = statusTemplate;
 
         vehicle = BuildTestSeat<TestSeat>({0.0f, 0.0f, 5.0f});
-        vehicle->VehicleSpecificPrefab.PlayerDriverStatusPosition = kStatusPosition;
+        vehicle->VehicleSpecificPrefab = GameObject::CreateTemplate("SeatSpecific")->AddComponent<VehicleSpecific>();
+        vehicle->VehicleSpecificPrefab->PlayerDriverStatusPosition = kStatusPosition;
         Step(30);
     }
 

@@ -15,6 +15,7 @@
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/test_seat.h"
 #include "vehicles/vehicle_status.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {
@@ -40,11 +41,12 @@ protected:
 
 TEST_F(VehicleSeat, GettingInSeatsThePlayerAndGettingOutPutsItBeside) {
     player->GetInOutVehicle(true, false, vehicle, false);
-    vehicle->CurrentDriver = player;
+    auto* seatStatus = GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
+    vehicle->CurrentDriver = seatStatus;
     EXPECT_EQ(player->transform().parent(), vehicle->VehiclePoints.DriverPosition.get());
     EXPECT_FALSE(player->enabled());
     EXPECT_TRUE(player->GetComponent<Rigidbody>()->isKinematic());
-    EXPECT_EQ(status->GetVehicleDriver(), player);
+    EXPECT_EQ(status->GetVehicleDriver(), seatStatus);
     Step(10);
 
     player->GetInOutVehicle(false, false, vehicle, false);

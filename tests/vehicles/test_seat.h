@@ -21,8 +21,15 @@ inline PlayerInteractionsManager* BuildSeatGround(float size) {
     return interactions;
 }
 
+// A seat plays no get-in or get-out animations.
+class SeatVehicle : public DrivableVehicle {
+public:
+    bool HasEnterAnimation() const override { return false; }
+    bool HasExitAnimation() const override { return false; }
+};
+
 // The door 1.2 m to the left, the seat 0.4 m left and 0.5 m up, the jump-out point 3 m to the left.
-template <class V = DrivableVehicle>
+template <class V = SeatVehicle>
 V* BuildTestSeat(Vector3 position) {
     GameObject* car = GameObject::Create("Car");
     car->transform().SetPosition(position);
