@@ -298,6 +298,8 @@ void VehicleStatus::ThrowOutDeadPlayer(Player& player, Vector3 vehicleRight) {
                 body->AddForce(vehicleRight * -CorpseVelocityPower, ForceMode::VelocityChange);
         }
     }
+    if (PlayerInteractionsManager* facade = PlayerInteractionsManager::Instance())
+        facade->ResetGetInOutButtons();
 }
 
 void VehicleStatus::SetCameraIgnoreCollision() {

@@ -61,14 +61,21 @@ protected:
     }
 
     // A box chassis the tops of the wheels sit just inside of, its bottom 0.4 m above the ground at
-    // rest; 'covering' lowers the bottom so the rays pass 0.25 m of chassis on their way down.
-    Car MakeCar(Vector3 at = {0, 0.3f, 0}, bool covering = false) {
+    // rest; 'floorPan' adds a plate below the tops, on a child of the car, that every ray crosses.
+    Car MakeCar(Vector3 at = {0, 0.3f, 0}, bool floorPan = false) {
         Car car;
         GameObject* root = GameObject::Create("car");
         root->transform().SetPosition(at);
         car.chassis = root->AddComponent<BoxCollider>();
-        car.chassis->SetCenter(covering ? Vector3(0, 0.6f, 0) : Vector3(0, 0.75f, 0));
-        car.chassis->SetSize(covering ? Vector3(2.0f, 0.8f, 4.4f) : Vector3(1.8f, 0.7f, 4.2f));
+        car.chassis->SetCenter({0, 0.75f, 0});
+        car.chassis->SetSize({1.8f, 0.7f, 4.2f});
+        if (floorPan) {
+            GameObject* pan = GameObject::Create("FloorPan");
+            pan->transform().SetParent(&root->transform(), false);
+            auto* plate = pan->AddComponent<BoxCollider>();
+            plate->SetCenter({0, 0.25f, 0});
+            plate->SetSize({2.0f, 0.1f, 4.4f});
+        }
         car.body = root->AddComponent<Rigidbody>();
         car.body->SetMass(kMass);
         car.wheelsRoot = GameObject::Create("Wheels");
@@ -128,6 +135,8 @@ TEST_F(WheelColliderTest, RunsStraightUnderEqualTorque) {
     StepSeconds(4.0f);
     const Vector3 p = car.body->transform().position();
     const float speed = car.body->velocity().z;
+    // Four wheels of 300 N*m at 0.35 m push 1200 kg at 2.86 m/s^2.
+    EXPECT_NEAR(speed, 4.0f * 4.0f * 300.0f / kRadius / kMass, 0.3f);
     EXPECT_GT(p.z, 10.0f);
     EXPECT_NEAR(p.x, 0.0f, 0.05f);
     EXPECT_NEAR(car.Yaw(), 0.0f, 0.5f);
@@ -172,10 +181,14 @@ INSTANTIATE_TEST_SUITE_P(Wheels, WheelSteerTest,
 TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
     struct Case {
         const char* name;
-        float brake;
+        float brake;        // N*m on each wheel
+        float speedAfter1;  // m/s, from 10
         bool stops;
     };
-    const Case cases[] = {{"braking", 2000.0f, true}, {"coasting", 0.0f, false}};
+    // Four wheels of 500 N*m at 0.35 m slow 1200 kg by 4.76 m/s^2.
+    const Case cases[] = {{"firm", 2000.0f, 0.0f, true},
+                          {"gentle", 500.0f, 10.0f - 4.0f * 500.0f / kRadius / kMass, true},
+                          {"coasting", 0.0f, 10.0f, false}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +197,9 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
         StepSeconds(1.0f);
         car.body->SetVelocity({0, 0, 10});
         for (WheelCollider* w : car.wheels) w->brakeTorque = c.brake;
-        StepSeconds(4.0f);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(car.body->velocity().z, c.speedAfter1, 0.3f);  // a stopped car still rocks
+        StepSeconds(3.0f);
         if (!c.stops) {
             EXPECT_GT(car.body->velocity().z, 9.0f);
             continue;

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "camera/collision/ignore_collision.h"
+#include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
+#include "characters/player_manager.h"
+#include "content/camera_rig.h"
 #include "content/faction_tables.h"
 #include "content/physics_layers.h"
+#include "content/player_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -254,6 +258,35 @@ TEST_F(VehicleHealth, DeathKillsTheDriverLeavesAWreckAndGivesTheVehicleBack) {
             << "wheels back for the next wreck";
         EXPECT_EQ(wheel.Object->transform().localPosition(), wheel.LocalPosition);
     }
+}
+
+// The driving player dies with the vehicle, put down 1 m to its left.
+TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
+    RegisterPhysicsLayers();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({0, -1.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+    GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
+    Player* player = BuildPlayer({.position = {0, 0, -5}, .yaw = 0.0f});
+    BuildCameraRig({.target = &player->transform()});
+    GameObject* seat = GameObject::Create("Seat", vehicle->gameObject());
+    seat->transform().SetLocalPosition({-0.4f, 0.5f, 0});
+    vehicle->VehiclePoints.DriverPosition = &seat->transform();
+    Step(30);
+    player->GetInOutVehicle(true, false, vehicle, false);
+    vehicle->CurrentDriver = player;
+    facade->inVehicle = true;
+    facade->LastDrivableVehicle = vehicle;
+    const Vector3 seated = player->transform().position();
+
+    HitTo(0, shooter);
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    EXPECT_TRUE(player->IsDead());
+    const Vector3 put = player->transform().position();
+    EXPECT_NEAR(put.x, seated.x - 1.0f, 1e-3f);
+    EXPECT_NEAR(put.z, seated.z, 1e-3f);
+    EXPECT_FALSE(vehicle->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(facade->inVehicle);
 }
 
 // The fire's hits have no owner: a vehicle the player set burning dies without his crime.

@@ -11,6 +11,7 @@
 #include "characters/humans/human.h"
 #include "characters/player_manager.h"
 #include "characters/ragdolls/ragdoll_mark.h"
+#include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "content/physics_layers.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
@@ -19,6 +20,8 @@
 #include "engine/render/particle_system.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
+#include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_status.h"
 #include "weapons/explosion.h"
 #include "weapons/explosion_sfx.h"
 #include "world/pseudo_dynamic_object.h"
@@ -178,6 +181,27 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ExplosionPush,
                                            PushCase{"RagdollPartOfMassTen", 10.0f, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A ragdoll getting up when the blast reaches one of its limbs goes down again; another stays up.
+TEST_F(ExplosionBlast, ABlastKnocksTheHitRagdollBackDown) {
+    const auto ragdoll = [this](const std::string& name, Vector3 hips) {
+        GameObject* hipsObject = Box(name + "Hips", hips, {0.4f, 0.4f, 0.4f}, GameObject::Create(name));
+        Body(hipsObject, 10.0f);
+        hipsObject->AddComponent<RagdollMark>();
+        GameObject* arm = Box(name + "Arm", hips + Vector3(0.5f, 0.3f, 0), {0.3f, 0.2f, 0.2f}, hipsObject);
+        Body(arm, 5.0f);
+        arm->AddComponent<RagdollMark>();
+        auto* wakeUper = GameObject::Create(name + "WakeUp", hipsObject)->AddComponent<RagdollWakeUper>();
+        wakeUper->CurrentState = RagdollState::Animated;
+        return wakeUper;
+    };
+    RagdollWakeUper* hit = ragdoll("Near", {3, 0, 0});
+    RagdollWakeUper* spared = ragdoll("Far", {30, 0, 0});
+    Step();
+    Blast();
+    EXPECT_EQ(hit->CurrentState, RagdollState::Ragdolled);
+    EXPECT_EQ(spared->CurrentState, RagdollState::Animated);
+}
+
 TEST_F(ExplosionBlast, APropWithAHitEntityIsOnlyTurnedDynamic) {
     GameObject* prop = Box("Bench", {3.5f, 0, 0});
     auto* pdo = prop->AddComponent<PseudoDynamicObject>();
@@ -233,6 +257,46 @@ TEST_P(ExplosionHumans, HumansAreThrownIntoRagdollsOnlyWhenTheBlastSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Ragdolls, ExplosionHumans, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
 
+struct VehicleBlastCase {
+    const char* name;
+    Vector3 at;      // the vehicle's position; its 2 x 1.5 x 4 body around it
+    float sideways;  // the push along +z times the mass
+};
+
+class ExplosionVehicles : public ExplosionBlast, public ::testing::WithParamInterface<VehicleBlastCase> {};
+
+// Lifted by a random 0.3 to 1 of the push and spun about the horizontal axis across the push; a
+// vehicle over the centre has no push direction and is only lifted.
+TEST_P(ExplosionVehicles, AreLiftedAndSpunAwayFromTheBlast) {
+    const VehicleBlastCase& c = GetParam();
+    GameObject* root = GameObject::Create("Van");
+    root->transform().SetPosition(c.at);
+    root->AddComponent<DrivableVehicle>();
+    Rigidbody* body = Body(root, 1000.0f);
+    GameObject* hull = Box("Body", c.at, {2, 1.5f, 4}, root);
+    hull->AddComponent<VehicleStatus>()->Initialization(true);
+    blastTemplate->GetComponent<Explosion>()->ChangeHumanOnRagdoll = true;
+    Step();
+    Blast(10.0f);
+    const Vector3 v = body->velocity();
+    const float push = c.sideways > 0.0f ? c.sideways : 2.0f * 1000.0f;
+    EXPECT_NEAR(v.z * 1000.0f, c.sideways, 1.0f);
+    EXPECT_NEAR(v.x, 0.0f, 1e-4f);
+    EXPECT_GE(v.y * 1000.0f, 0.3f * push - 1.0f);
+    EXPECT_LE(v.y * 1000.0f, push + 1.0f);
+    const Vector3 w = body->angularVelocity();
+    if (c.sideways > 0.0f) {
+        EXPECT_GT(w.x, 0.0f) << "the top turns away from the blast";
+    } else {
+        EXPECT_NEAR(w.Magnitude(), 0.0f, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, ExplosionVehicles,
+                         ::testing::Values(VehicleBlastCase{"Beside", {0, 0, 5}, 2.0f * 700.0f},
+                                           VehicleBlastCase{"OverTheCentre", {0, 0, 1}, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExplosionBlast, WithoutATemplateTheSharedEmittersJumpToTheBlast) {
     auto* explosion = pool->GetFromPool(blastTemplate, {20, 0, 5})->GetComponent<Explosion>();
     explosion->Init(nullptr);
@@ -253,6 +317,22 @@ TEST_F(ExplosionBlast, AnEffectTemplateIsShownAtTheBlastForThreeSeconds) {
     EXPECT_EQ(pool->FindPool("Fireball")->ItemsInUse(), 1);
     StepSeconds(0.2f);
     EXPECT_EQ(pool->FindPool("Fireball")->ItemsInUse(), 0);
+}
+
+TEST_F(ExplosionBlast, WithoutTheScenesEffectItWarnsOnceAndStillHits) {
+    Object::DestroyImmediate(sfx->gameObject());
+    HitEntity* target = Target("Target", {2.5f, 0, 0});
+    int warnings = 0;
+    const int sink = Log::AddSink([&warnings](const LogLine& line) {
+        if (line.level == LogLevel::Warning && line.text.find("ExplosionSFX") != std::string::npos) ++warnings;
+    });
+    auto* explosion = pool->GetFromPool(blastTemplate)->GetComponent<Explosion>();
+    explosion->Init(nullptr, 10.0f, 10.0f);
+    ASSERT_EQ(pool->GetFromPool(blastTemplate), explosion->gameObject());
+    explosion->Init(nullptr, 10.0f, 10.0f);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_NEAR(Lost(target), 16.0f, 1e-3f);
 }
 
 TEST_F(ExplosionBlast, TheClonesValuesStayForItsNextBlast) {
