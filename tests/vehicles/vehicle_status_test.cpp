@@ -25,6 +25,7 @@
 #include "vehicles/vehicle_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {
@@ -93,7 +94,6 @@ protected:
     DrivableVehicle* Spawn(Vector3 at) {
         auto* spawned = pool->GetFromPool(vehicleTemplate, at)->GetComponent<DrivableVehicle>();
         status = spawned->GetVehicleStatus();
-        status->Initialization(true);
         return spawned;
     }
 
@@ -102,7 +102,7 @@ protected:
     }
 
     HitEntity* Driver() {
-        auto* driver = GameObject::Create("Driver", vehicle->gameObject())->AddComponent<HitEntity>();
+        auto* driver = GameObject::Create("Driver", vehicle->gameObject())->AddComponent<DriverStatus>();
         driver->Faction = Faction::Civilian;
         driver->Initialization(true);
         vehicle->CurrentDriver = driver;
@@ -274,7 +274,10 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     vehicle->VehiclePoints.DriverPosition = &seat->transform();
     Step(30);
     player->GetInOutVehicle(true, false, vehicle, false);
-    vehicle->CurrentDriver = player;
+    auto* seatStatus =
+        GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
+    seatStatus->Init(player->gameObject(), true);
+    vehicle->CurrentDriver = seatStatus;
     facade->inVehicle = true;
     facade->LastDrivableVehicle = vehicle;
     const Vector3 seated = player->transform().position();
