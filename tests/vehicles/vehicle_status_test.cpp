@@ -23,6 +23,7 @@
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_status.h"
+#include "world/status/driver_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
 
@@ -102,7 +103,7 @@ protected:
     }
 
     HitEntity* Driver() {
-        auto* driver = GameObject::Create("Driver", vehicle->gameObject())->AddComponent<HitEntity>();
+        auto* driver = GameObject::Create("Driver", vehicle->gameObject())->AddComponent<DriverStatus>();
         driver->Faction = Faction::Civilian;
         driver->Initialization(true);
         vehicle->CurrentDriver = driver;
@@ -274,7 +275,9 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     vehicle->VehiclePoints.DriverPosition = &seat->transform();
     Step(30);
     player->GetInOutVehicle(true, false, vehicle, false);
-    vehicle->CurrentDriver = player;
+    auto* seatStatus = GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
+    seatStatus->Init(player->gameObject(), true);
+    vehicle->CurrentDriver = seatStatus;
     facade->inVehicle = true;
     facade->LastDrivableVehicle = vehicle;
     const Vector3 seated = player->transform().position();
