@@ -1,14 +1,21 @@
 #include "vehicles/drivable_vehicle.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
 #include "characters/sensors/water_sensor.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/flow/game_manager.h"
 #include "framework/i_event.h"
 #include "framework/pool/pool_manager.h"
@@ -32,6 +39,23 @@ bool InActiveSector(Vector3 position) {
     } catch (const NotInitializedError&) {
         return true;
     }
+}
+
+std::minstd_rand& PaintRandom() {
+    static std::minstd_rand random{0xC0105u};
+    return random;
+}
+
+bool IsColoredPaint(const Material* material) {
+    if (material == nullptr) return false;
+    std::string lower = material->name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find("#colored") != std::string::npos;
+}
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 void LookUp(int& layer, std::string_view name) {
@@ -75,7 +99,15 @@ Rigidbody* DrivableVehicle::MainRigidbody() const {
 }
 
 bool DrivableVehicle::DriverIsVulnerable() const {
-    return true;
+    const VehicleStatus* status = vehStatus.get();
+    if (status == nullptr) status = GetComponentInChildren<VehicleStatus>(true);
+    return status == nullptr || !status->IsArmored;
+}
+
+void DrivableVehicle::LogBadInputOnce(std::string_view what) const {
+    if (badInputLogged) return;
+    badInputLogged = true;
+    Log::Error(gameObject()->name() + " DrivableVehicle: " + std::string(what));
 }
 
 float DrivableVehicle::Speed() const {
@@ -107,17 +139,73 @@ void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
 }
 
 void DrivableVehicle::ChangeBodyColor(std::span<const Ref<MeshRenderer>> renderers) {
-    (void)renderers;
+    if (!Tuning) return;
+    const std::shared_ptr<Material> paint = GetBodyMaterial();
+    if (paint == nullptr) return;
+    // The materials of one drawn body are the renderers on its object, in order; the last paint slot
+    // takes the colour.
+    std::vector<const GameObject*> done;
+    for (const Ref<MeshRenderer>& listed : renderers) {
+        const MeshRenderer* renderer = listed.get();
+        if (renderer == nullptr) continue;
+        const GameObject* object = renderer->gameObject();
+        if (std::find(done.begin(), done.end(), object) != done.end()) continue;
+        done.push_back(object);
+        MeshRenderer* last = nullptr;
+        for (MeshRenderer* slot : object->GetComponents<MeshRenderer>()) {
+            if (IsColoredPaint(slot->material.get())) last = slot;
+        }
+        if (last != nullptr) last->material = paint;
+    }
 }
 
 void DrivableVehicle::ApplyCenterOfMass(Transform* newCenterOfMass) {
-    (void)newCenterOfMass;
+    Rigidbody* body = MainRigidbody();
+    if (body == nullptr) {
+        LogBadInputOnce("no body for the centre of mass");
+        return;
+    }
+    if (newCenterOfMass != nullptr) {
+        const Vector3 local = Vector3::Scale(newCenterOfMass->localPosition(), transform().localScale());
+        if (Finite(local))
+            body->SetCenterOfMass(local);
+        else
+            LogBadInputOnce("a non-finite centre of mass");
+    }
+    VehicleStatus* status = GetVehicleStatus();
+    const Collider* shape = status != nullptr ? status->GetComponent<Collider>() : nullptr;
+    if (shape == nullptr) {
+        LogBadInputOnce("no status collider for the inertia");
+        return;
+    }
+    // The bounds are the world box: read them with the body unturned (this moves it there and back).
+    const Quaternion rotation = transform().rotation();
+    transform().SetRotation(Quaternion::identity());
+    const Vector3 size = shape->bounds().size();
+    const float m = body->mass() * MagicConstant;
+    const Vector3 tensor((size.y * size.y + size.z * size.z) * m, (size.x * size.x + size.z * size.z) * m,
+                         (size.x * size.x + size.y * size.y) * m);
+    if (Finite(tensor) && tensor.x > 0.0f && tensor.y > 0.0f && tensor.z > 0.0f)
+        body->SetInertiaTensor(tensor);
+    else
+        LogBadInputOnce("a status collider without size");
+    body->SetAngularVelocity(Vector3::zero());
+    transform().SetRotation(rotation);
 }
 
 void DrivableVehicle::SetDummyDriver(vc::DummyDriver* driver) {
     if (driver == nullptr) return;
     DummyDriver = driver;
     CurrentDriver = driver->GetComponentInChildren<DriverStatus>(true);
+    PoolManager::Instance()->AddBeforeReturnEvent(
+        driver->gameObject(), [self = Ref<DrivableVehicle>(this)](GameObject*) {
+            DrivableVehicle* vehicle = self.get();
+            if (vehicle == nullptr) return;
+            vehicle->DummyDriver.Reset();
+            const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+            if (interactions != nullptr && interactions->LastDrivableVehicle.get() == vehicle) return;
+            vehicle->ResetDriver();
+        });
 }
 
 void DrivableVehicle::ResetDriver() {
@@ -126,6 +214,9 @@ void DrivableVehicle::ResetDriver() {
 }
 
 void DrivableVehicle::Init() {
+    if (!BodyMaterials.empty())
+        bodyMaterialIndex =
+            std::uniform_int_distribution<int>(0, static_cast<int>(BodyMaterials.size()) - 1)(PaintRandom());
     if (VehicleControllerPrefab.get() == nullptr)
         Log::Error(gameObject()->name() + " DrivableVehicle is missing VehicleControllerPrefab");
     if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
@@ -161,7 +252,10 @@ void DrivableVehicle::Drive(Player* driver) {
     ChangeSubstrate(false);
     VehicleStatus* status = vehStatus.get();
     if (status == nullptr && (status = GetVehicleStatus()) != nullptr) status->Initialization(true);
-    if (status != nullptr && driver != nullptr) status->Faction = driver->Faction;
+    if (status != nullptr) {
+        status->SetCameraIgnoreCollision();
+        if (driver != nullptr) status->Faction = driver->Faction;
+    }
     if (Rigidbody* body = MainRigidbody(); body != nullptr && !body->isKinematic())
         body->SetVelocity(Vector3::zero());
 
@@ -206,7 +300,10 @@ void DrivableVehicle::GetOut() {
             if (DrivableVehicle* vehicle = self.get()) vehicle->CompleteGetOut(released.get());
         });
     }
-    if (VehicleStatus* status = GetVehicleStatus()) status->Faction = Faction::NoneFaction;
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        status->RemoveCameraIgnoreCollision();
+        status->Faction = Faction::NoneFaction;
+    }
 }
 
 void DrivableVehicle::CompleteGetOut(VehicleController* released) {
@@ -217,7 +314,10 @@ void DrivableVehicle::CompleteGetOut(VehicleController* released) {
     if (IEvent* events = IEvent::Current()) events->GetOutVehicleEvent(this);
 }
 
-void DrivableVehicle::StopVehicle() {}
+void DrivableVehicle::StopVehicle() {
+    for (WheelCollider* wheel : GetComponentsInChildren<WheelCollider>(true))
+        wheel->brakeTorque = BrakeTorqueOnStart;
+}
 
 void DrivableVehicle::DestroyVehicle() {
     if (TrafficDriver* driver = GetComponentInChildren<TrafficDriver>(true)) {

@@ -5,12 +5,14 @@
 // binds it; GetOut releases it (a car's controller first waits for its get-out animation).
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/prelude.h"
 #include "framework/controls/vehicle_type.h"
 #include "framework/pool/i_initable.h"
 #include "framework/slow_update_proc.h"
+#include "framework/sound/type_of_sound.h"
 #include "vehicles/vehicle_types.h"
 #include "world/status/driver_status.h"
 
@@ -139,6 +141,17 @@ public:
     // The contact handler: sound by what was hit and how hard, sparks, then collision damage.
     virtual void HandleContact(const Collision& collision);
 
+    // What a contact plays, by the other object's layer and the impact speed along the contact normal.
+    struct ContactEffect {
+        TypeOfSound sound = TypeOfSound::None;
+        // The bound controller throws sparks.
+        bool particles = false;
+        // A light object's knock: the next one waits for hitTimer.
+        bool resetsHitTimer = false;
+    };
+    ContactEffect ContactEffectFor(int layer, float impactSpeed, const Rigidbody* otherBody,
+                                   bool otherIsTransformedPlayer) const;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -147,6 +160,9 @@ protected:
 
     // Whether the collider belongs to this vehicle (its object or one under it).
     bool IsOwnCollider(const Collider* collider) const;
+    // A ray that meets something of the mask other than this vehicle and 'ignored'.
+    bool ExitRayBlocked(Vector3 origin, Vector3 direction, float distance, int layerMask,
+                        const Collider* ignored) const;
 
 private:
     // Runs when the released controller is done: acts on that controller only.
@@ -155,6 +171,9 @@ private:
     void CheckDeepWater();
     void PostDrowning();
     static void LookUpLayers();
+    // Bad values are logged once per vehicle.
+    void LogBadInputOnce(std::string_view what) const;
+    mutable bool badInputLogged = false;
 
     mutable Ref<Rigidbody> mainRigidbody;
     // Game time left to the next deep-water check.

@@ -12,6 +12,7 @@
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_sound.h"
 #include "vehicles/vehicle_specific.h"
+#include "vehicles/vehicle_status.h"
 
 namespace vc {
 
@@ -75,7 +76,9 @@ void VehicleController::FixedUpdate() {
         Drowning();
         SetDanger(true);
     } else {
-        EnableEngine();
+        // A burning vehicle keeps its engine off until it is repaired.
+        const VehicleStatus* status = vehicle->vehStatus.get();
+        if (status == nullptr || !status->IsBurning()) EnableEngine();
         SetDanger(false);
     }
 }

@@ -22,6 +22,7 @@
 #include "support/headless_world.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
@@ -187,6 +188,21 @@ TEST_F(VehicleHealth, AFireBurnsTenASecondUntilAnyRepair) {
     EXPECT_FALSE(status->IsBurning());
     StepSeconds(3.0f);
     EXPECT_FLOAT_EQ(status->Health.Current, 6.0f);
+}
+
+// The bound controller's own step restarts an engine out of deep water, but never a burning one.
+TEST_F(VehicleHealth, ABurningEngineStaysOffUntilTheRepair) {
+    auto* controller =
+        GameObject::Create("Controller", vehicle->gameObject())->AddComponent<VehicleController>();
+    controller->DrivableVehicle = vehicle;
+    HitTo(25);
+    EXPECT_FALSE(controller->engineEnabled);
+    Step(30);
+    EXPECT_FALSE(controller->engineEnabled);
+    status->Repair(50.0f);
+    EXPECT_TRUE(controller->engineEnabled);
+    Step(30);
+    EXPECT_TRUE(controller->engineEnabled);
 }
 
 struct RelationCase {
