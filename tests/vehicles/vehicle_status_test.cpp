@@ -308,6 +308,15 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     EXPECT_FALSE(facade->inVehicle);
 }
 
+TEST_F(VehicleHealth, AVehicleWithoutAWreckDiesWhereItStands) {
+    status->DestroyReplace = nullptr;
+    HitTo(0, shooter);
+    EXPECT_TRUE(status->IsDead());
+    EXPECT_TRUE(vehicle->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pool->FindPool("Wreck"), nullptr);
+    EXPECT_EQ(pool->FindPool("VanBlast"), nullptr);
+}
+
 // The fire's hits have no owner: a vehicle the player set burning dies without his crime.
 TEST_F(VehicleHealth, AVehicleBurntOutKillsItsDriverWithoutAKiller) {
     HitEntity* driver = Driver();
