@@ -306,6 +306,9 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     EXPECT_NEAR(put.z, seated.z, 1e-3f);
     EXPECT_FALSE(vehicle->gameObject()->activeInHierarchy());
     EXPECT_FALSE(facade->inVehicle);
+    StepSeconds(2.0f);
+    EXPECT_EQ(player->transform().parent(), nullptr) << "the body stays out of the pooled vehicle";
+    EXPECT_NEAR(player->transform().position().x, seated.x - 1.0f, 0.5f);
 }
 
 TEST_F(VehicleHealth, AVehicleWithoutAWreckDiesWhereItStands) {
