@@ -22,6 +22,7 @@
 #include "support/headless_world.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
@@ -189,6 +190,21 @@ TEST_F(VehicleHealth, AFireBurnsTenASecondUntilAnyRepair) {
     EXPECT_FLOAT_EQ(status->Health.Current, 6.0f);
 }
 
+// The bound controller's own step restarts an engine out of deep water, but never a burning one.
+TEST_F(VehicleHealth, ABurningEngineStaysOffUntilTheRepair) {
+    auto* controller =
+        GameObject::Create("Controller", vehicle->gameObject())->AddComponent<VehicleController>();
+    controller->DrivableVehicle = vehicle;
+    HitTo(25);
+    EXPECT_FALSE(controller->engineEnabled);
+    Step(30);
+    EXPECT_FALSE(controller->engineEnabled);
+    status->Repair(50.0f);
+    EXPECT_TRUE(controller->engineEnabled);
+    Step(30);
+    EXPECT_TRUE(controller->engineEnabled);
+}
+
 struct RelationCase {
     const char* name;
     bool playersOwn;
@@ -290,6 +306,18 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     EXPECT_NEAR(put.z, seated.z, 1e-3f);
     EXPECT_FALSE(vehicle->gameObject()->activeInHierarchy());
     EXPECT_FALSE(facade->inVehicle);
+    StepSeconds(2.0f);
+    EXPECT_EQ(player->transform().parent(), nullptr) << "the body stays out of the pooled vehicle";
+    EXPECT_NEAR(player->transform().position().x, seated.x - 1.0f, 0.5f);
+}
+
+TEST_F(VehicleHealth, AVehicleWithoutAWreckDiesWhereItStands) {
+    status->DestroyReplace = nullptr;
+    HitTo(0, shooter);
+    EXPECT_TRUE(status->IsDead());
+    EXPECT_TRUE(vehicle->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pool->FindPool("Wreck"), nullptr);
+    EXPECT_EQ(pool->FindPool("VanBlast"), nullptr);
 }
 
 // The fire's hits have no owner: a vehicle the player set burning dies without his crime.
