@@ -141,7 +141,8 @@ void CarController::Drive(float t, float steer) {
     const float dt = Time::deltaTime();
 
     // Past the top speed only a throttle against the motion gets through (braking).
-    if (std::fabs(speed) < CalcMaxSpeed(speed < 0.0f) || (t < 0.0f && speed > 0.0f) || (t > 0.0f && speed < 0.0f)) {
+    const float topSpeed = CalcMaxSpeed(speed < 0.0f);
+    if (std::fabs(speed) < topSpeed || (t < 0.0f && speed > 0.0f) || (t > 0.0f && speed < 0.0f)) {
         if (OnGround()) {
             const float acceleration = vehicle != nullptr ? vehicle->Acceleration : 1.0f;
             const float pull = t * PullForce * dt * gearEffect * acceleration *
@@ -151,7 +152,9 @@ void CarController::Drive(float t, float steer) {
         if (isBraking) {
             SetWheelTorques(0.0f, PullForce);
         } else if (!wheels.empty()) {
-            SetWheelTorques(t * EngineTorque / static_cast<float>(wheels.size()) * dt, 0.0f);
+            // A car that may not move at all gets no drive on its wheels either (they would keep it).
+            const float motor = topSpeed > 0.0f ? t * EngineTorque / static_cast<float>(wheels.size()) * dt : 0.0f;
+            SetWheelTorques(motor, 0.0f);
         }
     }
 
