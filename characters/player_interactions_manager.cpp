@@ -3,6 +3,7 @@
 #include "camera/camera_manager.h"
 #include "camera/modes/modes.h"
 #include "characters/death/player_die_manager.h"
+#include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
 #include "characters/player_manager.h"
 #include "engine/core/time.h"
@@ -10,11 +11,11 @@
 #include "framework/controls/controls.h"
 #include "framework/enum_member.h"
 #include "framework/in_game_log_manager.h"
-#include "characters/locomotion/animation_controller.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_source.h"
 #include "vehicles/vehicle_specific.h"
+#include "vehicles/vehicle_status.h"
 #include "vehicles/vehicle_types.h"
 
 namespace vc {
@@ -44,6 +45,10 @@ Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
     return player->transform().position();
 }
 
+vc::Player* PlayerInteractionsManager::CurrentPlayer() const {
+    return dynamic_cast<vc::Player*>(PlayerEntity());
+}
+
 bool PlayerInteractionsManager::IsDrivingAVehicle() const {
     const DrivableVehicle* vehicle = LastDrivableVehicle.get();
     return vehicle != nullptr && vehicle->controller.get() != nullptr;
@@ -51,7 +56,7 @@ bool PlayerInteractionsManager::IsDrivingAVehicle() const {
 
 bool PlayerInteractionsManager::IsPossibleGetOut() const {
     if (!inVehicle || LastDrivableVehicle.get() == nullptr) return false;
-    const vc::Player* player = GetPlayer();
+    const vc::Player* player = CurrentPlayer();
     const AnimationController* controller = player != nullptr ? player->animationController() : nullptr;
     return controller == nullptr || !controller->tweakStart;
 }
@@ -81,7 +86,7 @@ void PlayerInteractionsManager::Update() {
 }
 
 DrivableVehicle* PlayerInteractionsManager::FindNearestVehicle() {
-    const vc::Player* player = GetPlayer();
+    const vc::Player* player = CurrentPlayer();
     if (player == nullptr || !player->isActiveAndEnabled()) return nullptr;
     static const int bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
     if (bigDynamicLayer < 0) return nullptr;
@@ -126,7 +131,7 @@ void PlayerInteractionsManager::SwitchGetInButton(bool show, bool wait) {
 
 bool PlayerInteractionsManager::IsAbleToGetIn() const {
     const DrivableVehicle* vehicle = LastDrivableVehicle.get();
-    const vc::Player* player = GetPlayer();
+    const vc::Player* player = CurrentPlayer();
     if (inVehicle || vehicle == nullptr || player == nullptr || player->Dead || !player->isActiveAndEnabled())
         return false;
     // Only what the button offers: a vehicle in reach, and not in the wait after an exit.
@@ -138,7 +143,7 @@ bool PlayerInteractionsManager::IsAbleToGetIn() const {
 }
 
 void PlayerInteractionsManager::InteractionWithVehicle(DrivableVehicle* vehicle) {
-    vc::Player* player = GetPlayer();
+    vc::Player* player = CurrentPlayer();
     if (vehicle == nullptr || player == nullptr || inVehicle) return;
     LastDrivableVehicle = vehicle;
     vehicle->Drive(player);
@@ -164,7 +169,7 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRagdoll) {
 void PlayerInteractionsManager::LeaveVehicle(bool isRagdoll, bool atAnySpeed) {
     if (!IsPossibleGetOut()) return;
     DrivableVehicle* vehicle = LastDrivableVehicle.get();
-    vc::Player* player = GetPlayer();
+    vc::Player* player = CurrentPlayer();
     const Rigidbody* body = vehicle->MainRigidbody();
     // Too fast to step out; a jump from a moving car needs its clips.
     if (!atAnySpeed && body != nullptr && body->velocity().Magnitude() >= DropFromSpeedCar) return;
@@ -173,7 +178,10 @@ void PlayerInteractionsManager::LeaveVehicle(bool isRagdoll, bool atAnySpeed) {
     if (controller != nullptr) controller->StopVehicle(true);
     if (player != nullptr) {
         // Out at the free door (the offset from IsDoorBlockedOffset), upright, model back.
-        player->GetInOutVehicle(false, false, vehicle, crash);
+        // A wreck throws its dead driver clear itself: he stays in the seat until it does.
+        const VehicleStatus* status = vehicle->GetVehicleStatus();
+        const bool wrecked = atAnySpeed && status != nullptr && status->Health.Current <= 0.0f;
+        if (!wrecked) player->GetInOutVehicle(false, false, vehicle, crash);
         const float yaw = player->transform().rotation().EulerAngles().y;
         player->transform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
         if (GameObject* model = player->rootModel.get()) model->SetActive(true);
@@ -203,7 +211,7 @@ void PlayerInteractionsManager::ResetGetInOutButtons() {
 void PlayerInteractionsManager::DieInCar() {
     DiedInCar.Invoke();
     if (!inVehicle) return;
-    vc::Player* player = GetPlayer();
+    vc::Player* player = CurrentPlayer();
     DrivableVehicle* vehicle = LastDrivableVehicle.get();
     // Out first, whatever the speed; the death's camera comes after the exit's camera reset.
     LeaveVehicle(false, true);

@@ -88,6 +88,8 @@ protected:
     void Update() override;
 
 private:
+    // The player character, or null while the current one is no Player (a stand-in in tests).
+    vc::Player* CurrentPlayer() const;
     void ChooseNearestVehicle();
     // The get-in button's state; with `wait` (or just out of a vehicle) it changes only once the
     // wait is over.
