@@ -138,6 +138,26 @@ TEST_F(WheelColliderTest, RunsStraightUnderEqualTorque) {
     for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->rpm(), rollingRpm, rollingRpm * 0.05f);
 }
 
+TEST_F(WheelColliderTest, PoseFollowsTheDrawnBody) {
+    Car car = MakeCar();
+    car.body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    StepSeconds(1.0f);
+    car.Drive(600.0f);
+    StepSeconds(2.0f);
+    ASSERT_GT(car.body->velocity().z, 8.0f);
+    // Frames of 1/60 s against steps of 1/50 s: most frames draw the body between two steps.
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+        Vector3 pos;
+        Quaternion rot;
+        car.wheels[3]->GetWorldPose(pos, rot);
+        const Transform& body = car.body->transform();
+        const Vector3 local = Quaternion::Inverse(body.rotation()) * (pos - body.position());
+        EXPECT_NEAR(local.x, 0.8f, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(local.z, -1.3f, 0.01f) << "frame " << frame;
+    }
+}
+
 struct SteerCase {
     std::string name;
     float degrees;
