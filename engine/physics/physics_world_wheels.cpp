@@ -129,8 +129,12 @@ void ApplySettings(const WheelState& w, btWheelInfo& info, const btTransform& ch
     info.m_frictionSlip = w.grip;
     info.m_maxSuspensionForce = kMaxSuspensionForce;
     info.m_steering = w.steer * kDegToRad;
-    info.m_engineForce = w.motor / w.radius;
-    info.m_brake = std::max(0.0f, w.brake) / w.radius * dt;
+    // Bullet's wheel either drives or brakes: with both, the brake first takes its share of the drive.
+    const float drive = w.motor / w.radius;
+    const float brake = std::max(0.0f, w.brake) / w.radius;
+    const float left = std::fabs(drive) - brake;
+    info.m_engineForce = left > 0.0f ? std::copysign(left, drive) : 0.0f;
+    info.m_brake = drive == 0.0f ? brake * dt : std::max(0.0f, -left) * dt;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ public:
     WheelCollider& operator=(const WheelCollider&) = delete;
 
     float motorTorque = 0.0f;  // N*m; drive force = torque / radius
-    float brakeTorque = 0.0f;  // N*m; at most torque / radius * step impulse per step (while no motor torque)
+    float brakeTorque = 0.0f;  // N*m; at most torque / radius * step impulse per step, less any drive
     float steerAngle = 0.0f;   // degrees, + turns the wheel toward +X (right)
     float radius = 0.4f;       // may change any time
     float suspensionDistance = 0.3f;

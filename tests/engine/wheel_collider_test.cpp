@@ -194,14 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Wheels, WheelSteerTest,
 TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
     struct Case {
         const char* name;
-        float brake;        // N*m on each wheel
-        float speedAfter1;  // m/s, from 10
+        float motor, brake;  // N*m on each wheel
+        float speedAfter1;   // m/s, from 10
         bool stops;
     };
-    // Four wheels of 500 N*m at 0.35 m slow 1200 kg by 4.76 m/s^2.
-    const Case cases[] = {{"firm", 2000.0f, 0.0f, true},
-                          {"gentle", 500.0f, 10.0f - 4.0f * 500.0f / kRadius / kMass, true},
-                          {"coasting", 0.0f, 10.0f, false}};
+    // Four wheels of 500 N*m at 0.35 m change the speed of 1200 kg by 4.76 m/s^2.
+    const float by500 = 4.0f * 500.0f / kRadius / kMass;
+    const Case cases[] = {{"firm", 0.0f, 2000.0f, 0.0f, true},
+                          {"gentle", 0.0f, 500.0f, 10.0f - by500, true},
+                          {"againstTheMotor", 300.0f, 800.0f, 10.0f - by500, true},
+                          {"motorWins", 800.0f, 300.0f, 10.0f + by500, false},
+                          {"coasting", 0.0f, 0.0f, 10.0f, false}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +212,10 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
         x += 10.0f;
         StepSeconds(1.0f);
         car.body->SetVelocity({0, 0, 10});
-        for (WheelCollider* w : car.wheels) w->brakeTorque = c.brake;
+        for (WheelCollider* w : car.wheels) {
+            w->motorTorque = c.motor;
+            w->brakeTorque = c.brake;
+        }
         StepSeconds(1.0f);
         EXPECT_NEAR(car.body->velocity().z, c.speedAfter1, 0.3f);  // a stopped car still rocks
         StepSeconds(3.0f);
