@@ -319,6 +319,22 @@ TEST_F(ExplosionBlast, AnEffectTemplateIsShownAtTheBlastForThreeSeconds) {
     EXPECT_EQ(pool->FindPool("Fireball")->ItemsInUse(), 0);
 }
 
+TEST_F(ExplosionBlast, WithoutTheScenesEffectItWarnsOnceAndStillHits) {
+    Object::DestroyImmediate(sfx->gameObject());
+    HitEntity* target = Target("Target", {2.5f, 0, 0});
+    int warnings = 0;
+    const int sink = Log::AddSink([&warnings](const LogLine& line) {
+        if (line.level == LogLevel::Warning && line.text.find("ExplosionSFX") != std::string::npos) ++warnings;
+    });
+    auto* explosion = pool->GetFromPool(blastTemplate)->GetComponent<Explosion>();
+    explosion->Init(nullptr, 10.0f, 10.0f);
+    ASSERT_EQ(pool->GetFromPool(blastTemplate), explosion->gameObject());
+    explosion->Init(nullptr, 10.0f, 10.0f);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_NEAR(Lost(target), 16.0f, 1e-3f);
+}
+
 TEST_F(ExplosionBlast, TheClonesValuesStayForItsNextBlast) {
     auto* explosion = pool->GetFromPool(blastTemplate)->GetComponent<Explosion>();
     explosion->Init(nullptr, 40.0f, 4.0f, 200.0f);
