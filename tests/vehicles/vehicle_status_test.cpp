@@ -23,9 +23,9 @@
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_status.h"
-#include "world/status/driver_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {
@@ -275,7 +275,8 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     vehicle->VehiclePoints.DriverPosition = &seat->transform();
     Step(30);
     player->GetInOutVehicle(true, false, vehicle, false);
-    auto* seatStatus = GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
+    auto* seatStatus =
+        GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
     seatStatus->Init(player->gameObject(), true);
     vehicle->CurrentDriver = seatStatus;
     facade->inVehicle = true;
