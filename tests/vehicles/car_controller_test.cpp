@@ -386,6 +386,39 @@ TEST_F(CarControllerTest, StoppingHoldsTheCarOnItsBrakesAndGivesItsBodyTheStanda
     EXPECT_FALSE(controller->EnabledToExit());
 }
 
+TEST_F(CarControllerTest, ThePooledControllerKeepsItsGearsForTheNextDrive) {
+    controller->currGear = 3;
+    controller->gearEffect = 0.8f;
+    controller->averageSpeed = 40.0f;
+    car->AnimateGetInOut = false;
+    car->GetOut();
+    ASSERT_FALSE(controller->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->wheels.empty());
+    EXPECT_FALSE(controller->inited);
+
+    CarController* again = DriveCar(car);
+    ASSERT_EQ(again, controller);
+    EXPECT_EQ(again->currGear, 3);
+    EXPECT_EQ(again->gearEffect, 0.8f);
+    EXPECT_EQ(again->averageSpeed, 40.0f);
+    EXPECT_EQ(again->wheels.size(), 4u);
+    EXPECT_TRUE(again->engineEnabled);
+}
+
+TEST_F(CarControllerTest, DrowningStopsTheEngineOnlyWhileBound) {
+    controller->EngineAudioSource->clip = controller->vehicleSound->EngineSounds.front();
+    controller->EngineAudioSource->Play();
+    controller->Drowning();
+    EXPECT_FALSE(controller->engineEnabled);
+    EXPECT_FALSE(controller->EngineAudioSource->isPlaying());
+    for (WheelCollider* wheel : WheelsOf(car)) EXPECT_EQ(wheel->brakeTorque, CarController::BrakeTorque);
+
+    car->AnimateGetInOut = false;
+    car->GetOut();
+    controller->Drowning();
+    EXPECT_TRUE(controller->engineEnabled);
+}
+
 TEST_F(CarControllerTest, AHitSparksWhereItLands) {
     static int sparks = 0;
     static Vector3 where;
