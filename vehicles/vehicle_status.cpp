@@ -14,6 +14,8 @@
 #include "framework/pool/pool_manager.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_specific.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
 
@@ -218,7 +220,14 @@ void VehicleStatus::Repair(float amount) {
 }
 
 void VehicleStatus::SetEngineEnabled(bool enabled) {
-    (void)enabled;
+    const GameObject* root = rootObject.get();
+    VehicleController* controller =
+        root != nullptr ? root->GetComponentInChildren<VehicleController>() : nullptr;
+    if (controller == nullptr) return;
+    if (enabled)
+        controller->EnableEngine();
+    else
+        controller->DisableEngine();
 }
 
 void VehicleStatus::OnDie(DamageType damageType) {
@@ -279,8 +288,12 @@ void VehicleStatus::DeInitOnExplosion() {
     if (vehicle == nullptr || root == nullptr) return;
     Ref<GameObject> kept(root);
     vehicle->GetOut();
+    vehicle->DeInit();
     PoolManager* pool = ScenePool();
     if (pool == nullptr || kept.get() == nullptr) return;
+    // Any kind's detailed part, a car's included.
+    if (VehicleSpecific* specific = root->GetComponentInChildren<VehicleSpecific>(true))
+        pool->ReturnToPool(specific->gameObject());
     ReturnCurrentSmoke();
     if (Player* player = root->GetComponentInChildren<Player>(true))
         ThrowOutDeadPlayer(*player, root->transform().right());

@@ -22,10 +22,11 @@
 #include "support/headless_world.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_status.h"
-#include "world/status/driver_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {
@@ -94,7 +95,6 @@ protected:
     DrivableVehicle* Spawn(Vector3 at) {
         auto* spawned = pool->GetFromPool(vehicleTemplate, at)->GetComponent<DrivableVehicle>();
         status = spawned->GetVehicleStatus();
-        status->Initialization(true);
         return spawned;
     }
 
@@ -190,6 +190,21 @@ TEST_F(VehicleHealth, AFireBurnsTenASecondUntilAnyRepair) {
     EXPECT_FLOAT_EQ(status->Health.Current, 6.0f);
 }
 
+// The bound controller's own step restarts an engine out of deep water, but never a burning one.
+TEST_F(VehicleHealth, ABurningEngineStaysOffUntilTheRepair) {
+    auto* controller =
+        GameObject::Create("Controller", vehicle->gameObject())->AddComponent<VehicleController>();
+    controller->DrivableVehicle = vehicle;
+    HitTo(25);
+    EXPECT_FALSE(controller->engineEnabled);
+    Step(30);
+    EXPECT_FALSE(controller->engineEnabled);
+    status->Repair(50.0f);
+    EXPECT_TRUE(controller->engineEnabled);
+    Step(30);
+    EXPECT_TRUE(controller->engineEnabled);
+}
+
 struct RelationCase {
     const char* name;
     bool playersOwn;
@@ -275,7 +290,8 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     vehicle->VehiclePoints.DriverPosition = &seat->transform();
     Step(30);
     player->GetInOutVehicle(true, false, vehicle, false);
-    auto* seatStatus = GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
+    auto* seatStatus =
+        GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
     seatStatus->Init(player->gameObject(), true);
     vehicle->CurrentDriver = seatStatus;
     facade->inVehicle = true;
@@ -290,6 +306,18 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     EXPECT_NEAR(put.z, seated.z, 1e-3f);
     EXPECT_FALSE(vehicle->gameObject()->activeInHierarchy());
     EXPECT_FALSE(facade->inVehicle);
+    StepSeconds(2.0f);
+    EXPECT_EQ(player->transform().parent(), nullptr) << "the body stays out of the pooled vehicle";
+    EXPECT_NEAR(player->transform().position().x, seated.x - 1.0f, 0.5f);
+}
+
+TEST_F(VehicleHealth, AVehicleWithoutAWreckDiesWhereItStands) {
+    status->DestroyReplace = nullptr;
+    HitTo(0, shooter);
+    EXPECT_TRUE(status->IsDead());
+    EXPECT_TRUE(vehicle->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pool->FindPool("Wreck"), nullptr);
+    EXPECT_EQ(pool->FindPool("VanBlast"), nullptr);
 }
 
 // The fire's hits have no owner: a vehicle the player set burning dies without his crime.
