@@ -42,6 +42,9 @@ protected:
         player->DriverStatusPrefab = statusTemplate;
         getInButton = GameObject::Create("GetInButton");
         interactions->GetInButton = getInButton;
+        getOutButton = GameObject::Create("GetOutButton");
+        getOutButton->SetActive(false);
+        interactions->GetOutButton = getOutButton;
     }
     void TearDown() override {
         engine::VirtualInput::ReleaseButton("Action");
@@ -88,6 +91,7 @@ protected:
     PlayerInteractionsManager* interactions = nullptr;
     Player* player = nullptr;
     GameObject* getInButton = nullptr;
+    GameObject* getOutButton = nullptr;
     SeatVehicle* vehicle = nullptr;
 };
 
@@ -154,12 +158,14 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_NE(player->InitiatedDriverStatus.get(), nullptr);
     EXPECT_EQ(vehicle->CurrentDriver.get(), player->InitiatedDriverStatus.get());
     EXPECT_FALSE(getInButton->activeSelf());
+    EXPECT_TRUE(getOutButton->activeSelf());
     EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), &vehicle->transform());
 
     PressAction();
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_FALSE(interactions->sitInVehicle);
     EXPECT_FALSE(interactions->IsDrivingAVehicle());
+    EXPECT_FALSE(getOutButton->activeSelf());
     EXPECT_EQ(vehicle->controller.get(), nullptr);
     EXPECT_EQ(player->transform().parent(), nullptr);
     EXPECT_TRUE(player->enabled());
@@ -244,6 +250,7 @@ TEST_F(PlayerTakesAVehicle, ALostVehicleCountsHimOutAndTheButtonWaits) {
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_FALSE(interactions->sitInVehicle);
     EXPECT_TRUE(interactions->outFromCar);
+    EXPECT_FALSE(getOutButton->activeSelf());
     StepSeconds(1.0f);
     EXPECT_FALSE(getInButton->activeSelf());
 }
