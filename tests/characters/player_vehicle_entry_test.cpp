@@ -16,6 +16,10 @@
 #include "content/player_builder.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "framework/in_game_log_manager.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
@@ -180,6 +184,26 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_LT(std::hypot(offset.x, offset.z), 3.5f);
     // Still the last vehicle, for the trace and the camera.
     EXPECT_EQ(interactions->LastDrivableVehicle.get(), vehicle);
+}
+
+// The HUD's log names the model the player sits in.
+TEST_F(PlayerTakesAVehicle, GettingInLogsTheModelName) {
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas->gameObject())->gameObject();
+    Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.7f}, {}, {800, 50});
+    sample->gameObject()->SetActive(false);
+    GameObject* host = GameObject::Create("InGameLogManager");
+    host->SetActive(false);
+    auto* log = host->AddComponent<InGameLogManager>();
+    log->TextSample = sample;
+    log->InGameLogPanel = panel;
+    log->StartTextPosition = UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.7f}, {}, {10, 10});
+    host->SetActive(true);
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    StepSeconds(0.6f);
+    ASSERT_EQ(log->shown().size(), 1u);
+    EXPECT_EQ(log->shown().front()->text(), "Universal");
 }
 
 TEST_F(PlayerTakesAVehicle, AfterAnExitTheButtonWaitsFiveSeconds) {
