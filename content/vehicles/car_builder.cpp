@@ -20,8 +20,8 @@
 #include "vehicles/drivable_car.h"
 #include "vehicles/simple_wheel_controller.h"
 #include "vehicles/steering_wheels.h"
-#include "vehicles/vehicle_source.h"
 #include "vehicles/vehicle_sound.h"
+#include "vehicles/vehicle_source.h"
 #include "vehicles/vehicle_status.h"
 
 namespace vc {
@@ -45,7 +45,9 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 at = Vector3::ze
     return child;
 }
 
-float RoofHeight(const CarModelSpec& spec) { return spec.clearance + spec.bodySize.y + spec.cabinSize.y; }
+float RoofHeight(const CarModelSpec& spec) {
+    return spec.clearance + spec.bodySize.y + spec.cabinSize.y;
+}
 
 // The hull: its box takes the hits and gives the body its inertia.
 VehicleStatus* AddBody(GameObject& root, const CarModelSpec& spec, const SharedParts& shared) {
@@ -60,7 +62,8 @@ VehicleStatus* AddBody(GameObject& root, const CarModelSpec& spec, const SharedP
     status->MainCollider = box;
     status->CarSmokes = shared.smokes;
     // The smoke rises from under the bonnet.
-    status->SmokePoint = Child(root, "SmokePoint", {0.0f, spec.clearance + spec.bodySize.y, spec.bodySize.z * 0.35f});
+    status->SmokePoint =
+        Child(root, "SmokePoint", {0.0f, spec.clearance + spec.bodySize.y, spec.bodySize.z * 0.35f});
     status->DestroyReplace = BuildWreckTemplate(spec);
     status->Explosion = shared.explosion;
     return status;
@@ -107,7 +110,8 @@ std::vector<WheelCollider*> AddWheels(GameObject& root, const CarModelSpec& spec
         wheel->groundMask = groundMask;
         wheel->mass = 20.0f;
         // The model follows the wheel's pose each frame; the controller finds it as the first child.
-        GameObject* model = Child(*object, "WheelModel", {0.0f, spec.wheelRadius - WheelTopOfTravel(spec), 0.0f});
+        GameObject* model =
+            Child(*object, "WheelModel", {0.0f, spec.wheelRadius - WheelTopOfTravel(spec), 0.0f});
         DrawWheel(*model, spec);
         auto* visual = object->AddComponent<SimpleWheelController>();
         visual->Wheel = wheel;

@@ -114,7 +114,8 @@ GameObject* BuildExplosionTemplate() {
     explosion->MaxDamage = kExplosionDamage;
     explosion->MaxForce = kExplosionForce;
     explosion->ChangeHumanOnRagdoll = true;
-    explosion->ExplosionBlockerLayerMask = (1 << Layers::SimpleStaticObject) | (1 << Layers::ComplexStaticObject);
+    explosion->ExplosionBlockerLayerMask =
+        (1 << Layers::SimpleStaticObject) | (1 << Layers::ComplexStaticObject);
     return object;
 }
 

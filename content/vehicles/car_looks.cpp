@@ -83,19 +83,23 @@ std::vector<MeshRenderer*> DrawCarBody(GameObject& parent, const CarModelSpec& s
     coat("Roof", {0.0f, roofY - 0.04f, spec.cabinOffset}, {c.x, 0.08f, c.z});
     for (const float x : {-1.0f, 1.0f})
         for (const float z : {-1.0f, 1.0f})
-            coat("Pillar", {x * (c.x * 0.5f - 0.05f), roofY - c.y * 0.5f, spec.cabinOffset + z * (c.z * 0.5f - 0.06f)},
+            coat("Pillar",
+                 {x * (c.x * 0.5f - 0.05f), roofY - c.y * 0.5f, spec.cabinOffset + z * (c.z * 0.5f - 0.06f)},
                  {0.1f, c.y, 0.12f});
-    DrawPart(parent, ShapeKind::Box, {0.0f, roofY - c.y * 0.5f, spec.cabinOffset}, {c.x - 0.08f, c.y - 0.08f, c.z - 0.1f},
-             burnt ? kBurnt : kGlass);
+    DrawPart(parent, ShapeKind::Box, {0.0f, roofY - c.y * 0.5f, spec.cabinOffset},
+             {c.x - 0.08f, c.y - 0.08f, c.z - 0.1f}, burnt ? kBurnt : kGlass);
     // Bumpers, front and back.
     for (const float z : {-1.0f, 1.0f})
-        DrawPart(parent, ShapeKind::Box, {0.0f, spec.clearance + 0.12f, z * (b.z * 0.5f + 0.04f)}, {b.x + 0.04f, 0.2f, 0.12f},
-                 spec.trim);
+        DrawPart(parent, ShapeKind::Box, {0.0f, spec.clearance + 0.12f, z * (b.z * 0.5f + 0.04f)},
+                 {b.x + 0.04f, 0.2f, 0.12f}, spec.trim);
     if (burnt) return painted;
     for (const float x : {-1.0f, 1.0f})
-        DrawPart(parent, ShapeKind::Box, {x * (b.x * 0.5f - 0.22f), spec.clearance + b.y * 0.7f, b.z * 0.5f + 0.01f},
+        DrawPart(parent, ShapeKind::Box,
+                 {x * (b.x * 0.5f - 0.22f), spec.clearance + b.y * 0.7f, b.z * 0.5f + 0.01f},
                  {0.32f, 0.14f, 0.04f}, kHeadlight);
-    EachRearLamp(spec, [&](Vector3 at) { DrawPart(parent, ShapeKind::Box, at, {0.3f, 0.14f, 0.04f}, kLampOff); });
+    EachRearLamp(spec, [&](Vector3 at) {
+        DrawPart(parent, ShapeKind::Box, at, {0.3f, 0.14f, 0.04f}, kLampOff);
+    });
     return painted;
 }
 
@@ -132,7 +136,8 @@ GameObject* DrawWheel(GameObject& parent, const CarModelSpec& spec, bool burnt) 
     tyre->AddComponent<MeshRenderer>(TheShapes().cylinder, TheShapes().plain)->color = burnt ? kBurnt : kTyre;
     // The hub is off the axis, so a turning wheel shows it turn.
     DrawPart(parent, ShapeKind::Box, {0.0f, spec.wheelRadius * 0.35f, 0.0f},
-             {spec.wheelWidth + 0.02f, spec.wheelRadius * 0.5f, spec.wheelRadius * 0.5f}, burnt ? kBurnt : kHub);
+             {spec.wheelWidth + 0.02f, spec.wheelRadius * 0.5f, spec.wheelRadius * 0.5f},
+             burnt ? kBurnt : kHub);
     return tyre;
 }
 

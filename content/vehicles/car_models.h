@@ -13,23 +13,23 @@ namespace vc {
 struct CarModelSpec {
     VehicleList name = VehicleList::None;
     std::string_view label;
-    float mass = 1200.0f;       // kg
-    float maxSpeed = 100.0f;    // km/h
+    float mass = 1200.0f;     // kg
+    float maxSpeed = 100.0f;  // km/h
     float health = 1000.0f;
-    Vector3 bodySize;           // the lower body (bonnet, sides, boot)
-    float clearance = 0.3f;     // from the ground to the body's floor
-    Vector3 cabinSize;          // the glass house on top
-    float cabinOffset = 0.0f;   // its shift along z
+    Vector3 bodySize;          // the lower body (bonnet, sides, boot)
+    float clearance = 0.3f;    // from the ground to the body's floor
+    Vector3 cabinSize;         // the glass house on top
+    float cabinOffset = 0.0f;  // its shift along z
     float wheelRadius = 0.34f;
     float wheelWidth = 0.24f;
-    float track = 1.56f;         // between the left and right wheel centres
-    float frontAxle = 1.35f;     // z of the front wheels
-    float rearAxle = -1.3f;      // z of the rear wheels
-    float suspension = 0.25f;    // the wheel's travel, m
-    float spring = 35000.0f;     // N/m
-    float damper = 4500.0f;      // N*s/m
-    float pitchOffset = 0.0f;    // the engine sounds a little lower or higher
-    std::array<Color, 4> paints; // the "#colored" coats a parked car may wear
+    float track = 1.56f;          // between the left and right wheel centres
+    float frontAxle = 1.35f;      // z of the front wheels
+    float rearAxle = -1.3f;       // z of the rear wheels
+    float suspension = 0.25f;     // the wheel's travel, m
+    float spring = 35000.0f;      // N/m
+    float damper = 4500.0f;       // N*s/m
+    float pitchOffset = 0.0f;     // the engine sounds a little lower or higher
+    std::array<Color, 4> paints;  // the "#colored" coats a parked car may wear
     Color trim;
 };
 

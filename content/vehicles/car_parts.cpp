@@ -27,7 +27,8 @@ constexpr float kDoorOpenAngle = 65.0f;
 // two upper arms: only those two bones are named.
 class DoorSwing final : public ProceduralClip {
 public:
-    DoorSwing(HumanBone door, float outward) : ProceduralClip(kGetOutAnimationTime, false), door_(door), outward_(outward) {}
+    DoorSwing(HumanBone door, float outward)
+        : ProceduralClip(kGetOutAnimationTime, false), door_(door), outward_(outward) {}
     void Sample(const Animator&, float phase, HumanPose& pose, ClipMotion&) const override {
         const float open = std::sin(Mathf::PI * std::clamp(phase, 0.0f, 1.0f));
         pose[door_] = Quaternion::Euler(0.0f, outward_ * kDoorOpenAngle * open, 0.0f);
@@ -65,8 +66,10 @@ std::shared_ptr<const AnimatorController> DoorController() {
         // The left door is on the -x side: it swings out turning toward -x.
         c->SetClip(left, std::make_shared<DoorSwing>(HumanBone::LeftUpperArm, 1.0f));
         c->SetClip(right, std::make_shared<DoorSwing>(HumanBone::RightUpperArm, -1.0f));
-        c->AddAnyStateTransition(left, {{AnimatorConditionMode::If, std::string(CarSpecific::LeftDoorOpenTrigger)}});
-        c->AddAnyStateTransition(right, {{AnimatorConditionMode::If, std::string(CarSpecific::RightDoorOpenTrigger)}});
+        c->AddAnyStateTransition(
+            left, {{AnimatorConditionMode::If, std::string(CarSpecific::LeftDoorOpenTrigger)}});
+        c->AddAnyStateTransition(
+            right, {{AnimatorConditionMode::If, std::string(CarSpecific::RightDoorOpenTrigger)}});
         for (const int open : {left, right}) {
             AnimatorStateTransition& back = c->AddTransition(open, closed);
             back.hasExitTime = true;
@@ -89,7 +92,8 @@ AudioSource* AddLoopSource(GameObject& parent, const char* name) {
 }  // namespace
 
 std::vector<AudioClipPtr> CarEngineSounds() {
-    return {SoundClips::Get("CarEngineLow"), SoundClips::Get("CarEngineMiddle"), SoundClips::Get("CarEngineHigh")};
+    return {SoundClips::Get("CarEngineLow"), SoundClips::Get("CarEngineMiddle"),
+            SoundClips::Get("CarEngineHigh")};
 }
 
 CarController* BuildCarControllerTemplate(GameObject* sparks) {

@@ -29,10 +29,11 @@ std::vector<VehicleLine> VehicleLines(const std::string& out) {
     for (std::string line; std::getline(text, line);) {
         if (line.rfind("trace vehicle ", 0) != 0) continue;
         VehicleLine l;
-        const int read = std::sscanf(line.c_str(),
-                                     "trace vehicle t=%f model=%31s driven=%d pos=(%f,%f,%f) speed=%f gear=%d "
-                                     "grounded=%d hp=%f",
-                                     &l.t, l.model, &l.driven, &l.x, &l.y, &l.z, &l.speed, &l.gear, &l.grounded, &l.hp);
+        const int read =
+            std::sscanf(line.c_str(),
+                        "trace vehicle t=%f model=%31s driven=%d pos=(%f,%f,%f) speed=%f gear=%d "
+                        "grounded=%d hp=%f",
+                        &l.t, l.model, &l.driven, &l.x, &l.y, &l.z, &l.speed, &l.gear, &l.grounded, &l.hp);
         EXPECT_EQ(read, 10) << "not the trace format: " << line;
         lines.push_back(l);
     }
@@ -51,7 +52,9 @@ TEST_F(DriveCarRun, ThePlayerDrivesTheParkedCarThroughTheGearsAndGetsOutOnceStop
     int spots = 0;
     const std::size_t at = run.err.find("parking spots: ");
     ASSERT_NE(at, std::string::npos) << run.err;
-    ASSERT_EQ(std::sscanf(run.err.c_str() + at, "parking spots: %d, nearest to the start %f m", &spots, &nearest), 2);
+    ASSERT_EQ(
+        std::sscanf(run.err.c_str() + at, "parking spots: %d, nearest to the start %f m", &spots, &nearest),
+        2);
     EXPECT_GT(spots, 3);
     EXPECT_LE(nearest, 6.0f);
 

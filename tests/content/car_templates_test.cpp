@@ -37,7 +37,8 @@ struct Model {
     VehicleList list;
     float mass;
 };
-constexpr Model kModels[] = {{"Universal", VehicleList::Universal, 1200.0f}, {"Jeep", VehicleList::Jeep, 1800.0f}};
+constexpr Model kModels[] = {{"Universal", VehicleList::Universal, 1200.0f},
+                             {"Jeep", VehicleList::Jeep, 1800.0f}};
 
 class CarTemplatesTest : public HeadlessWorld {
 protected:
@@ -125,11 +126,13 @@ TEST_F(CarTemplatesTest, EachModelHasThePartsTheVehicleCodeLooksFor) {
             EXPECT_GT(wheel->transform().localPosition().z, 0.0f) << "a steering wheel at the back";
 
         ASSERT_EQ(car->VehiclePoints.EnterFromPositions.size(), 4u);
-        EXPECT_LT(car->VehiclePoints.EnterFromPositions[0]->localPosition().x, 0.0f) << "door 0 on the -right side";
+        EXPECT_LT(car->VehiclePoints.EnterFromPositions[0]->localPosition().x, 0.0f)
+            << "door 0 on the -right side";
         EXPECT_GT(car->VehiclePoints.EnterFromPositions[1]->localPosition().x, 0.0f);
         EXPECT_NE(car->SimpleModel.get(), nullptr);
         ASSERT_FALSE(car->BodyMaterials.empty());
-        for (const auto& paint : car->BodyMaterials) EXPECT_NE(paint->name.find("#colored"), std::string::npos);
+        for (const auto& paint : car->BodyMaterials)
+            EXPECT_NE(paint->name.find("#colored"), std::string::npos);
         EXPECT_FALSE(car->BodyRenderers.empty());
     }
     const auto* blast = cars.explosion->GetComponent<Explosion>();
@@ -148,7 +151,8 @@ TEST_F(CarTemplatesTest, ACarStandsAsHighOnItsWheelsAsOnItsSubstrate) {
     Slab("Ground", Layers::Terrain, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
     for (const Model& m : kModels) {
         SCOPED_TRACE(m.name);
-        GameObject* taken = PoolManager::Instance()->GetFromPool(Template(m)->gameObject(), Vector3{0.0f, 0.02f, 0.0f});
+        GameObject* taken =
+            PoolManager::Instance()->GetFromPool(Template(m)->gameObject(), Vector3{0.0f, 0.02f, 0.0f});
         ASSERT_NE(taken, nullptr);
         auto* car = taken->GetComponent<DrivableCar>();
         StepSeconds(2.0f);
@@ -158,7 +162,8 @@ TEST_F(CarTemplatesTest, ACarStandsAsHighOnItsWheelsAsOnItsSubstrate) {
         StepSeconds(2.0f);
         EXPECT_NEAR(car->MainRigidbody()->position().y, parked, 0.05f) << "on its wheels";
         EXPECT_EQ(car->GetComponentsInChildren<WheelCollider>().size(), 4u);
-        for (WheelCollider* wheel : car->GetComponentsInChildren<WheelCollider>()) EXPECT_TRUE(wheel->isGrounded());
+        for (WheelCollider* wheel : car->GetComponentsInChildren<WheelCollider>())
+            EXPECT_TRUE(wheel->isGrounded());
         PoolManager::Instance()->ReturnToPool(taken);
         Step();
     }
