@@ -88,7 +88,9 @@ void PlayerInteractionsManager::Update() {
 DrivableVehicle* PlayerInteractionsManager::FindNearestVehicle() {
     const vc::Player* player = CurrentPlayer();
     if (player == nullptr || !player->isActiveAndEnabled()) return nullptr;
-    static const int bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
+    // Looked up once the layers are registered, then kept.
+    static int bigDynamicLayer = -1;
+    if (bigDynamicLayer < 0) bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
     if (bigDynamicLayer < 0) return nullptr;
     const Vector3 from = player->transform().position();
     const int found = Physics::OverlapSphereNonAlloc(from, distanceForDisableGetIn, overlaps_, 1 << bigDynamicLayer,
