@@ -4,9 +4,12 @@
 // player's transform, the player itself, its position, the driver seat; on foot it picks the nearest
 // vehicle the player can take ten times a second and shows the get-in button; "Action" gets in and
 // out; and the death at the wheel.
+#include <array>
+
 #include "characters/damage/hit_entity.h"
 #include "engine/prelude.h"
 #include "framework/scene_instance.h"
+#include "framework/slow_update_proc.h"
 
 namespace vc {
 
@@ -22,6 +25,10 @@ public:
     bool inVehicle = false;
     // The player sits in a closed vehicle.
     bool sitInVehicle = false;
+    // Set by every exit; the get-in button waits waitingTimeForVehicleButtons before it shows again.
+    bool outFromCar = false;
+    // Whether the get-in button shows once its wait is over.
+    bool currentStateForGetInButton = false;
 
     // The player's transform (the camera and the effects read where the player is).
     Ref<Transform> Player;
@@ -65,7 +72,7 @@ public:
     void ResetGetInOutButtons();
     // The vehicle the next tick would pick: the nearest active one within distanceForDisableGetIn
     // that can be entered; null when none.
-    DrivableVehicle* FindNearestVehicle() const;
+    DrivableVehicle* FindNearestVehicle();
 
     // The player died at the wheel: DiedInCar is raised; then, while inVehicle, the player is dead, the
     // death sequence starts and the body leaves the vehicle.
@@ -74,19 +81,27 @@ public:
 
 protected:
     void Awake() override { instance_.KeepFirst(this); }
+    void Start() override;
     void OnDestroy() override { instance_.Forget(this); }
     void FixedUpdate() override;
+    // "Action" is a per-frame press.
+    void Update() override;
 
 private:
+    // The player character, or null while the current one is no Player (a stand-in in tests).
+    vc::Player* CurrentPlayer() const;
     void ChooseNearestVehicle();
+    // The get-in button's state; with `wait` (or just out of a vehicle) it changes only once the
+    // wait is over.
     void SwitchGetInButton(bool show, bool wait);
-    void ReadAction();
-    void GetOut(bool forced);
+    bool IsAbleToGetIn() const;
+    void LeaveVehicle(bool isRagdoll, bool atAnySpeed);
 
-    float chooseTimer_ = 0.0f;
-    // Game time until which the get-in button stays hidden after an exit.
-    double getInButtonBlockedUntil_ = -1.0;
-    bool actionWasDown_ = false;
+    SlowUpdateProc slowUpdateProc;
+    // Game time until which the get-in button keeps hidden.
+    float getInButtonWaitEnd_ = -1.0f;
+    std::array<Collider*, 32> overlaps_{};
+
     static inline SceneInstance<PlayerInteractionsManager> instance_;
 };
 

@@ -1,5 +1,7 @@
 #include "content/scene_registry.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "characters/death/player_die_manager.h"
@@ -17,9 +19,11 @@
 #include "content/population_builder.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
+#include "content/vehicles/car_builder.h"
 #include "content/weapon_hud.h"
 #include "content/weapons_builder.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
@@ -34,10 +38,13 @@
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
 #include "missions/player_path.h"
+#include "vehicles/drivable_car.h"
+#include "vehicles/vehicle_trace.h"
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_trace.h"
 #include "world/npc/npc_trace.h"
+#include "world/object_respawner.h"
 #include "world/pick_up_manager.h"
 #include "world/roads/road_map_prefetch.h"
 #include "world/traffic/traffic_manager.h"
@@ -154,6 +161,52 @@ void AddWeapons(GameObject* root, const WeaponHud& hud, Player& player, const Ci
     root->AddComponent<WeaponTrace>();
 }
 
+// The parked cars: a respawn marker on every parking spot, switched on and off with its sector, so
+// a car stands wherever the player is near. The spot nearest the start always has a Universal;
+// every third other one a Jeep.
+void AddParkedCars(GameObject* root, const CityLayout& layout, const Player& player) {
+    const CarTemplates cars = BuildCarTemplates(GameObject::Create("Vehicles", root));
+    const Vector3 start = player.transform().position();
+    std::size_t nearest = 0;
+    float nearestDistance = Mathf::Infinity;
+    for (std::size_t i = 0; i < layout.parkingSpots.size(); ++i) {
+        const float d = Vector3::Distance(layout.parkingSpots[i].position, start);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = i;
+        }
+    }
+    GameObject* spots = GameObject::Create("ParkingSpots", root);
+    for (std::size_t i = 0; i < layout.parkingSpots.size(); ++i) {
+        const CityParkingSpot& spot = layout.parkingSpots[i];
+        GameObject* marker = GameObject::Create("ParkingSpot_" + std::to_string(i), spots);
+        marker->transform().SetPosition(spot.position);
+        marker->transform().SetRotation(Quaternion::Euler(0.0f, spot.yaw, 0.0f));
+        const bool jeep = i != nearest && i % 3 == 2;
+        marker->AddComponent<ObjectRespawner>()->ObjectPrefab = (jeep ? cars.jeep : cars.universal)->gameObject();
+        // The stash shows the markers of the active sectors; a shown marker places its car.
+        marker->SetActive(false);
+    }
+    if (auto* stash = root->GetComponentInChildren<StashManager>(true)) stash->UpdateObjects();
+    char line[96];
+    std::snprintf(line, sizeof line, "parking spots: %zu, nearest to the start %.1f m", layout.parkingSpots.size(),
+                  layout.parkingSpots.empty() ? 0.0 : static_cast<double>(nearestDistance));
+    Log::Info(line);
+    root->AddComponent<VehicleTrace>();
+}
+
+// The player's facade shows the get-in button of the on-foot controls near a car.
+void WireGetInButton(GameObject* root) {
+    auto* interactions = root->GetComponentInChildren<PlayerInteractionsManager>(true);
+    if (interactions == nullptr) return;
+    for (Transform* t : root->GetComponentsInChildren<Transform>(true)) {
+        if (t->name() == "GetInButton") {
+            interactions->GetInButton = t->gameObject();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void PreloadGameScene() {
@@ -174,7 +227,9 @@ void BuildGameScene() {
     BuildPopulation(*managers.traffic, {.parent = root, .layout = &layout});
     Player* player = AddPlayerAndCamera(root, layout);
     const WeaponHud hud = AddHud(root, *managers.factions);
+    WireGetInButton(root);
     AddWeapons(root, hud, *player, layout);
+    AddParkedCars(root, layout, *player);
     root->AddComponent<NpcTrace>()->Traffic = managers.traffic;
 
     root->SetActive(true);

@@ -42,11 +42,12 @@ struct WeaponsBuildOptions {
 // Builds everything above under the parent (the crates too).
 void BuildWeapons(const WeaponsBuildOptions& options);
 
-// Where the crates stand from the start, in metres along its heading and to its right: across the
-// street, two on the left and one on the right, leaving the lane ahead free to run along.
+// Where the crates stand from the start, in metres along its heading and to its right: two on the
+// left across the street and one on the right on the sidewalk, leaving the lane ahead free to run
+// along and the car parked at the kerb beside the start free to drive off.
 namespace TargetCrates {
 inline constexpr float kAhead = 4.5f;
-inline constexpr std::array<float, 3> kAcross = {-4.6f, -2.3f, 2.3f};
+inline constexpr std::array<float, 3> kAcross = {-4.6f, -2.3f, 5.4f};
 }  // namespace TargetCrates
 
 // The crates alone: on the shot layers, neutral, sparking when hit and taking their health back after

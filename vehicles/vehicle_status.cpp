@@ -14,6 +14,8 @@
 #include "framework/pool/pool_manager.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_specific.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
 
@@ -47,6 +49,15 @@ VehicleStatus::VehicleStatus(const VehicleStatus& other)
     SetEntityKind(EntityKind::VehicleStatus);
 }
 
+GameObject* VehicleStatus::RootObject() {
+    // Found once; a status added before its vehicle finds it at first use.
+    if (rootObject.get() == nullptr) {
+        rootDrivableVehicle = GetComponentInParent<DrivableVehicle>(true);
+        if (DrivableVehicle* vehicle = rootDrivableVehicle.get()) rootObject = vehicle->gameObject();
+    }
+    return rootObject.get();
+}
+
 DrivableVehicle* VehicleStatus::Vehicle() const {
     if (DrivableVehicle* root = rootDrivableVehicle.get()) return root;
     return GetComponentInParent<DrivableVehicle>(true);
@@ -76,11 +87,7 @@ void VehicleStatus::Start() {
 
 void VehicleStatus::OnEnable() {
     EntityManager::Instance().Register(this);
-    if (rootObject.get() == nullptr) {
-        rootDrivableVehicle = GetComponentInParent<DrivableVehicle>(true);
-        if (DrivableVehicle* vehicle = rootDrivableVehicle.get()) rootObject = vehicle->gameObject();
-    }
-    GameObject* root = rootObject.get();
+    GameObject* root = RootObject();
     if (root == nullptr) return;
     PoolManager* pool = nullptr;
     try {
@@ -218,7 +225,14 @@ void VehicleStatus::Repair(float amount) {
 }
 
 void VehicleStatus::SetEngineEnabled(bool enabled) {
-    (void)enabled;
+    const GameObject* root = RootObject();
+    VehicleController* controller =
+        root != nullptr ? root->GetComponentInChildren<VehicleController>() : nullptr;
+    if (controller == nullptr) return;
+    if (enabled)
+        controller->EnableEngine();
+    else
+        controller->DisableEngine();
 }
 
 void VehicleStatus::OnDie(DamageType damageType) {
@@ -239,7 +253,7 @@ void VehicleStatus::OnDie(DamageType damageType) {
 void VehicleStatus::SpawnWreck() {
     PoolManager* pool = ScenePool();
     if (pool == nullptr) return;
-    const Transform& root = rootObject.get() != nullptr ? rootObject->transform() : transform();
+    const Transform& root = RootObject() != nullptr ? rootObject->transform() : transform();
     GameObject* wreck =
         pool->GetFromPool(DestroyReplace.get(), root.position() + DestroyOffset, root.rotation());
     if (wreck == nullptr) return;
@@ -261,7 +275,7 @@ void VehicleStatus::SpawnWreck() {
 void VehicleStatus::SetOffExplosion() {
     PoolManager* pool = ScenePool();
     if (pool == nullptr) return;
-    const Transform& root = rootObject.get() != nullptr ? rootObject->transform() : transform();
+    const Transform& root = RootObject() != nullptr ? rootObject->transform() : transform();
     GameObject* blast = pool->GetFromPool(Explosion.get(), root.position());
     if (blast == nullptr) return;
     vc::Explosion* explosion = blast->GetComponent<vc::Explosion>();
@@ -275,12 +289,16 @@ void VehicleStatus::SetOffExplosion() {
 
 void VehicleStatus::DeInitOnExplosion() {
     DrivableVehicle* vehicle = Vehicle();
-    GameObject* root = rootObject.get();
+    GameObject* root = RootObject();
     if (vehicle == nullptr || root == nullptr) return;
     Ref<GameObject> kept(root);
     vehicle->GetOut();
+    vehicle->DeInit();
     PoolManager* pool = ScenePool();
     if (pool == nullptr || kept.get() == nullptr) return;
+    // Any kind's detailed part, a car's included.
+    if (VehicleSpecific* specific = root->GetComponentInChildren<VehicleSpecific>(true))
+        pool->ReturnToPool(specific->gameObject());
     ReturnCurrentSmoke();
     if (Player* player = root->GetComponentInChildren<Player>(true))
         ThrowOutDeadPlayer(*player, root->transform().right());
@@ -312,7 +330,7 @@ void VehicleStatus::SetCameraIgnoreCollision() {
     for (const Ref<Collider>& collider : AdditionalColliders) {
         if (Collider* c = collider.get()) mark(c->gameObject());
     }
-    GameObject* root = rootObject.get();
+    GameObject* root = RootObject();
     if (root == nullptr) return;
     try {
         // Named: a second drive in the same life adds no second handler.

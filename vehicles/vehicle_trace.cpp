@@ -8,19 +8,46 @@
 #include "characters/player_interactions_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/physics/wheel_collider.h"
+#include "framework/enum_member.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_specific.h"
+#include "vehicles/vehicle_status.h"
+#include "vehicles/vehicle_types.h"
 
 namespace vc {
 namespace {
 
 constexpr TraceChannel kVehicleTrace = TraceChannelNamed("vehicle");
 
+
+// The grounded wheels at and below `t`, walked by hand so the trace allocates nothing.
+int GroundedWheelsBelow(const Transform& t) {
+    int grounded = 0;
+    if (const WheelCollider* wheel = t.GetComponent<WheelCollider>();
+        wheel != nullptr && wheel->isActiveAndEnabled() && wheel->isGrounded())
+        ++grounded;
+    for (int i = 0; i < t.childCount(); ++i) grounded += GroundedWheelsBelow(*t.GetChild(i));
+    return grounded;
+}
+
 }  // namespace
 
 VehicleTrace::Sample VehicleTrace::Read(const DrivableVehicle& vehicle) {
     Sample sample;
+    const VehicleSpecific* specific = vehicle.VehicleSpecificPrefab.get();
+    sample.model = kVehicleListMembers.NameText(specific != nullptr ? specific->Name : VehicleList::None, "None");
     sample.position = vehicle.transform().position();
     sample.speedKmh = vehicle.Speed();
+    const VehicleController* controller = vehicle.controller.get();
+    sample.driven = controller != nullptr;
+    {
+        const GameObject* wheels = vehicle.Wheels.get();
+        sample.grounded = wheels != nullptr && wheels->activeInHierarchy() ? GroundedWheelsBelow(wheels->transform()) : 0;
+    }
+    if (const VehicleStatus* status = const_cast<DrivableVehicle&>(vehicle).GetVehicleStatus())
+        sample.health = status->Health.Current;
     return sample;
 }
 

@@ -1,5 +1,8 @@
 #include "weapons/explosion_sfx.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "framework/pool/pool_manager.h"
 #include "framework/sound/point_sound_manager.h"
@@ -39,9 +42,13 @@ void ExplosionSFX::Emit(Vector3 pos, GameObject* prefub, AudioClipPtr customSoun
             sounds->PlaySoundAtPoint(pos, TypeOfSound::Explosion);
     }
     if (prefub != nullptr) {
-        PoolManager* pool = PoolManager::Instance();
-        if (GameObject* clone = pool->GetFromPool(prefub, pos))
-            pool->ReturnToPoolWithDelay(clone, PrefabDestructTime);
+        try {
+            PoolManager* pool = PoolManager::Instance();
+            if (GameObject* clone = pool->GetFromPool(prefub, pos))
+                pool->ReturnToPoolWithDelay(clone, PrefabDestructTime);
+        } catch (const NotInitializedError& e) {
+            Log::Error(std::string("ExplosionSFX: ") + e.what());
+        }
         return;
     }
     // The shared emitters jump to the newest blast; the earlier one's particles stay where they are.

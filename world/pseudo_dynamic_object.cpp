@@ -14,6 +14,19 @@ bool Finite(Vector3 v) {
 }
 }  // namespace
 
+void PseudoDynamicObject::Awake() {
+    initialPosition = transform().position();
+    initialRotation = transform().rotation();
+}
+
+void PseudoDynamicObject::OnDisable() {
+    if (!alreadyDynamic || gameObject()->activeInHierarchy()) return;
+    alreadyDynamic = false;
+    if (Rigidbody* body = ownRigidbody.get()) Object::DestroyImmediate(body);
+    ownRigidbody.Reset();
+    transform().SetPositionAndRotation(initialPosition, initialRotation);
+}
+
 void PseudoDynamicObject::ReplaceOnDynamic(Vector3 force, Vector3 direction) {
     if (!Finite(force) || !Finite(direction)) {
         if (!badPushLogged)
@@ -23,12 +36,11 @@ void PseudoDynamicObject::ReplaceOnDynamic(Vector3 force, Vector3 direction) {
     }
     if (!alreadyDynamic) {
         alreadyDynamic = true;
-        Rigidbody* body = GetComponent<Rigidbody>();
-        if (body == nullptr) body = gameObject()->AddComponent<Rigidbody>();
-        if (body != nullptr) body->SetMass(static_cast<float>(BodyMass));
-        ownRigidbody = body;
+        // A body already there is the scene's, and stays when the prop goes back to static.
+        if (GetComponent<Rigidbody>() == nullptr) ownRigidbody = gameObject()->AddComponent<Rigidbody>();
+        if (Rigidbody* body = GetComponent<Rigidbody>()) body->SetMass(static_cast<float>(BodyMass));
     }
-    Rigidbody* body = ownRigidbody.get();
+    Rigidbody* body = GetComponent<Rigidbody>();
     if (body == nullptr) return;
     body->AddForce(force, ForceMode::Impulse);
     if (direction.SqrMagnitude() > 0.0f) body->AddTorque(direction, ForceMode::Impulse);

@@ -1,6 +1,7 @@
 #pragma once
 // PseudoDynamicObject: a static city prop that turns into a free physics body when something hits
-// it hard (an explosion, a kick). Its body stays until the prop leaves the active hierarchy.
+// it hard (an explosion, a kick). Its body stays until the prop leaves the active hierarchy (its
+// sector is stashed); then it is static again at the place it woke at.
 #include "engine/prelude.h"
 
 namespace engine {
@@ -19,7 +20,13 @@ public:
     void ReplaceOnDynamic(Vector3 force, Vector3 direction);
     bool IsDynamic() const { return alreadyDynamic; }
 
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
 private:
+    Vector3 initialPosition;
+    Quaternion initialRotation = Quaternion::identity();
     Ref<Rigidbody> ownRigidbody;
     bool alreadyDynamic = false;
     bool badPushLogged = false;

@@ -315,4 +315,39 @@ AudioClipPtr ClipSynth::Voice(std::string name, VoiceLine line, float pitch, std
     return Make(std::move(name), std::move(s));
 }
 
+AudioClipPtr ClipSynth::GearClick(std::string name, std::uint32_t seed) {
+    std::vector<float> s(Frames(0.11f));
+    Noise noise(seed);
+    float low = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        low += 0.08f * (noise.Next() - low);
+        s[i] = (2.0f * low + 0.5f * std::sin(kTau * 95.0f * t)) * std::exp(-t * 70.0f);
+    }
+    // The snick comes once the lever has travelled.
+    AddClick(s, 0.035f, 2300.0f, 3600.0f, 0.45f, noise);
+    Normalize(s, 0.7f);
+    Edges(s, 16);
+    return Make(std::move(name), std::move(s));
+}
+
+AudioClipPtr ClipSynth::BrakeSqueal(std::string name, float frequency, float seconds) {
+    const int frames = Frames(seconds);
+    const float length = static_cast<float>(frames) / kSampleRate;
+    const float tone = std::max(1.0f, std::round(frequency * length));
+    // A slow waver in loudness and a faster, slight one in pitch, both closing at the loop point.
+    const float swell = std::max(1.0f, std::round(3.0f * length));
+    const float waver = std::max(1.0f, std::round(7.0f * length));
+    const float depth = 0.004f * tone / waver;  // phase swing of the pitch waver, in cycles
+    std::vector<float> s(frames);
+    for (int i = 0; i < frames; ++i) {
+        const float u = static_cast<float>(i) / frames;
+        const float phase = tone * u + depth * std::sin(kTau * waver * u);
+        const float x = kTau * phase;
+        const float loud = 0.75f + 0.25f * std::sin(kTau * swell * u);
+        s[i] = 0.4f * loud * (std::sin(x) + 0.35f * std::sin(2.0f * x) + 0.15f * std::sin(3.0f * x));
+    }
+    return Make(std::move(name), std::move(s));
+}
+
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // ClipSynth: the procedural sounds the game is made of (there are no sound files): clicks, beeps,
 // whooshes, explosions, a loopable engine hum, footsteps, gunshots, a reload clack, a metallic
-// tick and short voice lines. Each is the same on every run (fixed noise seeds), at 44100 Hz mono.
+// tick, short voice lines, a gear click and a loopable brake squeal. Each is the same on every run (fixed
+// noise seeds), at 44100 Hz mono.
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,11 @@ public:
     // A wordless voice: a buzzing pitch through two vowel resonances, syllable by syllable; 'pitch' is
     // the speaking pitch in Hz (about 120 low, 220 high).
     static AudioClipPtr Voice(std::string name, VoiceLine line, float pitch, std::uint32_t seed = 8);
+    // A gear going in: a dull knock and the lever's short metallic snick after it.
+    static AudioClipPtr GearClick(std::string name, std::uint32_t seed = 9);
+    // A brake squeal: a high tone wavering in pitch and loudness; its length, the tone and the wavers
+    // are whole cycles, so it loops without a click.
+    static AudioClipPtr BrakeSqueal(std::string name, float frequency, float seconds);
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "characters/death/player_die_manager.h"
 #include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
 #include "content/city/city_generator.h"
 #include "content/city/city_layout.h"
@@ -14,7 +16,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
+#include "framework/streaming/sector_manager.h"
+#include "framework/streaming/stash_manager.h"
 #include "support/headless_world.h"
+#include "vehicles/drivable_car.h"
+#include "vehicles/vehicle_specific.h"
+#include "vehicles/vehicle_types.h"
+#include "world/object_respawner.h"
 
 namespace vc {
 namespace {
@@ -93,6 +101,48 @@ TEST_F(GameSceneHero, TakesTheInputScriptsStartOnTheHighestSurfaceUnderIt) {
     EXPECT_NEAR(p.z, spot.position.z - 2.0f, 0.2f);
     EXPECT_NEAR(p.y, CityLayout::kRoadY, 0.1f);
     EXPECT_NEAR(player->transform().rotation().EulerAngles().y, 90.0f, 1.0f);
+}
+
+// The cars stand on the city's parking spots: one beside the start, resting on its substrate at the
+// road's height, and the on-foot get-in button shows for it; every spot has its marker, filed with
+// its sector.
+TEST_F(GameSceneHero, AParkedCarStandsBesideTheStartAndTheGetInButtonShowsForIt) {
+    Load();
+    const CityLayout layout = CityGenerator::Generate();
+    const std::vector<ObjectRespawner*> markers = Object::FindObjectsOfType<ObjectRespawner>(true);
+    EXPECT_EQ(markers.size(), layout.parkingSpots.size());
+    const StashManager* stash = StashManager::Instance();
+    ASSERT_NE(stash, nullptr);
+    const SectorManager* sectors = SectorManager::Instance();
+    ASSERT_NE(sectors, nullptr);
+    int filed = 0;
+    for (const ObjectRespawner* marker : markers) {
+        const std::vector<Ref<GameObject>>* here = stash->ObjectsOf(sectors->GetSector(marker->transform().position()));
+        if (here == nullptr) continue;
+        for (const Ref<GameObject>& object : *here) filed += object.get() == marker->gameObject() ? 1 : 0;
+    }
+    EXPECT_EQ(filed, static_cast<int>(markers.size()));
+
+    const Vector3 start = player->transform().position();
+    const DrivableCar* nearest = nullptr;
+    for (const DrivableCar* car : Object::FindObjectsOfType<DrivableCar>()) {
+        if (nearest == nullptr || Vector3::Distance(car->transform().position(), start) <
+                                      Vector3::Distance(nearest->transform().position(), start))
+            nearest = car;
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_LT(Vector3::Distance(nearest->transform().position(), start), 6.0f);
+    EXPECT_NEAR(nearest->transform().position().y, CityLayout::kRoadY, 0.05f);
+    const auto* specific = nearest->VehicleSpecificPrefab.get();
+    ASSERT_NE(specific, nullptr);
+    EXPECT_EQ(specific->Name, VehicleList::Universal);
+
+    auto* interactions = PlayerInteractionsManager::Instance();
+    ASSERT_NE(interactions, nullptr);
+    ASSERT_NE(interactions->GetInButton.get(), nullptr);
+    EXPECT_EQ(interactions->GetInButton->name(), "GetInButton");
+    EXPECT_TRUE(interactions->GetInButton->activeSelf());
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), nearest);
 }
 
 }  // namespace

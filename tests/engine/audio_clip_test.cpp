@@ -1,6 +1,6 @@
 // The procedural clip bank: every clip (the voices too) is real sound (finite, in range, not
-// silent), the same on every run, the engine hum loops without a jump, heavier guns sound longer
-// and lower, and the reload is two clicks.
+// silent), the same on every run, the engine hum and the brake squeal loop without a jump, heavier guns sound
+// longer and lower, and the reload is two clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +33,8 @@ std::vector<SynthCase> SynthCases() {
         {"light impact", [] { return ClipSynth::Impact("Tap", 0.0f); }, 0.1f, 0.5f},
         {"heavy impact", [] { return ClipSynth::Impact("Crash", 1.0f); }, 0.1f, 0.5f},
         {"engine hum", [] { return ClipSynth::EngineHum("Engine", 60.0f, 1.0f); }, 0.99f, 1.01f},
+        {"gear click", [] { return ClipSynth::GearClick("Gear"); }, 0.05f, 0.2f},
+        {"brake squeal", [] { return ClipSynth::BrakeSqueal("Squeal", 2100.0f, 0.8f); }, 0.79f, 0.81f},
         {"footstep", [] { return ClipSynth::Footstep("Step"); }, 0.1f, 0.3f},
         {"pistol shot", [] { return ClipSynth::Gunshot("Pistol", GunshotKind::Pistol); }, 0.15f, 0.4f},
         {"rifle shot", [] { return ClipSynth::Gunshot("Rifle", GunshotKind::Rifle); }, 0.25f, 0.6f},
@@ -65,14 +67,22 @@ TEST(AudioClip, SynthesisedClipsAreAudibleBoundedAndRepeatable) {
     }
 }
 
-TEST(AudioClip, EngineHumLoopsWithoutAJump) {
-    AudioClipPtr hum = ClipSynth::EngineHum("Engine", 73.0f, 0.5f);
-    const float* s = hum->data();
-    const int n = hum->samples();
-    float largestStep = 0.0f;
-    for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    // Wrapping from the last sample to the first is no bigger a step than any inside the clip.
-    EXPECT_LE(std::fabs(s[0] - s[n - 1]), largestStep * 1.01f);
+TEST(AudioClip, LoopedClipsWrapWithoutAJump) {
+    const struct {
+        const char* name;
+        AudioClipPtr clip;
+    } kLoops[] = {
+        {"engine hum", ClipSynth::EngineHum("Engine", 73.0f, 0.5f)},
+        {"brake squeal", ClipSynth::BrakeSqueal("Squeal", 1930.0f, 0.63f)},
+    };
+    for (const auto& loop : kLoops) {
+        const float* s = loop.clip->data();
+        const int n = loop.clip->samples();
+        float largestStep = 0.0f;
+        for (int i = 1; i < n; ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+        // Wrapping from the last sample to the first is no bigger a step than any inside the clip.
+        EXPECT_LE(std::fabs(s[0] - s[n - 1]), largestStep * 1.01f) << loop.name;
+    }
 }
 
 // Sum of squares over [from, to) seconds.

@@ -61,21 +61,14 @@ protected:
     }
 
     // A box chassis the tops of the wheels sit just inside of, its bottom 0.4 m above the ground at
-    // rest; 'floorPan' adds a plate below the tops, on a child of the car, that every ray crosses.
-    Car MakeCar(Vector3 at = {0, 0.3f, 0}, bool floorPan = false) {
+    // rest.
+    Car MakeCar(Vector3 at = {0, 0.3f, 0}) {
         Car car;
         GameObject* root = GameObject::Create("car");
         root->transform().SetPosition(at);
         car.chassis = root->AddComponent<BoxCollider>();
         car.chassis->SetCenter({0, 0.75f, 0});
         car.chassis->SetSize({1.8f, 0.7f, 4.2f});
-        if (floorPan) {
-            GameObject* pan = GameObject::Create("FloorPan");
-            pan->transform().SetParent(&root->transform(), false);
-            auto* plate = pan->AddComponent<BoxCollider>();
-            plate->SetCenter({0, 0.25f, 0});
-            plate->SetSize({2.0f, 0.1f, 4.4f});
-        }
         car.body = root->AddComponent<Rigidbody>();
         car.body->SetMass(kMass);
         car.wheelsRoot = GameObject::Create("Wheels");
@@ -135,12 +128,34 @@ TEST_F(WheelColliderTest, RunsStraightUnderEqualTorque) {
     StepSeconds(4.0f);
     const Vector3 p = car.body->transform().position();
     const float speed = car.body->velocity().z;
+    // Four wheels of 300 N*m at 0.35 m push 1200 kg at 2.86 m/s^2.
+    EXPECT_NEAR(speed, 4.0f * 4.0f * 300.0f / kRadius / kMass, 0.3f);
     EXPECT_GT(p.z, 10.0f);
     EXPECT_NEAR(p.x, 0.0f, 0.05f);
     EXPECT_NEAR(car.Yaw(), 0.0f, 0.5f);
     EXPECT_EQ(car.Grounded(), 4);
     const float rollingRpm = speed / kRadius * 60.0f / (2.0f * 3.14159265f);
     for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->rpm(), rollingRpm, rollingRpm * 0.05f);
+}
+
+TEST_F(WheelColliderTest, PoseFollowsTheDrawnBody) {
+    Car car = MakeCar();
+    car.body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    StepSeconds(1.0f);
+    car.Drive(600.0f);
+    StepSeconds(2.0f);
+    ASSERT_GT(car.body->velocity().z, 8.0f);
+    // Frames of 1/60 s against steps of 1/50 s: most frames draw the body between two steps.
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+        Vector3 pos;
+        Quaternion rot;
+        car.wheels[3]->GetWorldPose(pos, rot);
+        const Transform& body = car.body->transform();
+        const Vector3 local = Quaternion::Inverse(body.rotation()) * (pos - body.position());
+        EXPECT_NEAR(local.x, 0.8f, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(local.z, -1.3f, 0.01f) << "frame " << frame;
+    }
 }
 
 struct SteerCase {
@@ -179,10 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Wheels, WheelSteerTest,
 TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
     struct Case {
         const char* name;
-        float brake;
+        float motor, brake;  // N*m on each wheel
+        float speedAfter1;   // m/s, from 10
         bool stops;
     };
-    const Case cases[] = {{"braking", 2000.0f, true}, {"coasting", 0.0f, false}};
+    // Four wheels of 500 N*m at 0.35 m change the speed of 1200 kg by 4.76 m/s^2.
+    const float by500 = 4.0f * 500.0f / kRadius / kMass;
+    const Case cases[] = {{"firm", 0.0f, 2000.0f, 0.0f, true},
+                          {"gentle", 0.0f, 500.0f, 10.0f - by500, true},
+                          {"againstTheMotor", 300.0f, 800.0f, 10.0f - by500, true},
+                          {"motorWins", 800.0f, 300.0f, 10.0f + by500, false},
+                          {"coasting", 0.0f, 0.0f, 10.0f, false}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +212,13 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
         x += 10.0f;
         StepSeconds(1.0f);
         car.body->SetVelocity({0, 0, 10});
-        for (WheelCollider* w : car.wheels) w->brakeTorque = c.brake;
-        StepSeconds(4.0f);
+        for (WheelCollider* w : car.wheels) {
+            w->motorTorque = c.motor;
+            w->brakeTorque = c.brake;
+        }
+        StepSeconds(1.0f);
+        EXPECT_NEAR(car.body->velocity().z, c.speedAfter1, 0.3f);  // a stopped car still rocks
+        StepSeconds(3.0f);
         if (!c.stops) {
             EXPECT_GT(car.body->velocity().z, 9.0f);
             continue;
@@ -204,8 +231,31 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
     }
 }
 
-TEST_F(WheelColliderTest, RaysPassThroughTheirOwnChassis) {
-    Car car = MakeCar({0, 0.3f, 0}, true);
+// Something the wheels' rays cross on their way down, which they must not stand on.
+struct RayObstacle {
+    std::string name;
+    std::function<void(Car&)> place;
+};
+
+void PrintTo(const RayObstacle& c, std::ostream* os) {
+    *os << c.name;
+}
+
+BoxCollider* Plate(Transform* parent, Vector3 center, int layer = 0) {
+    GameObject* g = GameObject::Create("plate");
+    if (parent != nullptr) g->transform().SetParent(parent, false);
+    g->set_layer(layer);
+    auto* plate = g->AddComponent<BoxCollider>();
+    plate->SetCenter(center);
+    plate->SetSize({2.4f, 0.1f, 4.6f});
+    return plate;
+}
+
+class WheelRayTest : public WheelColliderTest, public ::testing::WithParamInterface<RayObstacle> {};
+
+TEST_P(WheelRayTest, PassesThroughWhatItMustNotStandOn) {
+    Car car = MakeCar();
+    GetParam().place(car);
     StepSeconds(3.0f);
     EXPECT_EQ(car.Grounded(), 4);
     EXPECT_NEAR(car.body->transform().position().y, RestHeight(), 0.03f);
@@ -216,12 +266,31 @@ TEST_F(WheelColliderTest, RaysPassThroughTheirOwnChassis) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Wheels, WheelRayTest,
+                         ::testing::Values(
+                             // A plate of its own body below the tops of travel, which every ray crosses.
+                             RayObstacle{"OwnChassis",
+                                         [](Car& car) {
+                                             Plate(&car.body->transform(), {0, 0.25f, 0});
+                                         }},
+                             RayObstacle{"Trigger",
+                                         [](Car&) {
+                                             Plate(nullptr, {0, 0.25f, 0})->SetIsTrigger(true);
+                                         }},
+                             RayObstacle{"LayerOutOfTheMask",
+                                         [](Car& car) {
+                                             Plate(nullptr, {0, 0.25f, 0}, 8);
+                                             for (WheelCollider* w : car.wheels) w->groundMask = ~(1 << 8);
+                                         }}),
+                         [](const ::testing::TestParamInfo<RayObstacle>& info) { return info.param.name; });
+
 struct SetChange {
     std::string name;
     std::function<void(Car&)> change;
     std::function<void(Car&)> undo;  // null: none
     int minGrounded, maxGrounded;    // on three wheels it may tip onto a corner and lift a fourth
     bool sleeps;
+    bool onSprings = false;  // resting on all four at the height of a whole car
 };
 
 void PrintTo(const SetChange& c, std::ostream* os) {
@@ -246,6 +315,9 @@ TEST_P(WheelSetTest, ChangedSetRebuildsTheVehicle) {
     if (c.sleeps) {
         EXPECT_NEAR(car.body->transform().position().y, -0.4f, 0.05f) << "it rests on its chassis";
     }
+    if (c.onSprings) {
+        EXPECT_NEAR(car.body->transform().position().y, RestHeight(), 0.03f);
+    }
     if (!c.undo) return;
     c.undo(car);
     StepSeconds(3.0f);
@@ -269,7 +341,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Car& car) {
                                     car.chassis->SetSize({1.8f, 0.8f, 4.2f});
                                 },
-                                nullptr, 4, 4, false},
+                                nullptr, 4, 4, false, true},
+                      SetChange{"CentreOfMassMoved",
+                                [](Car& car) {
+                                    car.body->SetCenterOfMass({0, 0.2f, 0});
+                                },
+                                nullptr, 4, 4, false, true},
                       SetChange{"BodyMadeKinematic", [](Car& car) { car.body->SetIsKinematic(true); },
                                 nullptr, 0, 0, false}),
     [](const ::testing::TestParamInfo<SetChange>& info) { return info.param.name; });

@@ -20,8 +20,10 @@
 #include "engine/render/particle_system.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
+#include "vehicles/car_fixture.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_status.h"
 #include "weapons/explosion.h"
 #include "world/factions/factions_manager.h"
@@ -94,7 +96,6 @@ protected:
     DrivableVehicle* Spawn(Vector3 at) {
         auto* spawned = pool->GetFromPool(vehicleTemplate, at)->GetComponent<DrivableVehicle>();
         status = spawned->GetVehicleStatus();
-        status->Initialization(true);
         return spawned;
     }
 
@@ -188,6 +189,21 @@ TEST_F(VehicleHealth, AFireBurnsTenASecondUntilAnyRepair) {
     EXPECT_FALSE(status->IsBurning());
     StepSeconds(3.0f);
     EXPECT_FLOAT_EQ(status->Health.Current, 6.0f);
+}
+
+// The bound controller's own step restarts an engine out of deep water, but never a burning one.
+TEST_F(VehicleHealth, ABurningEngineStaysOffUntilTheRepair) {
+    auto* controller =
+        GameObject::Create("Controller", vehicle->gameObject())->AddComponent<VehicleController>();
+    controller->DrivableVehicle = vehicle;
+    HitTo(25);
+    EXPECT_FALSE(controller->engineEnabled);
+    Step(30);
+    EXPECT_FALSE(controller->engineEnabled);
+    status->Repair(50.0f);
+    EXPECT_TRUE(controller->engineEnabled);
+    Step(30);
+    EXPECT_TRUE(controller->engineEnabled);
 }
 
 struct RelationCase {
@@ -291,6 +307,18 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     EXPECT_NEAR(put.z, seated.z, 1e-3f);
     EXPECT_FALSE(vehicle->gameObject()->activeInHierarchy());
     EXPECT_FALSE(facade->inVehicle);
+    StepSeconds(2.0f);
+    EXPECT_EQ(player->transform().parent(), nullptr) << "the body stays out of the pooled vehicle";
+    EXPECT_NEAR(player->transform().position().x, seated.x - 1.0f, 0.5f);
+}
+
+TEST_F(VehicleHealth, AVehicleWithoutAWreckDiesWhereItStands) {
+    status->DestroyReplace = nullptr;
+    HitTo(0, shooter);
+    EXPECT_TRUE(status->IsDead());
+    EXPECT_TRUE(vehicle->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pool->FindPool("Wreck"), nullptr);
+    EXPECT_EQ(pool->FindPool("VanBlast"), nullptr);
 }
 
 // The fire's hits have no owner: a vehicle the player set burning dies without his crime.
@@ -314,6 +342,32 @@ TEST_F(VehicleHealth, TheCameraLooksThroughTheVehicleWhileDrivenAndNotAfterItsRe
     EXPECT_EQ(status->CameraIgnoreCount(), 0);
     EXPECT_EQ(extra->GetComponent<IgnoreCollision>(), nullptr);
     EXPECT_EQ(status->GetComponent<IgnoreCollision>(), nullptr);
+}
+
+// A driven car that blows up: its controller and the controller's detailed part are back in their
+// pools at once, however long the controller's release would have waited, and nothing comes late.
+class CarDeath : public CarWorld {};
+
+TEST_F(CarDeath, ADrivenCarThatBlowsUpLeavesNoControllerOrPartOut) {
+    DrivableCar* car = BuildCar({0, 0, 0});
+    VehicleStatus* status = car->GetVehicleStatus();
+    status->DestroyReplace = GameObject::CreateTemplate("CarWreck");
+    status->Explosion = GameObject::CreateTemplate("CarBlast");
+    status->Explosion->AddComponent<Explosion>();
+    status->Initialization(true);
+    Settle();
+    ASSERT_NE(DriveCar(car), nullptr);
+    ASSERT_EQ(pool->FindPool("TestCarSpecific")->ItemsInUse(), 1);
+
+    status->OnHit(DamageType::Instant, nullptr, status->Health.Current, {}, {}, 0.0f);
+    ASSERT_TRUE(status->IsDead());
+    EXPECT_EQ(car->controller.get(), nullptr);
+    EXPECT_EQ(car->oldController.get(), nullptr);
+    EXPECT_EQ(pool->FindPool("TestCarController")->ItemsInUse(), 0);
+    EXPECT_EQ(pool->FindPool("TestCarSpecific")->ItemsInUse(), 0);
+    StepSeconds(4.0f);
+    EXPECT_EQ(pool->FindPool("TestCarController")->ItemsInUse(), 0);
+    EXPECT_EQ(pool->FindPool("TestCarSpecific")->ItemsInUse(), 0);
 }
 
 }  // namespace

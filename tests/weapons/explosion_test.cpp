@@ -324,7 +324,8 @@ TEST_F(ExplosionBlast, WithoutTheScenesEffectItWarnsOnceAndStillHits) {
     HitEntity* target = Target("Target", {2.5f, 0, 0});
     int warnings = 0;
     const int sink = Log::AddSink([&warnings](const LogLine& line) {
-        if (line.level == LogLevel::Warning && line.text.find("ExplosionSFX") != std::string::npos) ++warnings;
+        if (line.level == LogLevel::Warning && line.text.find("ExplosionSFX") != std::string::npos)
+            ++warnings;
     });
     auto* explosion = pool->GetFromPool(blastTemplate)->GetComponent<Explosion>();
     explosion->Init(nullptr, 10.0f, 10.0f);

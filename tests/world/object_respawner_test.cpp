@@ -1,5 +1,6 @@
 // Respawn markers: a marker keeps one pooled copy of its template at its place, placing another on
-// the enabling after its copy went back to the pool; and a prop turns physical once when pushed.
+// the enabling after its copy went back to the pool; and a prop turns physical once when pushed, until
+// it leaves the active hierarchy.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +77,28 @@ TEST_F(Respawners, APushedPropGetsOneBodyOfItsMassAndEveryPush) {
     EXPECT_NEAR(body->velocity().x, 20.0f, 1e-3f);
     prop->ReplaceOnDynamic({NAN, 0, 0}, {0, 0, 0});
     EXPECT_NEAR(body->velocity().x, 20.0f, 1e-3f) << "a non-finite push is refused";
+}
+
+// A stashed sector's props come back static where they stood.
+TEST_F(Respawners, APropLeavingTheActiveHierarchyIsStaticAgainAtItsPlace) {
+    GameObject* sector = GameObject::Create("Sector");
+    GameObject* bench = GameObject::Create("Bench", sector);
+    bench->transform().SetPosition({3, 0, 2});
+    bench->AddComponent<BoxCollider>();
+    auto* prop = bench->AddComponent<PseudoDynamicObject>();
+    Step();
+    prop->ReplaceOnDynamic({0, 5000, 0}, {0, 0, 0});
+    StepSeconds(0.5f);
+    ASSERT_GT(bench->transform().position().y, 1.0f);
+
+    sector->SetActive(false);
+    Step();
+    EXPECT_FALSE(prop->IsDynamic());
+    EXPECT_EQ(bench->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(bench->transform().position(), Vector3(3, 0, 2));
+    sector->SetActive(true);
+    Step(10);
+    EXPECT_EQ(bench->transform().position(), Vector3(3, 0, 2));
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// The player takes a vehicle with "Action": the get-in button shows for a vehicle in reach, the press
+// seats him at the wheel, a second press below walking-out speed sets him down beside the door, the
+// button waits after an exit, and a death at the wheel takes him out at any speed.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "camera/camera_manager.h"
+#include "camera/modes/camera_mode.h"
+#include "characters/death/player_die_manager.h"
+#include "characters/player/player.h"
+#include "characters/player_interactions_manager.h"
+#include "content/camera_rig.h"
+#include "content/physics_layers.h"
+#include "content/player_builder.h"
+#include "engine/input/virtual_input.h"
+#include "engine/physics/physics.h"
+#include "framework/pool/pool_manager.h"
+#include "support/headless_world.h"
+#include "vehicles/drivable_vehicle.h"
+#include "vehicles/test_seat.h"
+#include "vehicles/vehicle_controller.h"
+#include "vehicles/vehicle_specific.h"
+#include "world/status/driver_status.h"
+
+namespace vc {
+namespace {
+
+class PlayerTakesAVehicle : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        interactions = BuildSeatGround(200.0f);
+        GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
+        GameObject::Create(PlayerDieManager::kHospitalPointName)->transform().SetPosition({40.0f, 0.0f, -30.0f});
+        GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+        player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});
+        BuildCameraRig({.target = &player->transform()});
+        GameObject* statusTemplate = GameObject::CreateTemplate("PlayerDriverStatus");
+        statusTemplate->AddComponent<DriverStatus>();
+        player->DriverStatusPrefab = statusTemplate;
+        getInButton = GameObject::Create("GetInButton");
+        interactions->GetInButton = getInButton;
+    }
+    void TearDown() override {
+        engine::VirtualInput::ReleaseButton("Action");
+        HeadlessWorld::TearDown();
+    }
+
+    // A 2 x 1.5 x 4 m box on "BigDynamic", floating (no gravity) so a speed given stays, with a
+    // controller template to bind.
+    SeatVehicle* PlaceVehicle(Vector3 position) {
+        SeatVehicle* v = BuildTestSeat(position);
+        GameObject* root = v->gameObject();
+        root->set_layer(Layers::BigDynamic);
+        auto* body = root->AddComponent<Rigidbody>();
+        body->SetMass(1000.0f);
+        body->SetUseGravity(false);
+        auto* box = root->AddComponent<BoxCollider>();
+        box->SetSize({2.0f, 1.5f, 4.0f});
+        box->SetCenter({0.0f, 0.75f, 0.0f});
+        auto* specific = GameObject::CreateTemplate("UniversalSpecific")->AddComponent<VehicleSpecific>();
+        specific->Name = VehicleList::Universal;
+        v->VehicleSpecificPrefab = specific;
+        GameObject* controllerTemplate = GameObject::CreateTemplate("Controller");
+        controllerTemplate->AddComponent<VehicleController>();
+        v->VehicleControllerPrefab = controllerTemplate;
+        return v;
+    }
+
+    void PressAction() {
+        engine::VirtualInput::PressButton("Action");
+        Step(1);
+        engine::VirtualInput::ReleaseButton("Action");
+        Step(1);
+    }
+    void Enter() {
+        Step(10);
+        ASSERT_TRUE(getInButton->activeSelf());
+        PressAction();
+        ASSERT_TRUE(interactions->inVehicle);
+    }
+    void SetSpeed(float metresPerSecond) {
+        vehicle->MainRigidbody()->SetVelocity(vehicle->transform().forward() * metresPerSecond);
+    }
+
+    PlayerInteractionsManager* interactions = nullptr;
+    Player* player = nullptr;
+    GameObject* getInButton = nullptr;
+    SeatVehicle* vehicle = nullptr;
+};
+
+struct ReachCase {
+    std::string name;
+    float distance;
+    float speed;
+    bool active;
+    bool shown;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GetInButtonReach : public PlayerTakesAVehicle, public testing::WithParamInterface<ReachCase> {};
+
+TEST_P(GetInButtonReach, ShowsOnlyForAVehicleInReachThatCanBeEntered) {
+    const ReachCase& c = GetParam();
+    vehicle = PlaceVehicle({c.distance, 0.0f, 0.0f});
+    vehicle->gameObject()->SetActive(c.active);
+    Step(2);
+    if (c.active) SetSpeed(c.speed);
+    Step(10);
+    EXPECT_EQ(getInButton->activeSelf(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(interactions->LastDrivableVehicle.get(), vehicle);
+    }
+    // Action does what the button offers, nothing else.
+    PressAction();
+    EXPECT_EQ(interactions->inVehicle, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, GetInButtonReach,
+                         testing::Values(ReachCase{"AtThreeMetres", 3.0f, 0.0f, true, true},
+                                         ReachCase{"JustInside", 5.8f, 0.0f, true, true},
+                                         ReachCase{"JustOutside", 6.2f, 0.0f, true, false},
+                                         ReachCase{"FarAway", 15.0f, 0.0f, true, false},
+                                         ReachCase{"TooFastToEnter", 3.0f, 21.0f, true, false},
+                                         ReachCase{"SwitchedOff", 3.0f, 0.0f, false, false}),
+                         [](const testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
+
+TEST_F(PlayerTakesAVehicle, TheButtonGoesWhenTheVehicleLeavesReach) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Step(10);
+    ASSERT_TRUE(getInButton->activeSelf());
+    vehicle->transform().SetPosition({9.0f, 0.0f, 0.0f});
+    Step(10);
+    EXPECT_FALSE(getInButton->activeSelf());
+    PressAction();
+    EXPECT_FALSE(interactions->inVehicle);
+}
+
+TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    EXPECT_TRUE(interactions->sitInVehicle);
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), vehicle);
+    EXPECT_EQ(player->transform().parent(), vehicle->VehiclePoints.DriverPosition.get());
+    EXPECT_FALSE(player->enabled());
+    EXPECT_FALSE(player->rootModel->activeSelf());
+    EXPECT_FALSE(vehicle->AnimateGetInOut);
+    EXPECT_NE(player->InitiatedDriverStatus.get(), nullptr);
+    EXPECT_EQ(vehicle->CurrentDriver.get(), player->InitiatedDriverStatus.get());
+    EXPECT_FALSE(getInButton->activeSelf());
+    EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), &vehicle->transform());
+
+    PressAction();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(interactions->sitInVehicle);
+    EXPECT_FALSE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(vehicle->controller.get(), nullptr);
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    EXPECT_TRUE(player->enabled());
+    EXPECT_TRUE(player->rootModel->activeSelf());
+    EXPECT_TRUE(player->collider->enabled());
+    EXPECT_EQ(player->InitiatedDriverStatus.get(), nullptr);
+    EXPECT_EQ(vehicle->CurrentDriver.get(), nullptr);
+    EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), &player->transform());
+    // Beside the car, not inside it.
+    const Vector3 offset = player->transform().position() - vehicle->transform().position();
+    EXPECT_GT(std::hypot(offset.x, offset.z), 1.0f);
+    EXPECT_LT(std::hypot(offset.x, offset.z), 3.5f);
+    // Still the last vehicle, for the trace and the camera.
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), vehicle);
+}
+
+TEST_F(PlayerTakesAVehicle, AfterAnExitTheButtonWaitsFiveSeconds) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    PressAction();
+    ASSERT_FALSE(interactions->inVehicle);
+    StepSeconds(4.5f);
+    EXPECT_FALSE(getInButton->activeSelf());
+    PressAction();
+    EXPECT_FALSE(interactions->inVehicle);
+    StepSeconds(0.7f);
+    EXPECT_TRUE(getInButton->activeSelf());
+    PressAction();
+    EXPECT_TRUE(interactions->inVehicle);
+}
+
+struct ExitSpeedCase {
+    std::string name;
+    float speed;
+    bool out;
+};
+
+void PrintTo(const ExitSpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExitSpeed : public PlayerTakesAVehicle, public testing::WithParamInterface<ExitSpeedCase> {};
+
+TEST_P(ExitSpeed, ActionLeavesOnlyBelowFifteenMetresPerSecond) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    SetSpeed(GetParam().speed);
+    PressAction();
+    EXPECT_EQ(interactions->inVehicle, !GetParam().out);
+    EXPECT_EQ(player->transform().parent() == nullptr, GetParam().out);
+    EXPECT_EQ(vehicle->controller.get() == nullptr, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ExitSpeed,
+                         testing::Values(ExitSpeedCase{"Standing", 0.0f, true}, ExitSpeedCase{"Slow", 14.0f, true},
+                                         ExitSpeedCase{"Fast", 16.0f, false}, ExitSpeedCase{"Racing", 40.0f, false}),
+                         [](const testing::TestParamInfo<ExitSpeedCase>& info) { return info.param.name; });
+
+TEST_F(PlayerTakesAVehicle, DyingAtTheWheelTakesHimOutAtAnySpeed) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    SetSpeed(30.0f);
+    interactions->DieInCar();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_TRUE(player->Dead);
+    EXPECT_TRUE(PlayerDieManager::Instance()->dieInCar);
+    EXPECT_EQ(vehicle->controller.get(), nullptr);
+    EXPECT_EQ(vehicle->CurrentDriver.get(), nullptr);
+    EXPECT_EQ(player->InitiatedDriverStatus.get(), nullptr);
+    // The exit's camera reset comes first; the death's camera stays.
+    ASSERT_NE(CameraManager::Instance()->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(CameraManager::Instance()->GetCurrentCameraMode()->Type(), Modes::Type::Dead);
+    StepSeconds(0.5f);
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    EXPECT_TRUE(player->rootModel->activeSelf());
+}
+
+TEST_F(PlayerTakesAVehicle, ALostVehicleCountsHimOutAndTheButtonWaits) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    interactions->ResetGetInOutButtons();
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(interactions->sitInVehicle);
+    EXPECT_TRUE(interactions->outFromCar);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(getInButton->activeSelf());
+}
+
+}  // namespace
+}  // namespace vc
