@@ -23,7 +23,9 @@
 
 namespace vc {
 
-CarController::CarController() { RegisterInvocable("DeferredDeInit", &CarController::DeferredDeInit); }
+CarController::CarController() {
+    RegisterInvocable("DeferredDeInit", &CarController::DeferredDeInit);
+}
 
 void CarController::Init(vc::DrivableVehicle* drivableVehicle) {
     VehicleController::Init(drivableVehicle);
@@ -31,7 +33,8 @@ void CarController::Init(vc::DrivableVehicle* drivableVehicle) {
     wheels.clear();
     steerWheels.clear();
     if (Rigidbody* body = MainRigidbody.get()) {
-        for (WheelCollider* wheel : body->GetComponentsInChildren<WheelCollider>(true)) wheels.emplace_back(wheel);
+        for (WheelCollider* wheel : body->GetComponentsInChildren<WheelCollider>(true))
+            wheels.emplace_back(wheel);
         if (const SteeringWheels* steering = body->GetComponentInChildren<SteeringWheels>(true))
             steerWheels = steering->Wheels;
     }
@@ -42,7 +45,8 @@ void CarController::Init(vc::DrivableVehicle* drivableVehicle) {
 
     if (CarSpecific* car = carSpecific.get(); car != nullptr && vehicleSound) {
         // A vehicle without a sound set of its own keeps the controller's.
-        if (drivableVehicle != nullptr && drivableVehicle->SoundsPrefab) vehicleSound = drivableVehicle->SoundsPrefab;
+        if (drivableVehicle != nullptr && drivableVehicle->SoundsPrefab)
+            vehicleSound = drivableVehicle->SoundsPrefab;
         if (VehicleSound* sound = vehicleSound.get()) {
             if (!car->EngineSounds.empty()) sound->EngineSounds = car->EngineSounds;
             if (car->GearShiftSound) sound->GearShiftSound = car->GearShiftSound;
@@ -72,10 +76,10 @@ float CarController::PlayerStat(StatsList stat) const {
 float CarController::CalcMaxSpeed(bool isReverse) const {
     const vc::DrivableVehicle* vehicle = DrivableVehicle.get();
     if (vehicle == nullptr) return 0.0f;
-    const float top = vehicle->MaxSpeed * (isReverse ? 0.5f : 1.0f) *
-                      PlayerStat(StatsList::DrivingMaxSpeed);
+    const float top = vehicle->MaxSpeed * (isReverse ? 0.5f : 1.0f) * PlayerStat(StatsList::DrivingMaxSpeed);
     if (!std::isfinite(top) || top < 0.0f) {
-        if (!warnedTopSpeed_) Log::Warning("A car's top speed is not a finite positive number: it stays in neutral");
+        if (!warnedTopSpeed_)
+            Log::Warning("A car's top speed is not a finite positive number: it stays in neutral");
         warnedTopSpeed_ = true;
         return 0.0f;
     }
@@ -145,15 +149,16 @@ void CarController::Drive(float t, float steer) {
     if (std::fabs(speed) < topSpeed || (t < 0.0f && speed > 0.0f) || (t > 0.0f && speed < 0.0f)) {
         if (OnGround()) {
             const float acceleration = vehicle != nullptr ? vehicle->Acceleration : 1.0f;
-            const float pull = t * PullForce * dt * gearEffect * acceleration *
-                               PlayerStat(StatsList::CarAcceleration);
+            const float pull =
+                t * PullForce * dt * gearEffect * acceleration * PlayerStat(StatsList::CarAcceleration);
             if (std::isfinite(pull)) body->AddRelativeForce(Vector3::forward() * pull);
         }
         if (isBraking) {
             SetWheelTorques(0.0f, PullForce);
         } else if (!wheels.empty()) {
             // A car that may not move at all gets no drive on its wheels either (they would keep it).
-            const float motor = topSpeed > 0.0f ? t * EngineTorque / static_cast<float>(wheels.size()) * dt : 0.0f;
+            const float motor =
+                topSpeed > 0.0f ? t * EngineTorque / static_cast<float>(wheels.size()) * dt : 0.0f;
             SetWheelTorques(motor, 0.0f);
         }
     }
@@ -167,7 +172,8 @@ void CarController::Drive(float t, float steer) {
 
 void CarController::Animate(vc::DrivableVehicle* drivableVehicle) {
     CarSpecific* car = carSpecific.get();
-    if (car == nullptr || car->CarAnimator == nullptr || drivableVehicle == nullptr || !drivableVehicle->AnimateGetInOut)
+    if (car == nullptr || car->CarAnimator == nullptr || drivableVehicle == nullptr ||
+        !drivableVehicle->AnimateGetInOut)
         return;
     if (Animator* door = car->DoorAnim.get()) door->SetTrigger(CarSpecific::CloseDoorTrigger);
     car->CarAnimator->SetBool(CarSpecific::EnterInCarAnimatorBool, true);
@@ -228,7 +234,9 @@ void CarController::Drowning() {
         if (WheelCollider* wheel = ref.get()) wheel->brakeTorque = BrakeTorque;
 }
 
-bool CarController::EnabledToExit() { return GroundedWheels() > 0; }
+bool CarController::EnabledToExit() {
+    return GroundedWheels() > 0;
+}
 
 void CarController::Particles(const Collision& collision) {
     if (collision.contactCount() == 0 || ScratchParticles == nullptr) return;
@@ -241,7 +249,8 @@ void CarController::Particles(const Collision& collision) {
     const float grazing = Vector3::Dot(slide, along);
     if (slideSpeed <= minScratchVelocity || grazing <= normalizedImpactAngle) return;
     PoolManager* pool = PoolManager::Instance();
-    GameObject* sparks = pool->GetFromPool(ScratchParticles.get(), contact.point, Quaternion::LookRotation(slide + r));
+    GameObject* sparks =
+        pool->GetFromPool(ScratchParticles.get(), contact.point, Quaternion::LookRotation(slide + r));
     pool->ReturnToPoolWithDelay(sparks, ScratchParticlesLifetime);
 }
 

@@ -14,7 +14,9 @@ namespace vc {
 namespace {
 
 // p eases toward x at rate r.
-float EaseToward(float p, float x, float rate, float dt) { return p + (x - p) * Mathf::Clamp01(rate * dt); }
+float EaseToward(float p, float x, float rate, float dt) {
+    return p + (x - p) * Mathf::Clamp01(rate * dt);
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ void CarController::ShiftGears(float throttle) {
 
     const int g = currGear;
     const float v = speed;
-    float target = 1.0f - 0.5f * (static_cast<float>(g) / GearsCount + (v - S * static_cast<float>(g - 1)) / S);
+    float target =
+        1.0f - 0.5f * (static_cast<float>(g) / GearsCount + (v - S * static_cast<float>(g - 1)) / S);
     if (v <= 0.0f && g != 0) {
         currGear = 0;
         shiftGearTimer = shiftGearTimeOut;

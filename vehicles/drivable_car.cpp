@@ -21,7 +21,8 @@ Routine DoorSequence(Ref<DrivableCar> car, Ref<vc::VehicleSpecific> part, float 
     co_await WaitForSeconds{length / 2.0f};
     if (car != nullptr && part != nullptr && car->vehicleSpecific == part) car->whileDoorOpenLock = false;
     co_await WaitForSeconds{length / 2.0f};
-    if (car != nullptr && part != nullptr && car->vehicleSpecific == part) PoolManager::Instance()->ReturnToPool(part.get());
+    if (car != nullptr && part != nullptr && car->vehicleSpecific == part)
+        PoolManager::Instance()->ReturnToPool(part.get());
 }
 
 }  // namespace

@@ -1,16 +1,25 @@
 #include "vehicles/drivable_car_for_transformer.h"
 
 #include "characters/damage/damage_type.h"
+#include "characters/sensors/water_sensor.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "vehicles/vehicle_specific.h"
+#include "vehicles/vehicle_status.h"
 #include "world/status/driver_status.h"
 
 namespace vc {
 
+// The vehicle's own leaving-the-pool steps, but the car keeps the paint and the health it had in its
+// other form, and only a water sensor it already has is started.
 void DrivableCarForTransformer::Init() {
-    // TODO: keep the health and paint between forms.
-    DrivableCar::Init();
+    if (VehicleControllerPrefab.get() == nullptr)
+        Log::Error(gameObject()->name() + " DrivableVehicle is missing VehicleControllerPrefab");
+    if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(false);
+    ApplyCenterOfMass(VehiclePoints.CenterOfMass.get());
+    ChangeBodyColor(BodyRenderers);
+    if (vc::WaterSensor* sensor = WaterSensor.get()) sensor->Init();
 }
 
 void DrivableCarForTransformer::FixedUpdate() {

@@ -1,6 +1,7 @@
 #include "vehicles/vehicle_controller.h"
 
 #include "camera/camera_manager.h"
+#include "camera/modes/camera_mode.h"
 #include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/sensors/water_sensor.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/controls/controls.h"
 #include "framework/pool/pool_manager.h"
+#include "vehicles/car_specific.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_sound.h"
 #include "vehicles/vehicle_specific.h"
@@ -33,7 +35,20 @@ void VehicleController::Init(vc::DrivableVehicle* drivableVehicle) {
     const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     player = interactions != nullptr ? interactions->GetPlayer() : nullptr;
     drivableVehicle->ApplyCenterOfMass(drivableVehicle->VehiclePoints.CenterOfMass.get());
+    StartEngineSound(*drivableVehicle);
     IsInitialized = true;
+}
+
+void VehicleController::StartEngineSound(const vc::DrivableVehicle& drivableVehicle) {
+    AudioSource* engine = EngineAudioSource.get();
+    const VehicleSound* sounds = drivableVehicle.SoundsPrefab.get();
+    const auto* car = dynamic_cast<const CarSpecific*>(drivableVehicle.VehicleSpecificPrefab.get());
+    if (engine == nullptr || sounds == nullptr || sounds->EngineSounds.empty() ||
+        !sounds->EngineSounds.front())
+        return;
+    if (car == nullptr || car->EngineSounds.empty() || !car->EngineSounds.front()) return;
+    engine->clip = car->EngineSounds.front();
+    engine->Play();
 }
 
 void VehicleController::DeInit() {
@@ -59,8 +74,7 @@ void VehicleController::SetCameraFollowTarget(vc::DrivableVehicle* drivableVehic
     CameraManager* cameras = CameraManager::Instance();
     if (cameras == nullptr || drivableVehicle == nullptr) return;
     cameras->SetCameraTarget(&drivableVehicle->transform());
-    cameras->SetMode(CameraModeType, false);
-    cameras->SetDefaultConfiguration(CameraModeType, ConfigName);
+    if (CameraMode* mode = cameras->SetMode(CameraModeType, false)) mode->SetCameraConfigMode(ConfigName);
 }
 
 void VehicleController::FixedUpdate() {

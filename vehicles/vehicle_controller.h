@@ -63,6 +63,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // The model's first engine loop, when every part it needs is there.
+    void StartEngineSound(const vc::DrivableVehicle& drivableVehicle);
     void SetDanger(bool show);
     bool dangerShown = false;
 };

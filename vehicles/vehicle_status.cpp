@@ -49,6 +49,15 @@ VehicleStatus::VehicleStatus(const VehicleStatus& other)
     SetEntityKind(EntityKind::VehicleStatus);
 }
 
+GameObject* VehicleStatus::RootObject() {
+    // Found once; a status added before its vehicle finds it at first use.
+    if (rootObject.get() == nullptr) {
+        rootDrivableVehicle = GetComponentInParent<DrivableVehicle>(true);
+        if (DrivableVehicle* vehicle = rootDrivableVehicle.get()) rootObject = vehicle->gameObject();
+    }
+    return rootObject.get();
+}
+
 DrivableVehicle* VehicleStatus::Vehicle() const {
     if (DrivableVehicle* root = rootDrivableVehicle.get()) return root;
     return GetComponentInParent<DrivableVehicle>(true);
@@ -78,11 +87,7 @@ void VehicleStatus::Start() {
 
 void VehicleStatus::OnEnable() {
     EntityManager::Instance().Register(this);
-    if (rootObject.get() == nullptr) {
-        rootDrivableVehicle = GetComponentInParent<DrivableVehicle>(true);
-        if (DrivableVehicle* vehicle = rootDrivableVehicle.get()) rootObject = vehicle->gameObject();
-    }
-    GameObject* root = rootObject.get();
+    GameObject* root = RootObject();
     if (root == nullptr) return;
     PoolManager* pool = nullptr;
     try {
@@ -220,7 +225,7 @@ void VehicleStatus::Repair(float amount) {
 }
 
 void VehicleStatus::SetEngineEnabled(bool enabled) {
-    const GameObject* root = rootObject.get();
+    const GameObject* root = RootObject();
     VehicleController* controller =
         root != nullptr ? root->GetComponentInChildren<VehicleController>() : nullptr;
     if (controller == nullptr) return;
@@ -248,7 +253,7 @@ void VehicleStatus::OnDie(DamageType damageType) {
 void VehicleStatus::SpawnWreck() {
     PoolManager* pool = ScenePool();
     if (pool == nullptr) return;
-    const Transform& root = rootObject.get() != nullptr ? rootObject->transform() : transform();
+    const Transform& root = RootObject() != nullptr ? rootObject->transform() : transform();
     GameObject* wreck =
         pool->GetFromPool(DestroyReplace.get(), root.position() + DestroyOffset, root.rotation());
     if (wreck == nullptr) return;
@@ -270,7 +275,7 @@ void VehicleStatus::SpawnWreck() {
 void VehicleStatus::SetOffExplosion() {
     PoolManager* pool = ScenePool();
     if (pool == nullptr) return;
-    const Transform& root = rootObject.get() != nullptr ? rootObject->transform() : transform();
+    const Transform& root = RootObject() != nullptr ? rootObject->transform() : transform();
     GameObject* blast = pool->GetFromPool(Explosion.get(), root.position());
     if (blast == nullptr) return;
     vc::Explosion* explosion = blast->GetComponent<vc::Explosion>();
@@ -284,7 +289,7 @@ void VehicleStatus::SetOffExplosion() {
 
 void VehicleStatus::DeInitOnExplosion() {
     DrivableVehicle* vehicle = Vehicle();
-    GameObject* root = rootObject.get();
+    GameObject* root = RootObject();
     if (vehicle == nullptr || root == nullptr) return;
     Ref<GameObject> kept(root);
     vehicle->GetOut();
@@ -325,7 +330,7 @@ void VehicleStatus::SetCameraIgnoreCollision() {
     for (const Ref<Collider>& collider : AdditionalColliders) {
         if (Collider* c = collider.get()) mark(c->gameObject());
     }
-    GameObject* root = rootObject.get();
+    GameObject* root = RootObject();
     if (root == nullptr) return;
     try {
         // Named: a second drive in the same life adds no second handler.

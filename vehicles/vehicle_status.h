@@ -89,6 +89,7 @@ protected:
     void OnEnable() override;
 
 private:
+    GameObject* RootObject();
     void UpdateSmokeState();
     void IgniteCar();
     void WorsenRelations();

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "characters/damage/damage_type.h"
+#include "characters/damage/hit_entity.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/physics/collision.h"
+#include "support/expect_near.h"
 #include "vehicles/car_fixture.h"
 
 namespace vc {
@@ -59,7 +63,9 @@ struct ShiftCase {
     int expectedGear;
 };
 
-void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CarGearShift : public CarControllerTest, public ::testing::WithParamInterface<ShiftCase> {};
 
@@ -72,16 +78,20 @@ TEST_P(CarGearShift, TakesTheGearOfItsSpeed) {
     EXPECT_EQ(controller->currGear, c.expectedGear);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Car, CarGearShift,
-    ::testing::Values(ShiftCase{"StandingStill", 0.05f, 0, 1.0f, 0}, ShiftCase{"BelowTheFirstBand", 13.0f, 0, 1.0f, 0},
-                      ShiftCase{"IntoFirstAbove14", 15.0f, 0, 1.0f, 1}, ShiftCase{"FirstToSecond", 15.0f, 1, 1.0f, 2},
-                      ShiftCase{"FifthBelow70", 69.0f, 5, 1.0f, 5}, ShiftCase{"SixthAbove70", 71.0f, 5, 1.0f, 6},
-                      ShiftCase{"NoSeventh", 99.0f, 6, 1.0f, 6}, ShiftCase{"ThirdDownToSecond", 20.0f, 3, 1.0f, 2},
-                      ShiftCase{"ThirdHolds", 22.0f, 3, 1.0f, 3}, ShiftCase{"FirstNeverShiftsDown", 5.0f, 1, 1.0f, 1},
-                      ShiftCase{"BackwardsToNeutral", -2.0f, 3, -1.0f, 0},
-                      ShiftCase{"LightThrottleHolds", 71.0f, 5, 0.1f, 5}),
-    [](const ::testing::TestParamInfo<ShiftCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Car, CarGearShift,
+                         ::testing::Values(ShiftCase{"StandingStill", 0.05f, 0, 1.0f, 0},
+                                           ShiftCase{"BelowTheFirstBand", 13.0f, 0, 1.0f, 0},
+                                           ShiftCase{"IntoFirstAbove14", 15.0f, 0, 1.0f, 1},
+                                           ShiftCase{"FirstToSecond", 15.0f, 1, 1.0f, 2},
+                                           ShiftCase{"FifthBelow70", 69.0f, 5, 1.0f, 5},
+                                           ShiftCase{"SixthAbove70", 71.0f, 5, 1.0f, 6},
+                                           ShiftCase{"NoSeventh", 99.0f, 6, 1.0f, 6},
+                                           ShiftCase{"ThirdDownToSecond", 20.0f, 3, 1.0f, 2},
+                                           ShiftCase{"ThirdHolds", 22.0f, 3, 1.0f, 3},
+                                           ShiftCase{"FirstNeverShiftsDown", 5.0f, 1, 1.0f, 1},
+                                           ShiftCase{"BackwardsToNeutral", -2.0f, 3, -1.0f, 0},
+                                           ShiftCase{"LightThrottleHolds", 71.0f, 5, 0.1f, 5}),
+                         [](const ::testing::TestParamInfo<ShiftCase>& info) { return info.param.name; });
 
 TEST_F(CarControllerTest, AShiftUpHalvesThePullAndBlocksTheNextForAbout119Seconds) {
     controller->speed = 30.0f;
@@ -124,12 +134,14 @@ TEST_F(CarControllerTest, AFreshControllerStartsOnItsWheelsAlone) {
 
 struct LimitCase {
     std::string name;
-    float speedKmh;      // set on the body before the step
+    float speedKmh;  // set on the body before the step
     float throttle;
-    bool keepsTorques;   // the drive section is skipped
+    bool keepsTorques;  // the drive section is skipped
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CarSpeedLimit : public CarControllerTest, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -157,15 +169,15 @@ TEST_P(CarSpeedLimit, DrivesOnlyBelowTheTopSpeedOrAgainstTheMotion) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Car, CarSpeedLimit,
-    ::testing::Values(LimitCase{"AtTopSpeedForward", 101.0f, 1.0f, true},
-                      LimitCase{"BelowTopSpeedForward", 90.0f, 1.0f, false},
-                      LimitCase{"AtTopSpeedPullingBack", 101.0f, -1.0f, false},
-                      LimitCase{"PastHalfBackwards", -52.0f, -1.0f, true},
-                      LimitCase{"BelowHalfBackwards", -45.0f, -1.0f, false},
-                      LimitCase{"PastHalfBackwardsThrottleForward", -52.0f, 1.0f, false}),
-    [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Car, CarSpeedLimit,
+                         ::testing::Values(LimitCase{"AtTopSpeedForward", 101.0f, 1.0f, true},
+                                           LimitCase{"BelowTopSpeedForward", 90.0f, 1.0f, false},
+                                           LimitCase{"AtTopSpeedPullingBack", 101.0f, -1.0f, false},
+                                           LimitCase{"PastHalfBackwards", -52.0f, -1.0f, true},
+                                           LimitCase{"BelowHalfBackwards", -45.0f, -1.0f, false},
+                                           LimitCase{"PastHalfBackwardsThrottleForward", -52.0f, 1.0f,
+                                                     false}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST_F(CarControllerTest, PullingBackAtTopSpeedBrakesTheWheels) {
     Rigidbody* body = car->MainRigidbody();
@@ -186,7 +198,9 @@ struct EngineOffCase {
     float brakeTorque;
 };
 
-void PrintTo(const EngineOffCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EngineOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CarEngineOff : public CarControllerTest, public ::testing::WithParamInterface<EngineOffCase> {};
 
@@ -214,28 +228,117 @@ TEST_P(CarEngineOff, ABurningCarHasNoDriveButStillBrakes) {
 
 INSTANTIATE_TEST_SUITE_P(Car, CarEngineOff,
                          ::testing::Values(EngineOffCase{"ThrottleForward", 1.0f, 0.0f, 0.0f},
-                                           EngineOffCase{"ThrottleBack", -1.0f, 0.0f, CarController::PullForce}),
+                                           EngineOffCase{"ThrottleBack", -1.0f, 0.0f,
+                                                         CarController::PullForce}),
                          [](const ::testing::TestParamInfo<EngineOffCase>& info) { return info.param.name; });
 
-TEST_F(CarControllerTest, TaillightsLightWhenBrakingBelowTheFirstBandWithoutTheBrakeSound) {
+struct BrakeCase {
+    std::string name;
+    float speedKmh;
+    bool brakeSound;
+};
+
+void PrintTo(const BrakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CarBrakeEffect : public CarControllerTest, public ::testing::WithParamInterface<BrakeCase> {};
+
+TEST_P(CarBrakeEffect, TaillightsLightWhileBrakingAndTheBrakeLoopPlaysAboveTheFirstBand) {
+    const BrakeCase& c = GetParam();
     Rigidbody* body = car->MainRigidbody();
     auto* specific = dynamic_cast<CarSpecific*>(controller->VehicleSpecific.get());
     ASSERT_NE(specific, nullptr);
     SetAxis("Vertical", -1.0f);
-    body->SetVelocity(body->transform().forward() * (10.0f / 3.6f));
+    body->SetVelocity(body->transform().forward() * (c.speedKmh / 3.6f));
     PhysicsStep();
     ASSERT_TRUE(controller->isBraking);
     for (const Ref<GameObject>& light : specific->Taillights) EXPECT_TRUE(light->activeSelf());
-    EXPECT_FALSE(controller->BrakeAudioSource->isPlaying());
+    EXPECT_EQ(controller->BrakeAudioSource->isPlaying(), c.brakeSound);
 
     SetAxis("Vertical", 0.0f);
     PhysicsStep();
     for (const Ref<GameObject>& light : specific->Taillights) EXPECT_FALSE(light->activeSelf());
+    EXPECT_FALSE(controller->BrakeAudioSource->isPlaying());
 }
 
-TEST_F(CarControllerTest, ATopSpeedOfZeroGivesNoGearsNoPullButBrakes) {
+INSTANTIATE_TEST_SUITE_P(Car, CarBrakeEffect,
+                         ::testing::Values(BrakeCase{"BelowTheFirstBand", 10.0f, false},
+                                           BrakeCase{"AboveTheFirstBand", 30.0f, true}),
+                         [](const ::testing::TestParamInfo<BrakeCase>& info) { return info.param.name; });
+
+TEST_F(CarControllerTest, TheCarsClipsBecomeTheControllersSounds) {
+    const auto* specific = dynamic_cast<CarSpecific*>(controller->VehicleSpecific.get());
+    ASSERT_NE(specific, nullptr);
+    ASSERT_EQ(controller->vehicleSound.get(), car->SoundsPrefab.get());
+    EXPECT_EQ(car->SoundsPrefab->EngineSounds, specific->EngineSounds);
+    EXPECT_EQ(car->SoundsPrefab->GearShiftSound, specific->GearShiftSound);
+    EXPECT_EQ(controller->BrakeAudioSource->clip, specific->BrakeSound);
+    EXPECT_TRUE(controller->BrakeAudioSource->loop);
+    EXPECT_FLOAT_EQ(controller->EngineAudioSource->pitch, CarController::StartPitch);
+
+    // One loop per gear band, the last one for every higher gear.
+    const struct {
+        int gear;
+        int clip;
+    } gears[] = {{0, 0}, {1, 1}, {2, 2}, {6, 2}, {-1, 0}};
+    for (const auto& g : gears) {
+        controller->ProceedEngineSound(g.gear);
+        EXPECT_EQ(controller->EngineAudioSource->clip,
+                  specific->EngineSounds[static_cast<std::size_t>(g.clip)])
+            << "gear " << g.gear;
+        EXPECT_TRUE(controller->EngineAudioSource->isPlaying()) << "gear " << g.gear;
+    }
+}
+
+struct ScratchCase {
+    std::string name;
+    Vector3 normal;
+    Vector3 relativeVelocity;
+    bool sparks;
+};
+
+void PrintTo(const ScratchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CarScratches : public CarControllerTest, public ::testing::WithParamInterface<ScratchCase> {};
+
+TEST_P(CarScratches, SparksFlyOnlyFromAFastGraze) {
+    const ScratchCase& c = GetParam();
+    Collision contact;
+    contact.contacts.push_back({.point = {1.0f, 0.5f, 0.0f}, .normal = c.normal});
+    contact.relativeVelocity = c.relativeVelocity;
+    controller->Particles(contact);
+    const PoolManager::PoolConfig* sparks = pool->FindPool(controller->ScratchParticles->name());
+    EXPECT_EQ(sparks != nullptr ? sparks->ItemsInUse() : 0, c.sparks ? 1 : 0);
+    StepSeconds(CarController::ScratchParticlesLifetime + 0.1f);
+    EXPECT_EQ(sparks != nullptr ? sparks->ItemsInUse() : 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Car, CarScratches,
+    ::testing::Values(ScratchCase{"FastGraze", {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -10.0f}, true},
+                      ScratchCase{"SlowGraze", {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -2.5f}, false},
+                      ScratchCase{"HeadOn", {0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -10.0f}, false},
+                      ScratchCase{"SteepGlance", {-1.0f, 0.0f, 0.0f}, {5.0f, 0.0f, -4.0f}, false}),
+    [](const ::testing::TestParamInfo<ScratchCase>& info) { return info.param.name; });
+
+struct TopSpeedCase {
+    std::string name;
+    float maxSpeed;
+};
+
+void PrintTo(const TopSpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CarWithoutTopSpeed : public CarControllerTest, public ::testing::WithParamInterface<TopSpeedCase> {};
+
+TEST_P(CarWithoutTopSpeed, HasNoGearsNoPullButBrakes) {
+    LogCapture log;
     car->GetOut();
-    car->MaxSpeed = 0.0f;
+    car->MaxSpeed = GetParam().maxSpeed;
     controller = DriveCar(car);
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(std::isfinite(controller->shiftGearTimeOut));
@@ -251,11 +354,84 @@ TEST_F(CarControllerTest, ATopSpeedOfZeroGivesNoGearsNoPullButBrakes) {
     SetAxis("Vertical", -1.0f);
     PhysicsStep();
     for (WheelCollider* wheel : WheelsOf(car)) EXPECT_EQ(wheel->brakeTorque, CarController::PullForce);
+    // Stopped, it must not creep off backwards on its wheels either.
     StepSeconds(3.0f);
     EXPECT_TRUE(std::isfinite(body->position().x));
     EXPECT_LT(std::fabs(ForwardSpeedKmh()), 1.0f);
     EXPECT_TRUE(std::isfinite(controller->gearEffect));
     EXPECT_TRUE(std::isfinite(controller->EngineAudioSource->pitch));
+    EXPECT_LE(log.Count("top speed"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Car, CarWithoutTopSpeed,
+                         ::testing::Values(TopSpeedCase{"Zero", 0.0f}, TopSpeedCase{"Negative", -20.0f},
+                                           TopSpeedCase{"NotANumber", std::nanf("")}),
+                         [](const ::testing::TestParamInfo<TopSpeedCase>& info) { return info.param.name; });
+
+TEST_F(CarControllerTest, StoppingHoldsTheCarOnItsBrakesAndGivesItsBodyTheStandardFriction) {
+    Rigidbody* body = car->MainRigidbody();
+    controller->standartFrictionMaterial = PhysicMaterial{.dynamicFriction = 0.9f, .staticFriction = 0.95f};
+    body->SetVelocity(body->transform().forward() * 10.0f);
+    controller->StopVehicle(true);
+    EXPECT_EQ(body->velocity().Magnitude(), 0.0f);
+    for (WheelCollider* wheel : WheelsOf(car)) EXPECT_EQ(wheel->brakeTorque, CarController::BrakeTorque);
+    EXPECT_EQ(car->vehStatus->MainCollider->material().staticFriction, 0.95f);
+    PhysicsStep();
+    EXPECT_TRUE(controller->EnabledToExit());
+
+    // Lifted off the ground, nobody gets out.
+    body->SetIsKinematic(true);
+    body->transform().SetPosition(body->position() + Vector3{0.0f, 5.0f, 0.0f});
+    PhysicsStep();
+    EXPECT_FALSE(controller->EnabledToExit());
+}
+
+TEST_F(CarControllerTest, ThePooledControllerKeepsItsGearsForTheNextDrive) {
+    controller->currGear = 3;
+    controller->gearEffect = 0.8f;
+    controller->averageSpeed = 40.0f;
+    car->AnimateGetInOut = false;
+    car->GetOut();
+    ASSERT_FALSE(controller->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->wheels.empty());
+    EXPECT_FALSE(controller->inited);
+
+    CarController* again = DriveCar(car);
+    ASSERT_EQ(again, controller);
+    EXPECT_EQ(again->currGear, 3);
+    EXPECT_EQ(again->gearEffect, 0.8f);
+    EXPECT_EQ(again->averageSpeed, 40.0f);
+    EXPECT_EQ(again->wheels.size(), 4u);
+    EXPECT_TRUE(again->engineEnabled);
+}
+
+TEST_F(CarControllerTest, DrowningStopsTheEngineOnlyWhileBound) {
+    controller->EngineAudioSource->clip = controller->vehicleSound->EngineSounds.front();
+    controller->EngineAudioSource->Play();
+    controller->Drowning();
+    EXPECT_FALSE(controller->engineEnabled);
+    EXPECT_FALSE(controller->EngineAudioSource->isPlaying());
+    for (WheelCollider* wheel : WheelsOf(car)) EXPECT_EQ(wheel->brakeTorque, CarController::BrakeTorque);
+
+    car->AnimateGetInOut = false;
+    car->GetOut();
+    controller->Drowning();
+    EXPECT_TRUE(controller->engineEnabled);
+}
+
+TEST_F(CarControllerTest, AHitSparksWhereItLands) {
+    static int sparks = 0;
+    static Vector3 where;
+    sparks = 0;
+    const auto previous = HitEntity::HitEffectEmitter;
+    HitEntity::HitEffectEmitter = [](HitEffectType effect, Vector3 position) {
+        if (effect == HitEffectType::Sparks) ++sparks;
+        where = position;
+    };
+    controller->OnHit({1.0f, 2.0f, 3.0f});
+    HitEntity::HitEffectEmitter = previous;
+    EXPECT_EQ(sparks, 1);
+    ExpectNear(where, {1.0f, 2.0f, 3.0f}, 1e-6f, "sparks");
 }
 
 TEST_F(CarControllerTest, TheGetInAndGetOutAnimationsSetEnterInCar) {

@@ -1,14 +1,16 @@
 #pragma once
 // A small test car on ray-cast wheels standing on a flat plane: a 1200 kg body, four wheels, the front
 // pair steering, a health child, a substrate and a low-detail model; with the pool, a car controller
-// template (engine and brake sources) and a car specific part template (an animator with the door
-// parameters, two taillights).
+// template (engine and brake sources, a sound set, scratch sparks) and a car specific part template
+// (an animator with the door parameters, two taillights, engine, gear and brake clips).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/physics_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +22,7 @@
 #include "vehicles/car_specific.h"
 #include "vehicles/drivable_car.h"
 #include "vehicles/steering_wheels.h"
+#include "vehicles/vehicle_sound.h"
 #include "vehicles/vehicle_status.h"
 
 namespace vc {
@@ -57,11 +60,18 @@ protected:
         HeadlessWorld::TearDown();
     }
 
+    // Half a second of a quiet tone.
+    static AudioClipPtr TestClip(const char* name) {
+        return AudioClip::Create(name, 8000, std::vector<float>(4000, 0.1f));
+    }
+
     static CarController* BuildControllerTemplate() {
         GameObject* root = GameObject::CreateTemplate("TestCarController");
         auto* controller = root->AddComponent<CarController>();
         controller->EngineAudioSource = GameObject::Create("Engine", root)->AddComponent<AudioSource>();
         controller->BrakeAudioSource = GameObject::Create("Brake", root)->AddComponent<AudioSource>();
+        controller->vehicleSound = root->AddComponent<VehicleSound>();
+        controller->ScratchParticles = GameObject::CreateTemplate("ScratchSparks");
         return controller;
     }
 
@@ -74,6 +84,10 @@ protected:
         GameObject::Create("Door", body)->transform().SetLocalPosition({-0.9f, 0.5f, 0.4f});
         specific->DoorAnim = GameObject::Create("DoorAnimator", root)->AddComponent<Animator>();
         specific->DoorAnim->SetController(CarDoorAnimatorController());
+        for (const char* name : {"EngineLow", "EngineMid", "EngineHigh"})
+            specific->EngineSounds.push_back(TestClip(name));
+        specific->GearShiftSound = TestClip("GearClick");
+        specific->BrakeSound = TestClip("BrakeLoop");
         for (const char* name : {"TaillightLeft", "TaillightRight"}) {
             GameObject* light = GameObject::Create(name, root);
             light->SetActive(false);
@@ -83,12 +97,13 @@ protected:
     }
 
     // A car with its root at 'position' + the ride height, facing +Z.
-    DrivableCar* BuildCar(Vector3 position, float maxSpeed = 100.0f) {
+    template <class Car = DrivableCar>
+    Car* BuildCar(Vector3 position, float maxSpeed = 100.0f, bool withSteering = true) {
         GameObject* root = GameObject::Create("TestCar");
         root->transform().SetPosition(position + Vector3{0.0f, kRideHeight, 0.0f});
         auto* body = root->AddComponent<Rigidbody>();
         body->SetMass(1200.0f);
-        auto* steering = root->AddComponent<SteeringWheels>();
+        SteeringWheels* steering = withSteering ? root->AddComponent<SteeringWheels>() : nullptr;
 
         GameObject* hull = GameObject::Create("Body", root);
         auto* box = hull->AddComponent<BoxCollider>();
@@ -98,13 +113,14 @@ protected:
         status->MainCollider = box;
 
         GameObject* wheelsRoot = GameObject::Create("Wheels", root);
-        const Vector3 spots[] = {{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
+        const Vector3 spots[] = {
+            {-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             GameObject* w = GameObject::Create("Wheel" + std::to_string(i), wheelsRoot);
             w->transform().SetLocalPosition(spots[i]);
             auto* wheel = w->AddComponent<WheelCollider>();
             wheel->radius = kWheelRadius;
-            if (i < 2) steering->Wheels.emplace_back(wheel);
+            if (i < 2 && steering != nullptr) steering->Wheels.emplace_back(wheel);
         }
         GameObject* substrate = GameObject::Create("Substrate", root);
         substrate->AddComponent<BoxCollider>()->SetSize({1.6f, 0.1f, 3.6f});
@@ -112,7 +128,7 @@ protected:
         substrate->SetActive(false);
         GameObject* model = GameObject::Create("SimpleModel", root);
 
-        auto* car = root->AddComponent<DrivableCar>();
+        auto* car = root->AddComponent<Car>();
         car->VehicleSubstrateColider = substrate;
         car->Wheels = wheelsRoot;
         car->SimpleModel = model;
@@ -120,6 +136,7 @@ protected:
         car->VehicleSpecificPrefab = specificTemplate;
         car->MaxSpeed = maxSpeed;
         car->vehStatus = status;
+        car->SoundsPrefab = root->AddComponent<VehicleSound>();
         return car;
     }
 

@@ -4,10 +4,15 @@
 
 #include <cmath>
 
+#include "characters/player/player.h"
+#include "content/player_builder.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "support/expect_near.h"
 #include "vehicles/car_fixture.h"
+#include "vehicles/drivable_car_for_transformer.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 namespace {
@@ -35,18 +40,23 @@ TEST_F(DrivableCarTest, FindsItsWheelsAndStandsOnThem) {
 }
 
 TEST_F(DrivableCarTest, TheAntiRollTorqueLevelsALeaningBody) {
-    Rigidbody* body = car->MainRigidbody();
-    // Leaning onto its right side.
-    body->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, -8.0f));
-    body->SetVelocity(Vector3::zero());
-    body->SetAngularVelocity(Vector3::zero());
+    // Two cars leaning onto their right side alike; only one is stabilised.
+    DrivableCar* other = BuildCar(Vector3{10.0f, 0.0f, 0.0f});
+    for (DrivableCar* leaning : {car, other}) {
+        Rigidbody* body = leaning->MainRigidbody();
+        body->transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, -8.0f));
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+    }
     runtime->StepFrame(Time::fixedDeltaTime());
     ASSERT_TRUE(car->OnGround);
-    const Vector3 before = body->angularVelocity();
     car->ApplyStabilization(CarController::StabilizationForce * Time::fixedDeltaTime());
     runtime->StepFrame(Time::fixedDeltaTime());
+    const auto roll = [](const DrivableCar* c) {
+        return Vector3::Dot(c->MainRigidbody()->angularVelocity(), c->MainRigidbody()->transform().forward());
+    };
     // Rolling back toward level: about +Z, against the lean.
-    EXPECT_GT(Vector3::Dot(body->angularVelocity() - before, body->transform().forward()), 0.0f);
+    EXPECT_GT(roll(car) - roll(other), 0.1f);
 }
 
 TEST_F(DrivableCarTest, ABoosterThrowsTheCarForwardAt40MetresASecond) {
@@ -133,6 +143,34 @@ TEST_F(DrivableCarTest, BackToThePoolMidReleaseFinishesTheReleaseAtOnce) {
     EXPECT_TRUE(second->IsInitialized);
     EXPECT_FALSE(car->SimpleModel->activeSelf());
     EXPECT_FALSE(substrate->activeSelf());
+}
+
+TEST_F(DrivableCarTest, ACarWithoutSteeringWheelsWarnsAndSteersNothing) {
+    LogCapture log;
+    DrivableCar* plain = BuildCar(Vector3{10.0f, 0.0f, 0.0f}, 100.0f, false);
+    EXPECT_EQ(log.Count("Drivable car without steeringWheels"), 1);
+    Settle();
+    plain->Drive(nullptr);
+    ASSERT_NE(plain->controller.get(), nullptr);
+    SetAxis("Horizontal", 1.0f);
+    Step(5);
+    for (WheelCollider* wheel : WheelsOf(plain)) EXPECT_EQ(wheel->steerAngle, 0.0f);
+}
+
+TEST_F(DrivableCarTest, ASunkTransformerCarCostsItsPlayerDriverTenHealthASecond) {
+    Player* player = BuildPlayer({.position = {30.0f, 0.0f, 30.0f}, .yaw = 0.0f});
+    auto* sunk = BuildCar<DrivableCarForTransformer>(Vector3{0.0f, -20.0f, 20.0f});
+    sunk->MainRigidbody()->SetIsKinematic(true);
+    Step(2);
+    auto* seat = GameObject::Create("DriverStatus", sunk->gameObject())->AddComponent<DriverStatus>();
+    seat->Init(player->gameObject(), true);
+    ASSERT_TRUE(seat->IsPlayer());
+    sunk->CurrentDriver = seat;
+    const float before = player->Health.Current;
+    StepSeconds(1.0f);
+    EXPECT_NEAR(before - player->Health.Current, DrivableCarForTransformer::DamagePerDrow, 1.0f);
+    EXPECT_TRUE(sunk->IsAbleToEnter());
+    EXPECT_FALSE(sunk->HasEnterAnimation());
 }
 
 }  // namespace

@@ -34,10 +34,12 @@
 #include "framework/streaming/sector_manager.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/dummy_driver.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_specific.h"
 #include "vehicles/vehicle_status.h"
 #include "world/status/driver_status.h"
+#include "world/traffic/traffic_driver.h"
 
 namespace vc {
 namespace {
@@ -275,6 +277,43 @@ TEST_F(VehicleBinding, AParkedVehicleOutsideTheActiveSectorsGoesBackAtTheTenSeco
     StepSeconds(1.5f);
     EXPECT_FALSE(far->gameObject()->activeSelf());
     EXPECT_TRUE(near->gameObject()->activeSelf());
+}
+
+TEST_F(VehicleBinding, ATrafficVehicleOutsideTheActiveSectorsGoesBackThroughItsDriver) {
+    GameObject::Create("Sectors")->AddComponent<SectorManager>();
+    DrivableVehicle* vehicle = TakeVehicle({10, 0.5f, 0});
+    GameObject* driverTemplate = GameObject::CreateTemplate("TestTrafficDriver");
+    driverTemplate->AddComponent<TrafficDriver>();
+    GameObject* traffic = pool->GetFromPool(driverTemplate);
+    traffic->transform().SetParent(&vehicle->transform());
+    StepSeconds(1.0f);
+    vehicle->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    vehicle->transform().SetPosition({5000, 0.5f, 0});
+    StepSeconds(10.0f);
+    EXPECT_FALSE(vehicle->gameObject()->activeSelf());
+    EXPECT_EQ(InUse(vehicleTemplate), 0);
+}
+
+TEST_F(VehicleBinding, ASinkingTrafficVehicleThrowsItsDriverOutAndForgetsHim) {
+    DrivableVehicle* vehicle = TakeVehicle();
+    vehicle->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* driverTemplate = GameObject::CreateTemplate("TestDummyDriver");
+    driverTemplate->AddComponent<DummyDriver>();
+    GameObject::Create("Status", driverTemplate)->AddComponent<DriverStatus>();
+    GameObject* seated = pool->GetFromPool(driverTemplate);
+    seated->transform().SetParent(&vehicle->transform());
+    vehicle->SetDummyDriver(seated->GetComponent<DummyDriver>());
+    ASSERT_NE(vehicle->CurrentDriver.get(), nullptr);
+
+    vehicle->waterDepth = 5.0f;
+    vehicle->DeepInWater = true;
+    GameObject* sensorObject = GameObject::Create("Sensor");
+    sensorObject->transform().SetPosition({6, 10.0f, 0});
+    vehicle->WaterSensor = sensorObject->AddComponent<WaterSensor>();
+    Step(2);
+    EXPECT_EQ(vehicle->DummyDriver.get(), nullptr);
+    EXPECT_EQ(vehicle->CurrentDriver.get(), nullptr);
+    EXPECT_EQ(InUse(driverTemplate), 0);
 }
 
 TEST_F(VehicleBinding, ASinkingVehicleDrownsItsDriverAndABurningEngineStaysOff) {

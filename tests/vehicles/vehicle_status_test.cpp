@@ -3,6 +3,7 @@
 // wheels fly off and come back, the blast, and the vehicle back in its pool.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/render/particle_system.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
+#include "vehicles/car_fixture.h"
 #include "vehicles/destroyed_car.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_controller.h"
@@ -130,6 +132,9 @@ struct BandCase {
     Band band;
     bool burning;
 };
+void PrintTo(const BandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VehicleBands : public VehicleHealth, public ::testing::WithParamInterface<BandCase> {};
 
@@ -211,6 +216,9 @@ struct RelationCase {
     bool driven;
     bool worsens;
 };
+void PrintTo(const RelationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VehicleRelations : public VehicleHealth, public ::testing::WithParamInterface<RelationCase> {};
 
@@ -341,6 +349,32 @@ TEST_F(VehicleHealth, TheCameraLooksThroughTheVehicleWhileDrivenAndNotAfterItsRe
     EXPECT_EQ(status->CameraIgnoreCount(), 0);
     EXPECT_EQ(extra->GetComponent<IgnoreCollision>(), nullptr);
     EXPECT_EQ(status->GetComponent<IgnoreCollision>(), nullptr);
+}
+
+// A driven car that blows up: its controller and the controller's detailed part are back in their
+// pools at once, however long the controller's release would have waited, and nothing comes late.
+class CarDeath : public CarWorld {};
+
+TEST_F(CarDeath, ADrivenCarThatBlowsUpLeavesNoControllerOrPartOut) {
+    DrivableCar* car = BuildCar({0, 0, 0});
+    VehicleStatus* status = car->GetVehicleStatus();
+    status->DestroyReplace = GameObject::CreateTemplate("CarWreck");
+    status->Explosion = GameObject::CreateTemplate("CarBlast");
+    status->Explosion->AddComponent<Explosion>();
+    status->Initialization(true);
+    Settle();
+    ASSERT_NE(DriveCar(car), nullptr);
+    ASSERT_EQ(pool->FindPool("TestCarSpecific")->ItemsInUse(), 1);
+
+    status->OnHit(DamageType::Instant, nullptr, status->Health.Current, {}, {}, 0.0f);
+    ASSERT_TRUE(status->IsDead());
+    EXPECT_EQ(car->controller.get(), nullptr);
+    EXPECT_EQ(car->oldController.get(), nullptr);
+    EXPECT_EQ(pool->FindPool("TestCarController")->ItemsInUse(), 0);
+    EXPECT_EQ(pool->FindPool("TestCarSpecific")->ItemsInUse(), 0);
+    StepSeconds(4.0f);
+    EXPECT_EQ(pool->FindPool("TestCarController")->ItemsInUse(), 0);
+    EXPECT_EQ(pool->FindPool("TestCarSpecific")->ItemsInUse(), 0);
 }
 
 }  // namespace
