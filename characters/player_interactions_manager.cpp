@@ -77,18 +77,36 @@ void PlayerInteractionsManager::Update() {
         outFromCar = false;
         SwitchGetInButton(currentStateForGetInButton, false);
     }
-    if (!Controls::GetButtonDown("Action")) return;
-    if (inVehicle) {
-        GetOutFromVehicle(false);
-    } else if (IsAbleToGetIn()) {
+    if (Controls::GetButtonDown("Action")) {
+        if (inVehicle) {
+            GetOutFromVehicle(false);
+            return;
+        }
+        getInPressTime_ = Time::time();
+    }
+    if (getInPressTime_ < 0.0f) return;
+    // A press just before a vehicle is in reach, or while he is still landing, counts once both
+    // hold, if that comes soon; never through the wait after an exit.
+    if (inVehicle || getInButtonWaitEnd_ >= 0.0f || Time::time() - getInPressTime_ > GetInPressHoldTime) {
+        getInPressTime_ = -1.0f;
+    } else if (IsAbleToGetIn() && StandsOnGround()) {
+        getInPressTime_ = -1.0f;
         InteractionWithVehicle(LastDrivableVehicle.get());
     }
+}
+
+bool PlayerInteractionsManager::StandsOnGround() const {
+    const vc::Player* player = CurrentPlayer();
+    const AnimationController* controller = player != nullptr ? player->animationController() : nullptr;
+    return controller == nullptr || controller->AnimOnGround;
 }
 
 DrivableVehicle* PlayerInteractionsManager::FindNearestVehicle() {
     const vc::Player* player = CurrentPlayer();
     if (player == nullptr || !player->isActiveAndEnabled()) return nullptr;
-    static const int bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
+    // Looked up once the layers are registered, then kept.
+    static int bigDynamicLayer = -1;
+    if (bigDynamicLayer < 0) bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
     if (bigDynamicLayer < 0) return nullptr;
     const Vector3 from = player->transform().position();
     const int found = Physics::OverlapSphereNonAlloc(from, distanceForDisableGetIn, overlaps_, 1 << bigDynamicLayer,
@@ -139,7 +157,7 @@ bool PlayerInteractionsManager::IsAbleToGetIn() const {
     if (Vector3::Distance(player->transform().position(), vehicle->transform().position()) >= distanceForDisableGetIn)
         return false;
     const AnimationController* controller = player->animationController();
-    return controller == nullptr || (controller->AnimOnGround && !controller->tweakStart);
+    return controller == nullptr || !controller->tweakStart;
 }
 
 void PlayerInteractionsManager::InteractionWithVehicle(DrivableVehicle* vehicle) {

@@ -50,6 +50,8 @@ public:
     static constexpr float distanceForDisableGetIn = 6.0f;
     static constexpr float JumpOutFromCarAnimationLenght = 1.05f;
     static constexpr float ChooseVehiclePeriod = 0.1f;
+    // A get-in press made while the player is still landing counts when he stands within this (s).
+    static constexpr float GetInPressHoldTime = 1.0f;
 
     // The current player character: PlayerManager's.
     template <class P = vc::Player>
@@ -96,12 +98,16 @@ private:
     // The get-in button's state; with `wait` (or just out of a vehicle) it changes only once the
     // wait is over.
     void SwitchGetInButton(bool show, bool wait);
+    // Everything a get-in needs but standing on the ground.
     bool IsAbleToGetIn() const;
+    bool StandsOnGround() const;
     void LeaveVehicle(bool isRagdoll, bool atAnySpeed);
 
     SlowUpdateProc slowUpdateProc;
     // Game time until which the get-in button keeps hidden.
     float getInButtonWaitEnd_ = -1.0f;
+    // When "Action" asked to get in and is still waiting for him to stand; negative when none waits.
+    float getInPressTime_ = -1.0f;
     std::array<Collider*, 32> overlaps_{};
 
     static inline SceneInstance<PlayerInteractionsManager> instance_;

@@ -58,6 +58,15 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The scene's pool, or null: a vehicle set up without one (a bare seat) never pools anything.
+PoolManager* ScenePool() {
+    try {
+        return PoolManager::Instance();
+    } catch (const NotInitializedError&) {
+        return nullptr;
+    }
+}
+
 void LookUp(int& layer, std::string_view name) {
     if (layer == 0) layer = LayerMask::NameToLayer(name);
 }
@@ -197,15 +206,16 @@ void DrivableVehicle::SetDummyDriver(vc::DummyDriver* driver) {
     if (driver == nullptr) return;
     DummyDriver = driver;
     CurrentDriver = driver->GetComponentInChildren<DriverStatus>(true);
-    PoolManager::Instance()->AddBeforeReturnEvent(
-        driver->gameObject(), [self = Ref<DrivableVehicle>(this)](GameObject*) {
-            DrivableVehicle* vehicle = self.get();
-            if (vehicle == nullptr) return;
-            vehicle->DummyDriver.Reset();
-            const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
-            if (interactions != nullptr && interactions->LastDrivableVehicle.get() == vehicle) return;
-            vehicle->ResetDriver();
-        });
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr) return;
+    pool->AddBeforeReturnEvent(driver->gameObject(), [self = Ref<DrivableVehicle>(this)](GameObject*) {
+        DrivableVehicle* vehicle = self.get();
+        if (vehicle == nullptr) return;
+        vehicle->DummyDriver.Reset();
+        const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        if (interactions != nullptr && interactions->LastDrivableVehicle.get() == vehicle) return;
+        vehicle->ResetDriver();
+    });
 }
 
 void DrivableVehicle::ResetDriver() {
@@ -249,6 +259,11 @@ void DrivableVehicle::DeInit() {
 void DrivableVehicle::Drive(Player* driver) {
     GameObject* prefab = VehicleControllerPrefab.get();
     if (prefab == nullptr || controller.get() != nullptr) return;
+    PoolManager* pool = ScenePool();
+    if (pool == nullptr) {
+        LogBadInputOnce("no pool for the controller");
+        return;
+    }
     ChangeSubstrate(false);
     VehicleStatus* status = vehStatus.get();
     if (status == nullptr && (status = GetVehicleStatus()) != nullptr) status->Initialization(true);
@@ -259,7 +274,6 @@ void DrivableVehicle::Drive(Player* driver) {
     if (Rigidbody* body = MainRigidbody(); body != nullptr && !body->isKinematic())
         body->SetVelocity(Vector3::zero());
 
-    PoolManager* pool = PoolManager::Instance();
     GameObject* taken = pool->GetFromPool(prefab);
     VehicleController* bound = taken->GetComponent<VehicleController>();
     if (bound == nullptr) {
@@ -324,7 +338,7 @@ void DrivableVehicle::DestroyVehicle() {
         driver->DestroyVehicle();
         return;
     }
-    if (PoolManager::Instance()->ReturnToPool(gameObject())) return;
+    if (PoolManager* pool = ScenePool(); pool != nullptr && pool->ReturnToPool(gameObject())) return;
     if (GameManager::ShowDebugs) Log::Info("Shouldn't happen: Vehicle Destroy on DrivableVehicle");
     Destroy(gameObject());
 }

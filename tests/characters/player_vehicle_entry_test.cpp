@@ -9,6 +9,7 @@
 #include "camera/camera_manager.h"
 #include "camera/modes/camera_mode.h"
 #include "characters/death/player_die_manager.h"
+#include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
 #include "content/camera_rig.h"
@@ -220,6 +221,37 @@ TEST_F(PlayerTakesAVehicle, AfterAnExitTheButtonWaitsFiveSeconds) {
     PressAction();
     EXPECT_TRUE(interactions->inVehicle);
 }
+
+struct LandingCase {
+    std::string name;
+    float height;
+    bool entered;
+};
+
+void PrintTo(const LandingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PressWhileLanding : public PlayerTakesAVehicle, public testing::WithParamInterface<LandingCase> {};
+
+// Pressed in the air, "Action" gets him in once he stands, if he lands within a second.
+TEST_P(PressWhileLanding, CountsOnceHeStandsSoonAfter) {
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Step(10);
+    ASSERT_TRUE(getInButton->activeSelf());
+    player->transform().SetPosition({0.0f, GetParam().height, 0.0f});
+    Step(3);
+    ASSERT_FALSE(player->animationController()->AnimOnGround);
+    PressAction();
+    EXPECT_FALSE(interactions->inVehicle);
+    StepSeconds(2.0f);
+    EXPECT_EQ(interactions->inVehicle, GetParam().entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PressWhileLanding,
+                         testing::Values(LandingCase{"AStepDown", 1.5f, true},
+                                         LandingCase{"ALongFall", 9.0f, false}),
+                         [](const testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
 
 struct ExitSpeedCase {
     std::string name;

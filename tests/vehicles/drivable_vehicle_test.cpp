@@ -22,6 +22,7 @@
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/test_seat.h"
+#include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_status.h"
 #include "world/status/driver_status.h"
 
@@ -150,6 +151,19 @@ TEST_F(VehicleBody, BadCentresAndAMissingBodyBoxAreLoggedOnceAndLeaveTheBodySoun
     EXPECT_TRUE(std::isfinite(com.x) && std::isfinite(com.y) && std::isfinite(com.z));
     EXPECT_EQ(Inertia(), before);
     EXPECT_EQ(log.Count("Car DrivableVehicle"), 1);
+}
+
+TEST_F(VehicleBody, WithoutAScenePoolDriveLogsOnceAndBindsNothing) {
+    LogCapture log;
+    vehicle->VehicleControllerPrefab = GameObject::CreateTemplate("Controller");
+    vehicle->Wheels = GameObject::Create("Wheels", vehicle->gameObject());
+    vehicle->Wheels->SetActive(false);
+    vehicle->VehicleSubstrateColider = GameObject::Create("Substrate", vehicle->gameObject());
+    for (int i = 0; i < 2; ++i) vehicle->Drive(nullptr);
+    EXPECT_EQ(vehicle->controller.get(), nullptr);
+    EXPECT_FALSE(vehicle->Wheels->activeSelf());
+    EXPECT_TRUE(vehicle->VehicleSubstrateColider->activeSelf());
+    EXPECT_EQ(log.Count("no pool for the controller"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // wheels fly off and come back, the blast, and the vehicle back in its pool.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,9 @@ struct BandCase {
     Band band;
     bool burning;
 };
+void PrintTo(const BandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VehicleBands : public VehicleHealth, public ::testing::WithParamInterface<BandCase> {};
 
@@ -212,6 +216,9 @@ struct RelationCase {
     bool driven;
     bool worsens;
 };
+void PrintTo(const RelationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VehicleRelations : public VehicleHealth, public ::testing::WithParamInterface<RelationCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct FalloffCase {
     Vector3 size;
     float lost;  // of a 100 damage, 10 m blast
 };
+void PrintTo(const FalloffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExplosionFalloff : public ExplosionBlast, public ::testing::WithParamInterface<FalloffCase> {};
 
@@ -155,6 +159,9 @@ struct PushCase {
     bool ragdollPart;  // marked as a ragdoll body, else a bare body
     bool pushed;
 };
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExplosionPush : public ExplosionBlast, public ::testing::WithParamInterface<PushCase> {};
 
@@ -262,6 +269,9 @@ struct VehicleBlastCase {
     Vector3 at;      // the vehicle's position; its 2 x 1.5 x 4 body around it
     float sideways;  // the push along +z times the mass
 };
+void PrintTo(const VehicleBlastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExplosionVehicles : public ExplosionBlast, public ::testing::WithParamInterface<VehicleBlastCase> {};
 
@@ -354,6 +364,9 @@ struct BadBlastCase {
     float range;
     float force;
 };
+void PrintTo(const BadBlastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExplosionBadValues : public ExplosionBlast, public ::testing::WithParamInterface<BadBlastCase> {};
 
