@@ -12,6 +12,7 @@
 #include "content/city/city_generator.h"
 #include "content/city/city_layout.h"
 #include "content/physics_layers.h"
+#include "content/sound_clips.h"
 #include "content/vehicles/car_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -20,6 +21,8 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/prelude.h"
 #include "framework/pool/pool_manager.h"
+#include "framework/sound/point_sound_manager.h"
+#include "vehicles/vehicle_specific.h"
 #include "vehicles/drivable_car.h"
 
 namespace {
@@ -29,7 +32,7 @@ using namespace vc;
 constexpr int kCars = 30;
 constexpr float kStep = 0.02f;
 // The throttle turns over every 1.5 s: long enough to get going, short enough to stay on the spot.
-constexpr int kRockSteps = 75;
+constexpr int kRockSteps = 50;
 
 struct CityCars {
     std::unique_ptr<engine::Runtime> runtime;
@@ -44,12 +47,23 @@ struct CityCars {
         const CityLayout layout = CityGenerator::Generate();
         CityBuilder::Build(layout, {});
         GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+        // The gear clicks and contact sounds, as in the game scene.
+        GameObject* sounds = SoundClips::BuildPointSoundManager();
         const CarTemplates templates = BuildCarTemplates(GameObject::Create("Vehicles"));
+        // Pools big enough up front, so none refills while the steps are timed.
+        PoolManager* pool = PoolManager::Instance();
+        for (DrivableCar* model : {templates.universal, templates.jeep}) {
+            pool->InitPoolingPrefab(model->gameObject(), kCars + 1);
+            pool->InitPoolingPrefab(model->VehicleSpecificPrefab.get(), kCars + 1);
+        }
+        pool->InitPoolingPrefab(templates.universal->VehicleControllerPrefab.get(), kCars + 1);
+        // Every car clicks its gears at the same moment.
+        pool->InitPoolingPrefab(sounds->GetComponent<PointSoundManager>()->pointSound.get(), 2 * kCars);
         // Spots spread over the city, no two cars within reach of each other.
         const std::size_t stride = layout.parkingSpots.size() / kCars;
         for (int i = 0; i < kCars; ++i) {
             const CityParkingSpot& spot = layout.parkingSpots[static_cast<std::size_t>(i) * stride];
-            GameObject* taken = PoolManager::Instance()->GetFromPool(
+            GameObject* taken = pool->GetFromPool(
                 (i % 3 == 2 ? templates.jeep : templates.universal)->gameObject(), spot.position,
                 Quaternion::Euler(0.0f, spot.yaw, 0.0f));
             auto* car = taken->GetComponent<DrivableCar>();
@@ -58,11 +72,12 @@ struct CityCars {
             cars.push_back(car);
         }
         throttle = engine::VirtualInput::RegisterVirtualAxis("Vertical");
-        for (int i = 0; i < 200; ++i) Step();
+        // Settled: the sounds' and sparks' pools have grown to what the contacts take.
+        for (int i = 0; i < 1500; ++i) Step();
     }
 
     void Step() {
-        throttle.Update((step++ / kRockSteps) % 2 == 0 ? 1.0f : -1.0f);
+        throttle.Update((step++ / kRockSteps) % 2 == 0 ? 0.7f : -0.7f);
         runtime->StepFrame(kStep);
     }
 

@@ -153,6 +153,7 @@ void PlayerInteractionsManager::InteractionWithVehicle(DrivableVehicle* vehicle)
     if (GameObject* model = player->rootModel.get()) model->SetActive(false);
     player->ProceedDriverStatus(vehicle, true, 0.0f);
     SwitchGetInButton(false, false);
+    if (GameObject* button = GetOutButton.get()) button->SetActive(true);
     if (InGameLogManager* log = InGameLogManager::instance.get()) {
         const VehicleSpecific* specific = vehicle->VehicleSpecificPrefab.get();
         const VehicleList model = specific != nullptr ? specific->Name : VehicleList::None;
@@ -196,6 +197,7 @@ void PlayerInteractionsManager::LeaveVehicle(bool isRagdoll, bool atAnySpeed) {
     vehicle->GetOut();
     if (player != nullptr) player->ProceedDriverStatus(vehicle, false, 0.0f);
     outFromCar = true;
+    if (GameObject* button = GetOutButton.get()) button->SetActive(false);
     SwitchGetInButton(vehicle->IsAbleToEnter(), true);
     inVehicle = false;
     sitInVehicle = false;
@@ -203,6 +205,7 @@ void PlayerInteractionsManager::LeaveVehicle(bool isRagdoll, bool atAnySpeed) {
 
 void PlayerInteractionsManager::ResetGetInOutButtons() {
     outFromCar = true;
+    if (GameObject* button = GetOutButton.get()) button->SetActive(false);
     SwitchGetInButton(true, true);
     inVehicle = false;
     sitInVehicle = false;

@@ -39,6 +39,8 @@ public:
     Ref<DrivableVehicle> LastDrivableVehicle;
     // Shown while a vehicle the player can take is near (set by the scene).
     Ref<GameObject> GetInButton;
+    // Shown while the player drives (set by the scene: the car panel's).
+    Ref<GameObject> GetOutButton;
 
     // Below this rigid-body speed (m/s) the player steps out of a car; faster exits are refused.
     static constexpr float DropFromSpeedCar = 15.0f;

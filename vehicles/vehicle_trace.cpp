@@ -10,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "engine/physics/wheel_collider.h"
 #include "framework/enum_member.h"
+#include "vehicles/car_controller.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_controller.h"
 #include "vehicles/vehicle_specific.h"
@@ -42,7 +43,10 @@ VehicleTrace::Sample VehicleTrace::Read(const DrivableVehicle& vehicle) {
     sample.speedKmh = vehicle.Speed();
     const VehicleController* controller = vehicle.controller.get();
     sample.driven = controller != nullptr;
-    {
+    if (const auto* car = dynamic_cast<const CarController*>(controller)) {
+        sample.gear = car->currGear + 1;
+        sample.grounded = car->GroundedWheels();
+    } else {
         const GameObject* wheels = vehicle.Wheels.get();
         sample.grounded = wheels != nullptr && wheels->activeInHierarchy() ? GroundedWheelsBelow(wheels->transform()) : 0;
     }

@@ -162,6 +162,7 @@ struct WheelState {
     float rpm = 0.0f;
     bool posed = false;  // pos and rot hold a step's pose
     float spin = 0.0f;   // radians rolled, kept across rebuilds
+    // In the frame of the body's object, so a body drawn between two steps carries its wheels along.
     Vector3 pos;
     Quaternion rot;
     WheelHit hit;

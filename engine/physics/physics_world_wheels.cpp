@@ -129,8 +129,12 @@ void ApplySettings(const WheelState& w, btWheelInfo& info, const btTransform& ch
     info.m_frictionSlip = w.grip;
     info.m_maxSuspensionForce = kMaxSuspensionForce;
     info.m_steering = w.steer * kDegToRad;
-    info.m_engineForce = w.motor / w.radius;
-    info.m_brake = std::max(0.0f, w.brake) / w.radius * dt;
+    // Bullet's wheel either drives or brakes: with both, the brake first takes its share of the drive.
+    const float drive = w.motor / w.radius;
+    const float brake = std::max(0.0f, w.brake) / w.radius;
+    const float left = std::fabs(drive) - brake;
+    info.m_engineForce = left > 0.0f ? std::copysign(left, drive) : 0.0f;
+    info.m_brake = drive == 0.0f ? brake * dt : std::max(0.0f, -left) * dt;
 }
 
 }  // namespace
@@ -282,6 +286,9 @@ void PhysicsWorld::ReadWheels() {
     const float dt = Time::fixedDeltaTime();
     for (VehicleState* v : vehicles_) {
         btRaycastVehicle& vehicle = *v->vehicle;
+        const Transform& body = v->body->owner->transform();
+        const Vector3 bodyPos = body.position();
+        const Quaternion bodyRot = body.rotation();
         for (std::size_t i = 0; i < v->wheels.size(); ++i) {
             WheelState& w = *v->wheels[i];
             const int index = static_cast<int>(i);
@@ -305,8 +312,9 @@ void PhysicsWorld::ReadWheels() {
             w.grounded = grounded;
             w.posed = true;
             const float length = std::clamp(ray.m_suspensionLength, 0.0f, w.distance);
-            w.pos = FromBt(ray.m_hardPointWS + ray.m_wheelDirectionWS * length);
-            w.rot = FromBt(info.m_worldTransform.getRotation());
+            const Vector3 centre = FromBt(ray.m_hardPointWS + ray.m_wheelDirectionWS * length);
+            w.pos = Quaternion::Inverse(bodyRot) * (centre - bodyPos);
+            w.rot = Quaternion::Inverse(bodyRot) * FromBt(info.m_worldTransform.getRotation());
             if (!grounded) {
                 w.hit = WheelHit();
                 continue;
@@ -316,7 +324,7 @@ void PhysicsWorld::ReadWheels() {
             side -= normal * side.dot(normal);
             if (side.length2() > 1e-12f) side.normalize();
             // The ray was cast before the step: the contact is under the wheel where it is now.
-            w.hit.point = w.pos + FromBt(ray.m_wheelDirectionWS) * w.radius;
+            w.hit.point = centre + FromBt(ray.m_wheelDirectionWS) * w.radius;
             w.hit.normal = FromBt(normal);
             w.hit.sidewaysDir = FromBt(side);
             w.hit.forwardDir = FromBt(side.cross(normal));

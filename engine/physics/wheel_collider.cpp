@@ -50,8 +50,9 @@ float WheelCollider::rpm() const {
 
 void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& rot) const {
     if (state_ != nullptr && state_->vehicle != nullptr && state_->posed) {
-        pos = state_->pos;
-        rot = state_->rot;
+        const Transform& body = state_->vehicle->body->owner->transform();
+        pos = body.position() + body.rotation() * state_->pos;
+        rot = body.rotation() * state_->rot;
         return;
     }
     // Driving nothing: hanging at full length, as the settings stand.

@@ -37,7 +37,7 @@ public:
     WheelCollider& operator=(const WheelCollider&) = delete;
 
     float motorTorque = 0.0f;  // N*m; drive force = torque / radius
-    float brakeTorque = 0.0f;  // N*m; at most torque / radius * step impulse per step
+    float brakeTorque = 0.0f;  // N*m; at most torque / radius * step impulse per step, less any drive
     float steerAngle = 0.0f;   // degrees, + turns the wheel toward +X (right)
     float radius = 0.4f;       // may change any time
     float suspensionDistance = 0.3f;
@@ -52,7 +52,8 @@ public:
     bool isGrounded() const;
     // Rolling speed, revolutions per minute.
     float rpm() const;
-    // Wheel centre (at the suspension's present length) and its rotation with steer and spin.
+    // Wheel centre (at the suspension's present length) and its rotation with steer and spin, carried
+    // by the body as it is drawn (an interpolated body's wheels stay on it).
     void GetWorldPose(Vector3& pos, Quaternion& rot) const;
     bool GetGroundHit(WheelHit& hit) const;
     Rigidbody* attachedRigidbody() const;

@@ -16,6 +16,10 @@
 #include "content/player_builder.h"
 #include "engine/input/virtual_input.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "framework/in_game_log_manager.h"
 #include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
@@ -42,6 +46,9 @@ protected:
         player->DriverStatusPrefab = statusTemplate;
         getInButton = GameObject::Create("GetInButton");
         interactions->GetInButton = getInButton;
+        getOutButton = GameObject::Create("GetOutButton");
+        getOutButton->SetActive(false);
+        interactions->GetOutButton = getOutButton;
     }
     void TearDown() override {
         engine::VirtualInput::ReleaseButton("Action");
@@ -88,6 +95,7 @@ protected:
     PlayerInteractionsManager* interactions = nullptr;
     Player* player = nullptr;
     GameObject* getInButton = nullptr;
+    GameObject* getOutButton = nullptr;
     SeatVehicle* vehicle = nullptr;
 };
 
@@ -154,12 +162,14 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_NE(player->InitiatedDriverStatus.get(), nullptr);
     EXPECT_EQ(vehicle->CurrentDriver.get(), player->InitiatedDriverStatus.get());
     EXPECT_FALSE(getInButton->activeSelf());
+    EXPECT_TRUE(getOutButton->activeSelf());
     EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), &vehicle->transform());
 
     PressAction();
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_FALSE(interactions->sitInVehicle);
     EXPECT_FALSE(interactions->IsDrivingAVehicle());
+    EXPECT_FALSE(getOutButton->activeSelf());
     EXPECT_EQ(vehicle->controller.get(), nullptr);
     EXPECT_EQ(player->transform().parent(), nullptr);
     EXPECT_TRUE(player->enabled());
@@ -174,6 +184,26 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_LT(std::hypot(offset.x, offset.z), 3.5f);
     // Still the last vehicle, for the trace and the camera.
     EXPECT_EQ(interactions->LastDrivableVehicle.get(), vehicle);
+}
+
+// The HUD's log names the model the player sits in.
+TEST_F(PlayerTakesAVehicle, GettingInLogsTheModelName) {
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas->gameObject())->gameObject();
+    Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.7f}, {}, {800, 50});
+    sample->gameObject()->SetActive(false);
+    GameObject* host = GameObject::Create("InGameLogManager");
+    host->SetActive(false);
+    auto* log = host->AddComponent<InGameLogManager>();
+    log->TextSample = sample;
+    log->InGameLogPanel = panel;
+    log->StartTextPosition = UiFactory::CreateRect("StartTextPosition", panel, {0.5f, 0.7f}, {}, {10, 10});
+    host->SetActive(true);
+    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+    Enter();
+    StepSeconds(0.6f);
+    ASSERT_EQ(log->shown().size(), 1u);
+    EXPECT_EQ(log->shown().front()->text(), "Universal");
 }
 
 TEST_F(PlayerTakesAVehicle, AfterAnExitTheButtonWaitsFiveSeconds) {
@@ -244,6 +274,7 @@ TEST_F(PlayerTakesAVehicle, ALostVehicleCountsHimOutAndTheButtonWaits) {
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_FALSE(interactions->sitInVehicle);
     EXPECT_TRUE(interactions->outFromCar);
+    EXPECT_FALSE(getOutButton->activeSelf());
     StepSeconds(1.0f);
     EXPECT_FALSE(getInButton->activeSelf());
 }

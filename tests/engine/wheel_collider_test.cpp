@@ -138,6 +138,26 @@ TEST_F(WheelColliderTest, RunsStraightUnderEqualTorque) {
     for (WheelCollider* w : car.wheels) EXPECT_NEAR(w->rpm(), rollingRpm, rollingRpm * 0.05f);
 }
 
+TEST_F(WheelColliderTest, PoseFollowsTheDrawnBody) {
+    Car car = MakeCar();
+    car.body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    StepSeconds(1.0f);
+    car.Drive(600.0f);
+    StepSeconds(2.0f);
+    ASSERT_GT(car.body->velocity().z, 8.0f);
+    // Frames of 1/60 s against steps of 1/50 s: most frames draw the body between two steps.
+    for (int frame = 0; frame < 6; ++frame) {
+        Step();
+        Vector3 pos;
+        Quaternion rot;
+        car.wheels[3]->GetWorldPose(pos, rot);
+        const Transform& body = car.body->transform();
+        const Vector3 local = Quaternion::Inverse(body.rotation()) * (pos - body.position());
+        EXPECT_NEAR(local.x, 0.8f, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(local.z, -1.3f, 0.01f) << "frame " << frame;
+    }
+}
+
 struct SteerCase {
     std::string name;
     float degrees;
@@ -174,14 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Wheels, WheelSteerTest,
 TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
     struct Case {
         const char* name;
-        float brake;        // N*m on each wheel
-        float speedAfter1;  // m/s, from 10
+        float motor, brake;  // N*m on each wheel
+        float speedAfter1;   // m/s, from 10
         bool stops;
     };
-    // Four wheels of 500 N*m at 0.35 m slow 1200 kg by 4.76 m/s^2.
-    const Case cases[] = {{"firm", 2000.0f, 0.0f, true},
-                          {"gentle", 500.0f, 10.0f - 4.0f * 500.0f / kRadius / kMass, true},
-                          {"coasting", 0.0f, 10.0f, false}};
+    // Four wheels of 500 N*m at 0.35 m change the speed of 1200 kg by 4.76 m/s^2.
+    const float by500 = 4.0f * 500.0f / kRadius / kMass;
+    const Case cases[] = {{"firm", 0.0f, 2000.0f, 0.0f, true},
+                          {"gentle", 0.0f, 500.0f, 10.0f - by500, true},
+                          {"againstTheMotor", 300.0f, 800.0f, 10.0f - by500, true},
+                          {"motorWins", 800.0f, 300.0f, 10.0f + by500, false},
+                          {"coasting", 0.0f, 0.0f, 10.0f, false}};
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +212,10 @@ TEST_F(WheelColliderTest, BrakeTorqueStopsTheCarAndHoldsIt) {
         x += 10.0f;
         StepSeconds(1.0f);
         car.body->SetVelocity({0, 0, 10});
-        for (WheelCollider* w : car.wheels) w->brakeTorque = c.brake;
+        for (WheelCollider* w : car.wheels) {
+            w->motorTorque = c.motor;
+            w->brakeTorque = c.brake;
+        }
         StepSeconds(1.0f);
         EXPECT_NEAR(car.body->velocity().z, c.speedAfter1, 0.3f);  // a stopped car still rocks
         StepSeconds(3.0f);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "characters/damage/damage_type.h"
+#include "characters/damage/hit_entity.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision.h"
+#include "support/expect_near.h"
 #include "vehicles/car_fixture.h"
 
 namespace vc {
@@ -365,6 +367,72 @@ INSTANTIATE_TEST_SUITE_P(Car, CarWithoutTopSpeed,
                          ::testing::Values(TopSpeedCase{"Zero", 0.0f}, TopSpeedCase{"Negative", -20.0f},
                                            TopSpeedCase{"NotANumber", std::nanf("")}),
                          [](const ::testing::TestParamInfo<TopSpeedCase>& info) { return info.param.name; });
+
+TEST_F(CarControllerTest, StoppingHoldsTheCarOnItsBrakesAndGivesItsBodyTheStandardFriction) {
+    Rigidbody* body = car->MainRigidbody();
+    controller->standartFrictionMaterial = PhysicMaterial{.dynamicFriction = 0.9f, .staticFriction = 0.95f};
+    body->SetVelocity(body->transform().forward() * 10.0f);
+    controller->StopVehicle(true);
+    EXPECT_EQ(body->velocity().Magnitude(), 0.0f);
+    for (WheelCollider* wheel : WheelsOf(car)) EXPECT_EQ(wheel->brakeTorque, CarController::BrakeTorque);
+    EXPECT_EQ(car->vehStatus->MainCollider->material().staticFriction, 0.95f);
+    PhysicsStep();
+    EXPECT_TRUE(controller->EnabledToExit());
+
+    // Lifted off the ground, nobody gets out.
+    body->SetIsKinematic(true);
+    body->transform().SetPosition(body->position() + Vector3{0.0f, 5.0f, 0.0f});
+    PhysicsStep();
+    EXPECT_FALSE(controller->EnabledToExit());
+}
+
+TEST_F(CarControllerTest, ThePooledControllerKeepsItsGearsForTheNextDrive) {
+    controller->currGear = 3;
+    controller->gearEffect = 0.8f;
+    controller->averageSpeed = 40.0f;
+    car->AnimateGetInOut = false;
+    car->GetOut();
+    ASSERT_FALSE(controller->gameObject()->activeSelf());
+    EXPECT_TRUE(controller->wheels.empty());
+    EXPECT_FALSE(controller->inited);
+
+    CarController* again = DriveCar(car);
+    ASSERT_EQ(again, controller);
+    EXPECT_EQ(again->currGear, 3);
+    EXPECT_EQ(again->gearEffect, 0.8f);
+    EXPECT_EQ(again->averageSpeed, 40.0f);
+    EXPECT_EQ(again->wheels.size(), 4u);
+    EXPECT_TRUE(again->engineEnabled);
+}
+
+TEST_F(CarControllerTest, DrowningStopsTheEngineOnlyWhileBound) {
+    controller->EngineAudioSource->clip = controller->vehicleSound->EngineSounds.front();
+    controller->EngineAudioSource->Play();
+    controller->Drowning();
+    EXPECT_FALSE(controller->engineEnabled);
+    EXPECT_FALSE(controller->EngineAudioSource->isPlaying());
+    for (WheelCollider* wheel : WheelsOf(car)) EXPECT_EQ(wheel->brakeTorque, CarController::BrakeTorque);
+
+    car->AnimateGetInOut = false;
+    car->GetOut();
+    controller->Drowning();
+    EXPECT_TRUE(controller->engineEnabled);
+}
+
+TEST_F(CarControllerTest, AHitSparksWhereItLands) {
+    static int sparks = 0;
+    static Vector3 where;
+    sparks = 0;
+    const auto previous = HitEntity::HitEffectEmitter;
+    HitEntity::HitEffectEmitter = [](HitEffectType effect, Vector3 position) {
+        if (effect == HitEffectType::Sparks) ++sparks;
+        where = position;
+    };
+    controller->OnHit({1.0f, 2.0f, 3.0f});
+    HitEntity::HitEffectEmitter = previous;
+    EXPECT_EQ(sparks, 1);
+    ExpectNear(where, {1.0f, 2.0f, 3.0f}, 1e-6f, "sparks");
+}
 
 TEST_F(CarControllerTest, TheGetInAndGetOutAnimationsSetEnterInCar) {
     auto* specific = dynamic_cast<CarSpecific*>(controller->VehicleSpecific.get());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/trace.h"
+#include "vehicles/car_fixture.h"
 #include "vehicles/vehicle_trace.h"
 
 namespace vc {
@@ -38,6 +39,41 @@ TEST(VehicleTrace, TheLineGivesModelDrivenPositionSpeedGearWheelsAndHealth) {
         EXPECT_EQ(std::string(out.data()), c.line);
         EXPECT_EQ(n, std::string(c.line).size());
     }
+}
+
+class VehicleTraceOfACar : public CarWorld {};
+
+// Parked, no gear is engaged and the wheels count while their object is on; driven, the controller's gear
+// (from 1) and its grounded wheels; the health is the car's status.
+TEST_F(VehicleTraceOfACar, ReadsTheParkedThenTheDrivenCar) {
+    specificTemplate->Name = VehicleList::Universal;
+    DrivableCar* car = BuildCar({3.0f, 0.0f, -2.0f});
+    car->GetVehicleStatus()->Initialization(true);
+    Settle();
+    VehicleTrace::Sample parked = VehicleTrace::Read(*car);
+    EXPECT_STREQ(parked.model, "Universal");
+    EXPECT_FALSE(parked.driven);
+    EXPECT_EQ(parked.gear, 1);
+    EXPECT_EQ(parked.grounded, 4);
+    car->Wheels->SetActive(false);
+    Step(2);
+    EXPECT_EQ(VehicleTrace::Read(*car).grounded, 0);
+    car->Wheels->SetActive(true);
+    Settle();
+    EXPECT_NEAR(parked.position.x, 3.0f, 0.05f);
+    EXPECT_FLOAT_EQ(parked.health, car->GetVehicleStatus()->Health.Current);
+
+    CarController* controller = DriveCar(car);
+    ASSERT_NE(controller, nullptr);
+    Settle();
+    const VehicleTrace::Sample driven = VehicleTrace::Read(*car);
+    EXPECT_TRUE(driven.driven);
+    EXPECT_EQ(driven.gear, controller->currGear + 1);
+    EXPECT_EQ(driven.grounded, 4);
+    EXPECT_NEAR(driven.speedKmh, 0.0f, 1.0f);
+    car->GetVehicleStatus()->Health.Change(-250.0f);
+    EXPECT_FLOAT_EQ(VehicleTrace::Read(*car).health, car->GetVehicleStatus()->Health.Current);
+    EXPECT_LT(VehicleTrace::Read(*car).health, driven.health);
 }
 
 }  // namespace
