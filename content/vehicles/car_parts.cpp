@@ -58,8 +58,8 @@ std::shared_ptr<const AnimatorController> DoorController() {
         c->AddParameter(CarSpecific::LeftDoorOpenTrigger, Type::Trigger);
         c->AddParameter(CarSpecific::RightDoorOpenTrigger, Type::Trigger);
         c->AddParameter(CarSpecific::EnterInCarAnimatorBool, Type::Bool);
-        c->AddParameter("CloseDoor", Type::Trigger);
-        c->AddParameter("outvehicle", Type::Trigger);
+        c->AddParameter(CarSpecific::CloseDoorTrigger, Type::Trigger);
+        c->AddParameter(CarSpecific::OutVehicleTrigger, Type::Trigger);
         const int closed = c->AddState("Closed");
         const int left = c->AddState("LeftOpen", kGetOutAnimationTime);
         const int right = c->AddState("RightOpen", kGetOutAnimationTime);
@@ -74,7 +74,8 @@ std::shared_ptr<const AnimatorController> DoorController() {
             AnimatorStateTransition& back = c->AddTransition(open, closed);
             back.hasExitTime = true;
         }
-        c->AddAnyStateTransition(closed, {{AnimatorConditionMode::If, "CloseDoor"}});
+        c->AddAnyStateTransition(closed,
+                                 {{AnimatorConditionMode::If, std::string(CarSpecific::CloseDoorTrigger)}});
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;

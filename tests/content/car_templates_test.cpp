@@ -169,6 +169,38 @@ TEST_F(CarTemplatesTest, ACarStandsAsHighOnItsWheelsAsOnItsSubstrate) {
     }
 }
 
+// The detailed part's body animator swings the door it is told to open out from the body and shut
+// again; the other door stays.
+TEST_F(CarTemplatesTest, TheOpenTriggersSwingTheirDoorOutAndShut) {
+    const struct {
+        const char* trigger;
+        const char* door;
+        const char* other;
+        float outward;  // the side the door opens to
+    } kCases[] = {{"LeftOpen", "LeftDoor", "RightDoor", -1.0f}, {"RightOpen", "RightDoor", "LeftDoor", 1.0f}};
+    auto* prefab = dynamic_cast<CarSpecific*>(cars.universal->VehicleSpecificPrefab.get());
+    ASSERT_NE(prefab, nullptr);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.trigger);
+        GameObject* part = PoolManager::Instance()->GetFromPool(prefab->gameObject());
+        auto* specific = part->GetComponent<CarSpecific>();
+        Transform* door = part->transform().Find(std::string("Doors/") + c.door);
+        Transform* other = part->transform().Find(std::string("Doors/") + c.other);
+        ASSERT_NE(door, nullptr);
+        ASSERT_NE(other, nullptr);
+        // Where the middle of the panel points from its hinge: back along the body when shut.
+        const auto panel = [](const Transform* hinge) { return hinge->localRotation() * Vector3::back(); };
+        specific->CarAnimator->SetTrigger(c.trigger);
+        StepSeconds(0.5f);
+        EXPECT_GT(panel(door).x * c.outward, 0.5f) << "open";
+        EXPECT_NEAR(panel(other).x, 0.0f, 1e-3f) << "the other door";
+        StepSeconds(1.5f);
+        EXPECT_NEAR(panel(door).x, 0.0f, 1e-3f) << "shut again";
+        PoolManager::Instance()->ReturnToPool(part);
+        Step();
+    }
+}
+
 // Head-on into a wall in free flight, so the impact speed is the speed the row names.
 TEST_F(CarTemplatesTest, AWallHitAtThirtyCostsLittleAndAFewAtAHundredWreckTheCar) {
     Physics::SetGravity(Vector3::zero());
