@@ -32,12 +32,11 @@ namespace {
 constexpr float kVerySlowUpdatePeriod = 10.0f;
 constexpr float kDeepWaterCheckPeriod = 0.5f;
 
-// Without a sector grid every point counts as inside the active sectors.
-bool InActiveSector(Vector3 position) {
+SectorManager* SceneSectors() {
     try {
-        return SectorManager::Instance()->IsInActiveSector(position);
+        return SectorManager::Instance();
     } catch (const NotInitializedError&) {
-        return true;
+        return nullptr;
     }
 }
 
@@ -97,6 +96,8 @@ void DrivableVehicle::Awake() {
 }
 
 void DrivableVehicle::OnEnable() {
+    // Looked up here, not at each tick: a scene without a sector grid would throw every time.
+    sectors = SceneSectors();
     StopVehicle();
     CheckDeepWater();
     waterCheckTimer = kDeepWaterCheckPeriod;
@@ -344,7 +345,9 @@ void DrivableVehicle::DestroyVehicle() {
 }
 
 void DrivableVehicle::VerySlowUpdate() {
-    if (!InActiveSector(transform().position())) DestroyVehicle();
+    // Without a sector grid every point counts as inside the active sectors.
+    SectorManager* grid = sectors.get();
+    if (grid != nullptr && !grid->IsInActiveSector(transform().position())) DestroyVehicle();
 }
 
 void DrivableVehicle::CheckDeepWater() {

@@ -29,6 +29,7 @@ namespace vc {
 
 class DummyDriver;
 class HitEntity;
+class SectorManager;
 class Player;
 class VehicleController;
 class VehicleSound;
@@ -176,6 +177,7 @@ private:
     mutable bool badInputLogged = false;
 
     mutable Ref<Rigidbody> mainRigidbody;
+    Ref<SectorManager> sectors;
     // Game time left to the next deep-water check.
     float waterCheckTimer = 0.0f;
 };
