@@ -80,7 +80,7 @@ ParkedCars BuildParkedCars(GameObject& parent, const CityLayout& layout, const C
     parked.markers = GameObject::Create("ParkingSpots", &parent);
     for (std::size_t i = 0; i < layout.parkingSpots.size(); ++i) {
         const CityParkingSpot& spot = layout.parkingSpots[i];
-        GameObject* marker = GameObject::Create("ParkingSpot_" + std::to_string(i), parked.markers);
+        GameObject* marker = GameObject::Create("ParkingSpot_" + std::to_string(i + 1), parked.markers);
         marker->transform().SetPosition(spot.position);
         marker->transform().SetRotation(Quaternion::Euler(0.0f, spot.yaw, 0.0f));
         marker->AddComponent<ObjectRespawner>()->ObjectPrefab =
