@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/hud_sprite_image.h"
 #include "content/hud_status.h"
 #include "content/ui_screens.h"
 #include "engine/anim/animator.h"
@@ -124,6 +125,24 @@ GameObject* GetOutButton(GameObject* panel) {
     return b;
 }
 
+// The get-in button: the icon of the vehicle kind in reach over its label.
+void GetInButton(GameObject* panel) {
+    GameObject* b =
+        HoldButton("GetInButton", panel, "Enter", {1.0f, 1.0f}, {-280.0f, -40.0f}, "Action", 130.0f);
+    if (auto* label = b->transform().Find("Label")->gameObject()->GetComponent<RectTransform>())
+        label->SetOffsetMax({-8.0f, -78.0f});
+    RectTransform* icon = UiFactory::CreateRect("Icon", b, {0.5f, 0.5f}, {0.0f, 16.0f}, {96.0f, 56.0f});
+    icon->gameObject()->AddComponent<HudSpriteImage>()->SetSprite(vehicle_sprites::kCar);
+}
+
+// Hidden until the player stands at a metro entrance or beside a ride prop.
+void MetroAndPropsButtons(GameObject* panel) {
+    HoldButton("GetInMetroButton", panel, "Metro", {1.0f, 1.0f}, {-580.0f, -40.0f}, "", 130.0f)
+        ->SetActive(false);
+    HoldButton("GetInPropsButton", panel, "Ride", {1.0f, 1.0f}, {-730.0f, -40.0f}, "", 130.0f)
+        ->SetActive(false);
+}
+
 void Transformation(GameObject* panel) {
     HoldButton("Transformation", panel, "Bot", {1.0f, 1.0f}, {-430.0f, -40.0f}, "", 130.0f)->SetActive(false);
 }
@@ -193,7 +212,8 @@ Animator* CharacterPanel(GameObject* controls) {
     HoldButton("ShootRope", ground, "Rope", {1.0f, 0.0f}, {-60.0f, 440.0f}, "ShootRope");
     HoldButton("Fly", ground, "Fly", {1.0f, 0.0f}, {-230.0f, 440.0f}, "Fly");
     HoldButton("SuperKick", ground, "Kick", {1.0f, 0.0f}, {-230.0f, 270.0f}, "SuperKick");
-    HoldButton("GetInButton", ground, "Enter", {1.0f, 1.0f}, {-280.0f, -40.0f}, "Action", 130.0f);
+    GetInButton(ground);
+    MetroAndPropsButtons(ground);
     Transformation(ground);
 
     GameObject* fly = UiFactory::CreateStretched("OnFlyControls", panel)->gameObject();

@@ -1,7 +1,8 @@
 #pragma once
 // PlayerTrace: the "player" trace channel: each time game time passes a whole second while a player
 // exists, one line with the time, where the player is (its ragdoll's hips while one stands in), its
-// move and animation states, whether it is grounded or ragdolled, its health and its stamina.
+// move and animation states, whether it is grounded or ragdolled, its health, its stamina, the kind
+// of vehicle it is in ("none" on foot) and its money.
 #include <cstddef>
 #include <span>
 

@@ -2,6 +2,8 @@
 // VehicleType: the vehicle kinds; the input facade maps the drivable ones to their control panels.
 #include <cstdint>
 
+#include "framework/enum_member.h"
+
 namespace vc {
 
 enum class VehicleType : std::int32_t {
@@ -19,5 +21,21 @@ enum class VehicleType : std::int32_t {
     HoverBoard = 10,
     Gyro = 11,
 };
+
+inline constexpr auto kVehicleTypeMembers = MakeEnumNames<VehicleType>({
+    {"None", VehicleType::None},
+    {"Car", VehicleType::Car},
+    {"Any", VehicleType::Any},
+    {"Motorbike", VehicleType::Motorbike},
+    {"Bicycle", VehicleType::Bicycle},
+    {"Tank", VehicleType::Tank},
+    {"Copter", VehicleType::Copter},
+    {"Boat", VehicleType::Boat},
+    {"Plane", VehicleType::Plane},
+    {"Mech", VehicleType::Mech},
+    {"SkateBoard", VehicleType::SkateBoard},
+    {"HoverBoard", VehicleType::HoverBoard},
+    {"Gyro", VehicleType::Gyro},
+});
 
 }  // namespace vc

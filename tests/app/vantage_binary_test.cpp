@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/player_trace_lines.h"
 #include "content/scene_registry.h"
 #include "engine/storage/player_prefs.h"
 
@@ -112,38 +113,6 @@ protected:
     fs::path dataDir;
 };
 
-// The player trace of a scripted run: one line per whole second of game time.
-struct TraceLine {
-    float t = 0.0f;
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    std::string state;
-    int ragdoll = 0;
-    float hp = 0.0f;
-};
-
-std::vector<TraceLine> PlayerTrace(const std::string& out) {
-    std::vector<TraceLine> lines;
-    std::istringstream in(out);
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.rfind("trace player ", 0) != 0) continue;
-        TraceLine line;
-        char state[32] = {0};
-        char anim[32] = {0};
-        int ground = 0;
-        float stamina = 0.0f;
-        const int read = std::sscanf(text.c_str(),
-                                     "trace player t=%f pos=(%f,%f,%f) state=%31s anim=%31s ground=%d ragdoll=%d hp=%f "
-                                     "stamina=%f",
-                                     &line.t, &line.x, &line.y, &line.z, state, anim, &ground, &line.ragdoll, &line.hp,
-                                     &stamina);
-        EXPECT_EQ(read, 10) << "not the trace format: " << text;
-        line.state = state;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string Script(const char* name) { return std::string(VANTAGE_CONTENT_DIR) + "/../tests/scripts/" + name; }
 
 TEST_F(VantageBinary, WalkingForwardTracesSixSecondsOfRunningAlongTheStreet) {
@@ -151,7 +120,7 @@ TEST_F(VantageBinary, WalkingForwardTracesSixSecondsOfRunningAlongTheStreet) {
     args.insert(args.end(), {"--scene", "Game", "--input-script", Script("walk_forward.jsonl"), "--trace", "player"});
     const RunResult run = Play(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<TraceLine> lines = PlayerTrace(run.out);
+    const std::vector<PlayerTraceLine> lines = PlayerTraceLines(run.out);
     ASSERT_EQ(lines.size(), 6u) << run.out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_NEAR(lines[i].t, static_cast<float>(i + 1), 0.05f);
@@ -168,10 +137,11 @@ TEST_F(VantageBinary, AFallFromARoofHurtsKnocksOverAndThePlayerGetsUp) {
     args.insert(args.end(), {"--scene", "Game", "--input-script", Script("roof_fall.jsonl"), "--trace", "player"});
     const RunResult run = Play(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<TraceLine> lines = PlayerTrace(run.out);
+    const std::vector<PlayerTraceLine> lines = PlayerTraceLines(run.out);
     ASSERT_GE(lines.size(), 11u) << run.out;
     EXPECT_GT(lines.front().y, 15.0f) << "starts on the roof";
-    const auto down = std::find_if(lines.begin(), lines.end(), [](const TraceLine& l) { return l.ragdoll == 1; });
+    const auto down =
+        std::find_if(lines.begin(), lines.end(), [](const PlayerTraceLine& l) { return l.ragdoll == 1; });
     ASSERT_NE(down, lines.end()) << run.out;
     EXPECT_LT(down->hp, 100.0f);
     EXPECT_GT(down->hp, 0.0f);

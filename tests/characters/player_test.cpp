@@ -403,7 +403,8 @@ TEST_F(FlatGround, TheTraceLineSaysWhereThePlayerIsAndHowItFares) {
     PlayerTrace::Describe(line, *player, 3.0f);
     EXPECT_STREQ(
         line.data(),
-        "t=3.00 pos=(1.20,2.30,5.30) state=Default anim=Move ground=1 ragdoll=0 hp=100.0 stamina=87.0");
+        "t=3.00 pos=(1.20,2.30,5.30) state=Default anim=Move ground=1 ragdoll=0 hp=100.0 stamina=87.0 "
+        "vehicle=none money=0");
 }
 
 // A water volume whose surface stands 3 m above the ground: the player swims at 1.6 below it.

@@ -238,7 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SpriteCase{weapon_sprites::kGlock, 2.0f}, SpriteCase{weapon_sprites::kAk74, 2.0f},
                       SpriteCase{weapon_sprites::kShotgun, 2.0f},
                       SpriteCase{weapon_sprites::kEmptySlot, 1.0f},
-                      SpriteCase{weapon_sprites::kLockedSlot, 1.0f}, SpriteCase{"Unknown", 0.0f}),
+                      SpriteCase{weapon_sprites::kLockedSlot, 1.0f}, SpriteCase{vehicle_sprites::kCar, 2.0f},
+                      SpriteCase{vehicle_sprites::kMotorbike, 2.0f},
+                      SpriteCase{vehicle_sprites::kBicycle, 2.0f}, SpriteCase{vehicle_sprites::kTank, 2.0f},
+                      SpriteCase{vehicle_sprites::kCopter, 2.0f}, SpriteCase{vehicle_sprites::kMech, 1.0f},
+                      SpriteCase{vehicle_sprites::kBoat, 2.0f}, SpriteCase{"Unknown", 0.0f}),
     [](const ::testing::TestParamInfo<SpriteCase>& info) { return std::string(info.param.sprite); });
 
 // The HUD drawn on the off-screen display, over a black screen.
