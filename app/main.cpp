@@ -26,6 +26,7 @@
 #include "engine/input/input_event_sink.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/platform/display.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/png_writer.h"
@@ -259,8 +260,9 @@ bool SaveScreenshot(const std::string& path, bool haveWindow) {
     return true;
 }
 
-// Runs the frames: counted in headless runs (so --seconds S always runs the same frames), in a
-// window summed from the frame times as the game clock saw them.
+// Runs the frames: counted in headless runs (so --seconds S always runs the same frames, the
+// navigation mesh's build included), in a window summed from the frame times as the game clock saw
+// them.
 void RunFrames(engine::Runtime& runtime, const Options& options, bool windowed) {
     if (!windowed) {
         // A limit too large to count is no limit.
@@ -269,6 +271,9 @@ void RunFrames(engine::Runtime& runtime, const Options& options, bool windowed) 
         for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
             if (runtime.quitRequested() || engine::ProcessSignals::StopRequested()) break;
             runtime.Step();
+            // The same frames whatever the machine's speed: a navigation mesh started this frame is
+            // in by the next one, so a script's walk finds it at the same time on every run.
+            if (engine::NavMeshSurface* nav = engine::NavMeshSurface::active()) nav->WaitForWorkers();
         }
         return;
     }

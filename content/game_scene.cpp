@@ -14,6 +14,7 @@
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
 #include "content/faction_tables.h"
+#include "content/physics_layers.h"
 #include "content/player_builder.h"
 #include "content/population_builder.h"
 #include "content/sound_clips.h"
@@ -25,6 +26,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -88,9 +90,14 @@ Managers AddManagers(GameObject* root) {
     return {GameObject::Create("TrafficManager", root)->AddComponent<TrafficManager>(), factions};
 }
 
-// The city, and the sector grid that covers it and follows the main camera.
+// The city, its navigation mesh (the streets and sidewalks walkable, everything else on it an
+// obstacle; built on workers as the scene starts), and the sector grid that covers it and follows
+// the main camera.
 void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     GameObject* city = CityBuilder::Build(layout, {.parent = root});
+    auto* nav = GameObject::Create("NavMeshSurface", root)->AddComponent<NavMeshSurface>();
+    nav->sourceRoot = &city->transform();
+    nav->walkableLayer = Layers::Terrain;
     GameObject* sectors = GameObject::Create("SectorManager", root);
     sectors->transform().SetPosition(CityLayout::kSectorGridCenter);
     auto* sectorManager = sectors->AddComponent<SectorManager>();
