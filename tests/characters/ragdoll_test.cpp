@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ protected:
 
 // The small rig above and the game's procedural humanoid (arms hanging, no toes).
 enum class RigKind { Fixture, Humanoid };
+
+void PrintTo(RigKind kind, std::ostream* os) {
+    *os << (kind == RigKind::Fixture ? "Fixture" : "Humanoid");
+}
 
 class EachRig : public Ragdolls, public ::testing::WithParamInterface<RigKind> {
 protected:
