@@ -12,6 +12,7 @@ void SimpleWheelController::Awake() {
     if (Wheel.get() == nullptr) Wheel = GetComponent<WheelCollider>();
     if (const WheelCollider* wheel = Wheel.get()) {
         startWheelRadius = wheel->radius;
+        startSuspensionDistance = wheel->suspensionDistance;
         maxWheelRadius = MaxRadiusFactor * startWheelRadius;
     }
     slowUpdate = SlowUpdateProc([this] { UpdateRadius(); }, RadiusUpdatePeriod);
@@ -52,7 +53,11 @@ void SimpleWheelController::UpdateRadius() {
 }
 
 void SimpleWheelController::ResetWheelCollider() {
-    if (WheelCollider* wheel = Wheel.get()) wheel->radius = startWheelRadius;
+    WheelCollider* wheel = Wheel.get();
+    if (wheel == nullptr) return;
+    wheel->radius = startWheelRadius;
+    wheel->suspensionDistance = startSuspensionDistance;
+    wheel->ResetState();
 }
 
 }  // namespace vc

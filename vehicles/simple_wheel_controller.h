@@ -23,9 +23,9 @@ public:
     // A bicycle wheel with a point takes x and z from it.
     Ref<Transform> WheelPoint;
     bool IsBikeWheel = false;
-    float maxWheelRadius = 0.0f, startWheelRadius = 0.0f;
+    float maxWheelRadius = 0.0f, startWheelRadius = 0.0f, startSuspensionDistance = 0.0f;
 
-    // Back to the radius it woke with.
+    // The collider starts over: the radius and suspension it woke with, no spin, no contact.
     void ResetWheelCollider();
 
 protected:

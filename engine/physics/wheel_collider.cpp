@@ -73,6 +73,29 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
+void WheelCollider::ResetState() {
+    if (state_ == nullptr) return;
+    detail::WheelState& w = *state_;
+    w.grounded = false;
+    w.rpm = 0.0f;
+    w.spin = 0.0f;
+    w.posed = false;
+    w.hit = WheelHit();
+    const detail::VehicleState* v = w.vehicle;
+    if (v == nullptr) return;
+    for (std::size_t i = 0; i < v->wheels.size(); ++i) {
+        if (v->wheels[i] != &w) continue;
+        btWheelInfo& info = v->vehicle->getWheelInfo(static_cast<int>(i));
+        info.m_rotation = 0.0f;
+        info.m_deltaRotation = 0.0f;
+        info.m_raycastInfo.m_isInContact = false;
+        info.m_raycastInfo.m_suspensionLength = info.m_suspensionRestLength1;
+        info.m_suspensionRelativeVelocity = 0.0f;
+        info.m_wheelsSuspensionForce = 0.0f;
+        info.m_skidInfo = 1.0f;
+    }
+}
+
 Rigidbody* WheelCollider::attachedRigidbody() const {
     if (state_ != nullptr && state_->target != nullptr) return state_->target->owner;
     return gameObject() != nullptr ? GetComponentInParent<Rigidbody>(true) : nullptr;

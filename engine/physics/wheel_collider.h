@@ -56,6 +56,8 @@ public:
     // by the body as it is drawn (an interpolated body's wheels stay on it).
     void GetWorldPose(Vector3& pos, Quaternion& rot) const;
     bool GetGroundHit(WheelHit& hit) const;
+    // Forgets what the steps left: no contact, no spin, the suspension at rest, until the next step.
+    void ResetState();
     Rigidbody* attachedRigidbody() const;
 
 private:

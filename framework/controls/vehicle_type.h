@@ -1,6 +1,9 @@
 #pragma once
-// VehicleType: the vehicle kinds; the input facade maps the drivable ones to their control panels.
+// VehicleType: the vehicle kinds and their names; the input facade maps the drivable ones to their
+// control panels.
 #include <cstdint>
+
+#include "framework/enum_member.h"
 
 namespace vc {
 
@@ -19,5 +22,21 @@ enum class VehicleType : std::int32_t {
     HoverBoard = 10,
     Gyro = 11,
 };
+
+inline constexpr auto kVehicleTypeMembers = MakeEnumNames<VehicleType>({
+    {"None", VehicleType::None},
+    {"Car", VehicleType::Car},
+    {"Any", VehicleType::Any},
+    {"Motorbike", VehicleType::Motorbike},
+    {"Bicycle", VehicleType::Bicycle},
+    {"Tank", VehicleType::Tank},
+    {"Copter", VehicleType::Copter},
+    {"Boat", VehicleType::Boat},
+    {"Plane", VehicleType::Plane},
+    {"Mech", VehicleType::Mech},
+    {"SkateBoard", VehicleType::SkateBoard},
+    {"HoverBoard", VehicleType::HoverBoard},
+    {"Gyro", VehicleType::Gyro},
+});
 
 }  // namespace vc

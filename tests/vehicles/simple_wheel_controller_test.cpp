@@ -2,6 +2,8 @@
 // its radius, shrinking back at twice that rate once it touches the ground, never below its start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/physics_layers.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -70,6 +72,41 @@ TEST_F(WheelVisuals, TheModelFollowsTheColliderAndAnAirborneWheelGrowsThenShrink
     wheel->radius = 0.9f;
     visuals->ResetWheelCollider();
     EXPECT_FLOAT_EQ(wheel->radius, kRadius);
+}
+
+// A motorbike's wheels are reset before the rider gets on: whatever the last steps left (a spinning
+// wheel, a contact, a grown radius or a changed travel) starts over, and the next step finds the
+// ground again.
+TEST_F(WheelVisuals, AResetWheelStartsOverFromItsSettings) {
+    body->transform().SetPosition({0, 0.9f, 0});
+    body->SetUseGravity(true);
+    StepSeconds(0.35f);
+    wheel->motorTorque = 50.0f;
+    Step(3);
+    ASSERT_TRUE(wheel->isGrounded());
+    ASSERT_GT(std::fabs(wheel->rpm()), 1.0f);
+    WheelHit hit;
+    ASSERT_TRUE(wheel->GetGroundHit(hit));
+
+    wheel->motorTorque = 0.0f;
+    wheel->radius = 0.55f;
+    wheel->suspensionDistance = 0.05f;
+    visuals->ResetWheelCollider();
+    EXPECT_FLOAT_EQ(wheel->radius, kRadius);
+    EXPECT_FLOAT_EQ(wheel->suspensionDistance, visuals->startSuspensionDistance);
+    EXPECT_FLOAT_EQ(wheel->rpm(), 0.0f);
+    EXPECT_FALSE(wheel->isGrounded());
+    EXPECT_FALSE(wheel->GetGroundHit(hit));
+    // Hanging at full travel under its transform until the next step.
+    Vector3 pose;
+    Quaternion rotation;
+    wheel->GetWorldPose(pose, rotation);
+    const Transform& t = wheel->transform();
+    const Vector3 hanging = t.position() + t.rotation() * Vector3::down() * visuals->startSuspensionDistance;
+    EXPECT_NEAR(Vector3::Distance(pose, hanging), 0.0f, 1e-3f);
+
+    StepSeconds(0.1f);
+    EXPECT_TRUE(wheel->isGrounded());
 }
 
 }  // namespace
