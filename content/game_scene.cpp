@@ -30,6 +30,7 @@
 #include "engine/prelude.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -37,13 +38,16 @@
 #include "framework/flow/load_scene_controller.h"
 #include "framework/in_game_log_manager.h"
 #include "framework/pool/pool_manager.h"
+#include "framework/sound/radio_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
 #include "missions/player_path.h"
+#include "shop_ui/mini_map.h"
 #include "vehicles/vehicle_trace.h"
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_trace.h"
+#include "world/metro_manager.h"
 #include "world/npc/npc_trace.h"
 #include "world/pick_up_manager.h"
 #include "world/roads/road_map_prefetch.h"
@@ -134,11 +138,12 @@ Player* AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     return player;
 }
 
-// The HUD: the on-screen controls with the player's status over them, the weapon HUD, the wanted
-// stars, the message log and the way back to the menu's level panel.
+// The HUD: the on-screen controls with the player's status over them and the vehicle buttons wired,
+// the weapon HUD, the wanted stars, the message log and the way back to the menu's level panel.
 WeaponHud AddHud(GameObject* root, FactionsManager& factions) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
+    WireVehicleButtons(root, *canvas);
     const WeaponHud weapons = BuildWeaponHud(*canvas->gameObject());
     BuildWantedHud(*canvas->gameObject(), factions);
     BuildHudLog(root, canvas->gameObject());
@@ -181,18 +186,29 @@ void AddCars(GameObject* root, const CityLayout& layout, const Player& player) {
     root->AddComponent<VehicleTrace>();
 }
 
-// The player's facade shows the get-in button of the on-foot controls near a car, and the car
-// panel's get-out button.
-void WireGetInButton(GameObject* root) {
+// The player's facade drives the on-foot controls' get-in button with its kind icon, the metro and
+// ride buttons, and the car panel's get-out button.
+void WireVehicleButtons(GameObject* root, Canvas& canvas) {
     auto* interactions = root->GetComponentInChildren<PlayerInteractionsManager>(true);
-    if (interactions == nullptr) return;
-    for (Transform* t : root->GetComponentsInChildren<Transform>(true)) {
-        if (t->name() == "GetInButton" && interactions->GetInVehicleButton.get() == nullptr)
-            interactions->GetInVehicleButton = t->gameObject();
-        const Transform* panel = t->parent();
-        if (t->name() == "GetOutButton" && panel != nullptr && panel->name() == "Car")
-            interactions->GetOutVehicleButton = t->gameObject();
-    }
+    Transform* controls = canvas.transform().Find("Game/Controls");
+    if (interactions == nullptr || controls == nullptr) return;
+    auto object = [controls](std::string_view path) {
+        Transform* t = controls->Find(path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    };
+    interactions->GetInVehicleButton = object("Character/OnGroundControls/GetInButton");
+    interactions->GetInMetroButton = object("Character/OnGroundControls/GetInMetroButton");
+    interactions->GetInPropsButton = object("Character/OnGroundControls/GetInPropsButton");
+    interactions->GetOutVehicleButton = object("Car/GetOutButton");
+    if (GameObject* icon = object("Character/OnGroundControls/GetInButton/Icon"))
+        interactions->GetInButtonImage = icon->GetComponent<Image>();
+}
+
+// The scene's metro, minimap and radio: so far they only answer the player's facade.
+void AddMetroMapAndRadio(GameObject* root) {
+    GameObject::Create("MetroManager", root)->AddComponent<MetroManager>();
+    GameObject::Create("MiniMap", root)->AddComponent<MiniMap>();
+    GameObject::Create("RadioManager", root)->AddComponent<RadioManager>();
 }
 
 }  // namespace
@@ -209,13 +225,13 @@ void BuildGameScene() {
     root->SetActive(false);
 
     const Managers managers = AddManagers(root);
+    AddMetroMapAndRadio(root);
     const CityLayout layout = CityGenerator::Generate();
     AddCityAndSectors(root, layout);
     // The people, once the traffic manager and the sector grid their mixes are filed by exist.
     BuildPopulation(*managers.traffic, {.parent = root, .layout = &layout});
     Player* player = AddPlayerAndCamera(root, layout);
     const WeaponHud hud = AddHud(root, *managers.factions);
-    WireGetInButton(root);
     AddWeapons(root, hud, *player, layout);
     AddCars(root, layout, *player);
     root->AddComponent<NpcTrace>()->Traffic = managers.traffic;
