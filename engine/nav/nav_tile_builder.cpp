@@ -155,7 +155,12 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty) {
     const int tileIndex = ty * job.grid.tilesX + tx;
     const int first = job.bucketStart[static_cast<std::size_t>(tileIndex)];
     const int last = job.bucketStart[static_cast<std::size_t>(tileIndex) + 1];
-    if (first == last) return result;
+    // Without a walkable triangle nothing here can be walked on.
+    bool anyWalkable = false;
+    for (int i = first; i < last && !anyWalkable; ++i)
+        anyWalkable = job.areas[static_cast<std::size_t>(job.bucketTriangles[static_cast<std::size_t>(i)])] !=
+                      RC_NULL_AREA;
+    if (!anyWalkable) return result;
 
     const int radius = WalkableRadiusCells(s);
     const int walkHeight = WalkableHeightCells(s);
