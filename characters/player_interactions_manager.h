@@ -172,9 +172,12 @@ private:
     void OverlapNearestVehicles();
     void ApplyDelayedButtons();
     void ShowButtons(bool vehicleIn, bool vehicleOut);
-    // The door point of `index`; a missing one falls back to point 0, with an error naming the vehicle
-    // when `report`. Null when the vehicle has no door point at all.
-    Transform* DoorPoint(const DrivableVehicle& vehicle, std::size_t index, bool report = true) const;
+    // The door point of `index`; a missing one falls back to point 0 with an error naming the vehicle.
+    // Null when the vehicle has no door point at all.
+    Transform* DoorPoint(const DrivableVehicle& vehicle, std::size_t index) const;
+    // Where the final slide ends: the pulled driver's door 3, a motorbike's door on the player's side,
+    // else door 0.
+    Transform* SlideTarget(const DrivableVehicle& vehicle, Vector3 from) const;
     // The vehicle's rider skeleton bone `name`; null (logged) when missing.
     Transform* RiderSkeleton(DrivableVehicle& vehicle, const char* name) const;
     // `dying`: the death at the wheel takes him out its own way, at any speed.
@@ -193,6 +196,7 @@ private:
     // When "Action" asked to get in and still waits for him to stand; negative when none waits.
     float getInPressTime_ = -1.0f;
     Coroutine teleportRoutine_;
+    Ref<Transform> slideTarget_;
     std::array<Collider*, 32> overlaps_{};
 
     static inline SceneInstance<PlayerInteractionsManager> instance_;

@@ -95,12 +95,9 @@ void PlayerInteractionsManager::ChooseNearestVehicle() {
         }
         return false;
     });
-    if (nearest != nullptr) {
-        LastDrivableVehicle = nearest;
-        SwitchInOutVehicleButtons(true, false, false);
-    } else if (nearestVehicles.empty()) {
-        SwitchInOutVehicleButtons(false, false, false);
-    }
+    // None to enter: no button offers what cannot be done.
+    if (nearest != nullptr) LastDrivableVehicle = nearest;
+    SwitchInOutVehicleButtons(nearest != nullptr, false, false);
 }
 
 void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait) {
@@ -113,9 +110,12 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     if (const DrivableVehicle* vehicle = LastDrivableVehicle.get())
         SwitchSpriteOnGetInButton(vehicle->GetVehicleType());
     if (wait || outFromCar || PlayerSkates()) {
-        // This call replaces what waits; a wait already running after an exit keeps its end.
+        // This call replaces what waits; a wait already running after an exit keeps its end. A
+        // button that no longer applies hides now, one that newly applies shows after the wait.
         if (wait || buttonsDueTime_ < 0.0f) buttonsDueTime_ = Time::time() + waitingTimeForVehicleButtons;
         pendingOut_ = vehicleOut;
+        if (!vehicleIn) GetInVehicleButton->SetActive(false);
+        if (!vehicleOut) GetOutVehicleButton->SetActive(false);
         return;
     }
     buttonsDueTime_ = -1.0f;

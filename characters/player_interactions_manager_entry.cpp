@@ -53,13 +53,11 @@ bool IsKickingNow(const vc::Player& player) {
 
 }  // namespace
 
-Transform* PlayerInteractionsManager::DoorPoint(const DrivableVehicle& vehicle, std::size_t index,
-                                                bool report) const {
+Transform* PlayerInteractionsManager::DoorPoint(const DrivableVehicle& vehicle, std::size_t index) const {
     const auto& points = vehicle.VehiclePoints.EnterFromPositions;
     if (index < points.size())
         if (Transform* point = points[index].get()) return point;
     Transform* first = points.empty() ? nullptr : points.front().get();
-    if (!report) return first;
     if (first == nullptr) {
         Log::Error({vehicle.gameObject()->name(), " has no door point to get in"});
     } else {
@@ -155,7 +153,8 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     const DummyDriver* driver = vehicle->GetComponentInChildren<DummyDriver>();
     forceEnter = driver != nullptr && !driver->DriverDead && driver->HaveDriver;
     const bool motorbike = vehicle->GetVehicleType() == VehicleType::Motorbike;
-    if (DoorPoint(*vehicle, forceEnter && !motorbike ? 3 : 0) == nullptr) {
+    slideTarget_ = SlideTarget(*vehicle, player->transform().position());
+    if (slideTarget_.get() == nullptr) {
         player->MoveToCar = false;
         if (GameObject* model = player->rootModel.get()) model->SetActive(true);
         return;
@@ -216,7 +215,8 @@ DrivableVehicle* PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle*
         skeletonInVehicle = hips;
         player->transform().SetParent(&vehicle->transform());
         characterHips = hips;
-        MovePlayerToVehicle = true;
+        slideTarget_ = SlideTarget(*vehicle, player->transform().position());
+        MovePlayerToVehicle = slideTarget_.get() != nullptr;
     }
     player->GetInOutVehicle(true, forceEnter, vehicle, false);
     vehicle->Drive(player);
@@ -253,27 +253,21 @@ void PlayerInteractionsManager::SetRadio(const DrivableVehicle& vehicle, bool on
     }
 }
 
+Transform* PlayerInteractionsManager::SlideTarget(const DrivableVehicle& vehicle, Vector3 from) const {
+    // Chosen once: a side tested each frame would flip while he crosses to the far door.
+    if (vehicle.GetVehicleType() == VehicleType::Motorbike)
+        return DoorPoint(vehicle, vehicle.PointOnTheLeft(from) ? 0 : 1);
+    return DoorPoint(vehicle, forceEnter ? 3 : 0);
+}
+
 void PlayerInteractionsManager::FinalSlide() {
-    DrivableVehicle* vehicle = LastDrivableVehicle.get();
     vc::Player* player = CurrentPlayer();
-    if (vehicle == nullptr || player == nullptr) {
+    Transform* target = slideTarget_.get();
+    if (LastDrivableVehicle.get() == nullptr || player == nullptr || target == nullptr) {
         MovePlayerToVehicle = false;
         return;
     }
     Transform& t = player->transform();
-    const bool motorbike = vehicle->GetVehicleType() == VehicleType::Motorbike;
-    Transform* target = nullptr;
-    if (forceEnter && !motorbike) {
-        target = DoorPoint(*vehicle, 3, false);
-    } else if (motorbike && !vehicle->PointOnTheLeft(t.position())) {
-        target = DoorPoint(*vehicle, 1, false);
-    } else {
-        target = DoorPoint(*vehicle, 0, false);
-    }
-    if (target == nullptr) {
-        MovePlayerToVehicle = false;
-        return;
-    }
     const float step = Mathf::Clamp01(Time::deltaTime() * MovePlayerToVehicleSpeed);
     t.SetPosition(Vector3::Lerp(t.position(), target->position(), step));
     t.SetRotation(Quaternion::Slerp(t.rotation(), target->rotation(), RotatePlayerToVehicleSpeed));

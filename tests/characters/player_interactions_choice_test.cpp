@@ -1,7 +1,6 @@
 // Which listed vehicle the get-in button acts on, and the buttons after getting in, out and dying.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,12 +41,13 @@ TEST_P(VehicleChoice, TheNearestEnterableVehicleInReachWins) {
     const ChoiceCase& c = GetParam();
     std::vector<DrivableVehicle*> vehicles;
     for (std::size_t i = 0; i < c.listed.size(); ++i) {
-        // Around the player, so no two boxes touch.
-        const float angle = static_cast<float>(i) * 2.0944f;
-        const Vector3 at{std::cos(angle) * c.listed[i].distance, 0.0f, std::sin(angle) * c.listed[i].distance};
+        // Around the player, so no two boxes touch; kinematic, so the distances stay as given.
+        const float d = c.listed[i].distance;
+        const Vector3 at = i == 0 ? Vector3{d, 0.0f, 0.0f} : i == 1 ? Vector3{-d, 0.0f, 0.0f} : Vector3{0.0f, 0.0f, d};
         DrivableVehicle* v = c.listed[i].enterable
                                  ? static_cast<DrivableVehicle*>(MakeTestVehicle<DrivableCar>({.position = at}))
                                  : MakeTestVehicle<LockedCar>({.position = at});
+        v->MainRigidbody()->SetIsKinematic(true);
         vehicles.push_back(v);
     }
     Step(1);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"TiesGoToTheFirstListed", {{3.0f}, {3.0f}}, 0, true, 2},
                     ChoiceCase{"AFarOneLeavesTheList", {{3.0f}, {6.5f}}, 0, true, 1},
                     ChoiceCase{"OneLockedOnePooledOfThree", {{2.0f, true, true}, {2.5f, false}, {5.0f}}, 2, true, 2},
-                    ChoiceCase{"OnlyALockedOneKeepsTheButtons", {{3.0f, false}}, -1, false, 1}),
+                    ChoiceCase{"OnlyALockedOneOffersNothing", {{3.0f, false}}, -1, false, 1}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
 // The button's icon is the kind's.
@@ -130,14 +130,14 @@ TEST_F(ButtonsAfterAWait, ADeathAtTheWheelKeepsTheGetOutButtonHidden) {
     EXPECT_FALSE(getOut->activeSelf());
 }
 
-// After an exit both buttons hold still for the wait, then show what the last change asked.
-TEST_F(ButtonsAfterAWait, AfterAnExitTheButtonsChangeOnlyAfterFiveSeconds) {
+// After an exit the get-out button goes at once; the get-in button comes back only after the wait.
+TEST_F(ButtonsAfterAWait, AfterAnExitTheGetInButtonWaitsFiveSeconds) {
     GetIn(car);
     StepSeconds(5.5f);
     interactions->GetOutFromVehicle(false);
     interactions->NewNearestVehicle(car);
     StepSeconds(4.5f);
-    EXPECT_TRUE(getOut->activeSelf());
+    EXPECT_FALSE(getOut->activeSelf());
     EXPECT_FALSE(getIn->activeSelf());
     StepSeconds(1.0f);
     EXPECT_FALSE(getOut->activeSelf());

@@ -201,12 +201,15 @@ TEST_P(KindExit, LeavesByTheKindsWay) {
     EXPECT_FALSE(interactions->sitInVehicle);
     EXPECT_TRUE(interactions->outFromCar);
     EXPECT_EQ(vehicle->controller.get(), nullptr);
-    StepSeconds(1.0f);
-    EXPECT_EQ(player->transform().parent() != nullptr, c.way == ExitWay::JumpsOffInTheAir);
-    StepSeconds(2.5f);
-    EXPECT_EQ(player->transform().parent(), nullptr);
+    StepSeconds(0.8f);
+    EXPECT_EQ(player->transform().parent() != nullptr, c.way != ExitWay::ByTheDoor);
+    // The car's jump lasts 1.05 s, the helicopter's 2.7 s.
+    StepSeconds(0.5f);
     EXPECT_EQ(player->CurrentRagdoll() != nullptr, c.way == ExitWay::JumpsOutAsRagdoll);
+    StepSeconds(2.0f);
+    EXPECT_EQ(player->transform().parent(), nullptr);
     if (c.way != ExitWay::JumpsOutAsRagdoll) {
+        EXPECT_EQ(player->CurrentRagdoll(), nullptr);
         EXPECT_TRUE(player->rootModel->activeSelf());
     }
 }
@@ -229,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {.position = {3.0f, 0.0f, 0.0f}, .grounded = false},
                  0.0f, ExitWay::JumpsOffInTheAir},
         ExitCase{"Motorbike", Make<DrivableMotorcycle>, {.position = {2.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor},
-        ExitCase{"Bicycle", Make<DrivableBike>, {.position = {2.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor},
+        // Wheelless: the exit is about the rider, not the wheels' springs under 30 kg.
+        ExitCase{"Bicycle", Make<DrivableBike>, {.position = {2.0f, 0.0f, 0.0f}, .wheels = 0}, 0.0f,
+                 ExitWay::ByTheDoor},
         ExitCase{"Tank", Make<DrivableTank>, {.position = {4.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor},
         ExitCase{"Mech", Make<DrivableMech>, {.position = {3.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });

@@ -172,8 +172,12 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_NE(player->InitiatedDriverStatus.get(), nullptr);
     EXPECT_EQ(vehicle->CurrentDriver.get(), player->InitiatedDriverStatus.get());
     EXPECT_FALSE(getInButton->activeSelf());
-    EXPECT_TRUE(getOutButton->activeSelf());
     EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), &vehicle->transform());
+    // The get-out button waits for the get-in to be over.
+    EXPECT_FALSE(getOutButton->activeSelf());
+    StepSeconds(PlayerInteractionsManager::waitingTimeForVehicleButtons);
+    EXPECT_TRUE(getOutButton->activeSelf());
+    EXPECT_FALSE(getInButton->activeSelf());
 
     PressAction();
     EXPECT_FALSE(interactions->inVehicle);
