@@ -16,6 +16,7 @@
 #include "content/player_builder.h"
 #include "engine/physics/physics.h"
 #include "framework/pool/pool_manager.h"
+#include "support/death_screen.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/test_seat.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         interactions = BuildSeatGround(200.0f);
-        GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
+        GiveDeathScreen(*GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>(), 5.0f);
         GameObject::Create(PlayerDieManager::kHospitalPointName)->transform().SetPosition(kHospital);
         GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});
