@@ -13,6 +13,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/motorcicle_hands_position_controller.h"
 #include "weapons/weapon_controller.h"
 
 namespace vc {
@@ -521,6 +522,9 @@ void AnimationController::GetInOutVehicle(int vehicleKind, bool isGettingIn, boo
     a->SetInteger(hash_.VehicleType, vehicleKind);
     a->SetBool(hash_.CharacterLeftFromVehicle, isLeft);
     a->SetBool(hash_.JumpOut, jump);
+    // A request of the other way still waiting (an instant entry sets "GetIn" on a switched-off
+    // animator) would turn the clip around.
+    a->ResetTrigger(isGettingIn ? hash_.GetOut : hash_.GetIn);
     if (isGettingIn) {
         if (own != nullptr) own->SetTrigger("GetIn");
         a->SetBool(hash_.ForceGet, force);
@@ -565,6 +569,16 @@ void AnimationController::OutOfTheHelicopter() {
 }
 
 void AnimationController::SetBikeHands() {
+    // Only a motorbike carries the handlebar points; anything else leaves the hands as they are.
+    Transform* parent = transform().parent();
+    const MotorcicleHandsPositionController* hands =
+        parent != nullptr ? parent->GetComponentInChildren<MotorcicleHandsPositionController>() : nullptr;
+    ShootinIKHandler* ik = hands != nullptr ? GetComponentInChildren<ShootinIKHandler>() : nullptr;
+    if (ik != nullptr) {
+        ik->lefthandIkPoint = hands->leftIkPoint;
+        ik->righthandIkPoint = hands->rightIkPoint;
+        ik->isOnBike = true;
+    }
     Log::Info("Sitting Finished");
 }
 
