@@ -174,15 +174,17 @@ void AddCars(GameObject* root, const CityLayout& layout, const Player& player) {
     root->AddComponent<VehicleTrace>();
 }
 
-// The player's facade shows the get-in button of the on-foot controls near a car.
+// The player's facade shows the get-in button of the on-foot controls near a car, and the car
+// panel's get-out button.
 void WireGetInButton(GameObject* root) {
     auto* interactions = root->GetComponentInChildren<PlayerInteractionsManager>(true);
     if (interactions == nullptr) return;
     for (Transform* t : root->GetComponentsInChildren<Transform>(true)) {
-        if (t->name() == "GetInButton") {
-            interactions->GetInButton = t->gameObject();
-            return;
-        }
+        if (t->name() == "GetInButton" && interactions->GetInVehicleButton.get() == nullptr)
+            interactions->GetInVehicleButton = t->gameObject();
+        const Transform* panel = t->parent();
+        if (t->name() == "GetOutButton" && panel != nullptr && panel->name() == "Car")
+            interactions->GetOutVehicleButton = t->gameObject();
     }
 }
 

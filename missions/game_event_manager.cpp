@@ -17,10 +17,12 @@ IEvent* GameEventManager::CurrentSink() {
 void GameEventManager::Awake() {
     instance_.KeepFirst(this);
     IEvent::SetLookup(&CurrentSink);
+    if (instance_.get() == this) QuestState::Register(this);
 }
 
 void GameEventManager::OnDestroy() {
     instance_.Forget(this);
+    QuestState::Leave(this);
 }
 
 }  // namespace vc

@@ -3,6 +3,7 @@
 // registered with it (quest tasks, achievements).
 #include <memory>
 
+#include "characters/quest_state.h"
 #include "engine/prelude.h"
 #include "framework/i_event.h"
 #include "framework/scene_instance.h"
@@ -10,7 +11,7 @@
 
 namespace vc {
 
-class GameEventManager : public GameBehaviour {
+class GameEventManager : public GameBehaviour, public QuestState {
     // Declared first: Event starts as it.
     std::shared_ptr<GameEventRelay> relay_ = std::make_shared<GameEventRelay>();
 
@@ -29,6 +30,14 @@ public:
     // Listeners of the relay; null or already registered: nothing.
     void AddListener(IEvent* listener) { relay_->AddListener(listener); }
     void RemoveListener(IEvent* listener) { relay_->RemoveListener(listener); }
+
+    // A massacre task runs: task dialogs, quest choice and vehicle interactions are refused.
+    bool MassacreTaskActive = false;
+    // The quest arrow follows the player's new state (on foot or driving); no arrow yet.
+    void RefreshQwestArrow() {}
+
+    bool IsMassacreTaskActive() const override { return MassacreTaskActive; }
+    void RefreshQuestArrow() override { RefreshQwestArrow(); }
 
 protected:
     void Awake() override;

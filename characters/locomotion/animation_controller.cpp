@@ -4,6 +4,7 @@
 
 #include "camera/camera_manager.h"
 #include "characters/damage/attack_state.h"
+#include "characters/locomotion/shootin_ik_handler.h"
 #include "characters/player/player.h"
 #include "characters/sensors/surface_sensor.h"
 #include "engine/anim/animator.h"
@@ -68,6 +69,12 @@ int AnimationController::RayHitComparer::Compare(const RaycastHit& a, const Rayc
 AnimationController::AnimationController() {
     RegisterInvocable("SprintEffectFalseDelay", &AnimationController::SprintEffectFalseDelay);
     RegisterInvocable("Smash", &AnimationController::Smash);
+    RegisterInvocable("ExitAnimEnd", &AnimationController::ExitAnimEnd);
+    RegisterInvocable("DelayTweak", &AnimationController::DelayTweak);
+    RegisterInvocable("StartTweak", &AnimationController::StartTweak);
+    RegisterInvocable("SetBikeHands", &AnimationController::SetBikeHands);
+    RegisterInvocable("OutOfTheDoor", &AnimationController::OutOfTheDoor);
+    RegisterInvocable("OutOfTheHelicopter", &AnimationController::OutOfTheHelicopter);
 }
 
 void AnimationController::Awake() {
@@ -506,12 +513,59 @@ void AnimationController::SetCapsuleToHorizontal() {
 
 void AnimationController::GetInOutVehicle(int vehicleKind, bool isGettingIn, bool force, bool isLeft,
                                           bool jump, bool jumpInAir) {
-    (void)vehicleKind;
-    (void)isGettingIn;
-    (void)force;
-    (void)isLeft;
-    (void)jump;
-    (void)jumpInAir;
+    Animator* own = GetComponent<Animator>();
+    if (own != nullptr) own->SetEnabled(true);
+    Animator* a = MainAnimator.get();
+    if (a == nullptr) a = own;
+    if (a == nullptr) return;
+    a->SetInteger(hash_.VehicleType, vehicleKind);
+    a->SetBool(hash_.CharacterLeftFromVehicle, isLeft);
+    a->SetBool(hash_.JumpOut, jump);
+    if (isGettingIn) {
+        if (own != nullptr) own->SetTrigger("GetIn");
+        a->SetBool(hash_.ForceGet, force);
+        // The rider's hands go to the handlebar once he sits; a helicopter has none.
+        if (vehicleKind != static_cast<int>(VehicleType::Copter)) Invoke("SetBikeHands", kBikeHandsDelay);
+    } else {
+        if (jump) {
+            a->SetTrigger(hash_.GetOut);
+            if (jumpInAir) a->SetBool(hash_.OnGround, false);
+        }
+        a->SetTrigger("GetOut");
+        a->SetBool("out", true);
+        if (auto* ik = GetComponentInChildren<ShootinIKHandler>()) ik->isOnBike = false;
+        Invoke("OutOfTheDoor", kOutOfTheDoorDelay);
+        a->SetBool(hash_.ForceGet, force);
+        if (jump) Log::Info("Jump Vehicle");
+    }
+    // The hold lasts for most of the clip playing now; the one the trigger leads to starts later.
+    const float delay = HoldTime(*a);
+    if (a->GetCurrentAnimatorClipInfoCount(BaseLayer) > 0) Invoke("ExitAnimEnd", delay);
+    if (!isGettingIn && a->gameObject()->activeInHierarchy()) {
+        isGetinOutState = true;
+        Invoke("ExitAnimEnd", delay);
+    }
+}
+
+float AnimationController::HoldTime(const Animator& animator) const {
+    if (animator.GetCurrentAnimatorClipInfoCount(BaseLayer) == 0) return Time::deltaTime();
+    return animator.GetCurrentAnimatorClipInfo(BaseLayer).length * ExitTimeMultipler;
+}
+
+void AnimationController::OutOfTheDoor() {
+    if (Animator* a = MainAnimator.get()) {
+        a->SetBool("out", false);
+        a->SetBool("GetOutHeli", true);
+    }
+    Invoke("OutOfTheHelicopter", kOutOfTheHelicopterDelay);
+}
+
+void AnimationController::OutOfTheHelicopter() {
+    if (Animator* a = MainAnimator.get()) a->SetBool("GetOutHeli", false);
+}
+
+void AnimationController::SetBikeHands() {
+    Log::Info("Sitting Finished");
 }
 
 void AnimationController::SetGetInTrigger(const DrivableVehicle& vehicle) {
@@ -519,6 +573,20 @@ void AnimationController::SetGetInTrigger(const DrivableVehicle& vehicle) {
     if (a == nullptr) return;
     a->SetTrigger(hash_.GetIn);
     a->SetInteger(hash_.VehicleType, static_cast<int>(vehicle.GetVehicleType()));
+}
+
+void AnimationController::StartInCar(int vehicleKind, bool forced, bool driverDead) {
+    Animator* a = MainAnimator.get();
+    isGetinOutState = true;
+    if (a == nullptr) {
+        Invoke("ExitAnimEnd", Time::deltaTime());
+        return;
+    }
+    a->SetInteger(hash_.VehicleType, vehicleKind);
+    a->SetBool(hash_.ForceGet, forced);
+    a->SetBool(hash_.DeadInCar, driverDead);
+    a->SetTrigger(hash_.StartInCar);
+    Invoke("ExitAnimEnd", HoldTime(*a));
 }
 
 void AnimationController::ExitAnimStart() {
@@ -536,6 +604,22 @@ void AnimationController::ExitAnimEnd() {
     if (!p->IsTransformer) p->transform().SetParent(nullptr);
     p->ResetRotation();
     isGetinOutState = false;
+}
+
+void AnimationController::ExitAnimEndDelay(float delay) {
+    Invoke("ExitAnimEnd", delay);
+}
+
+void AnimationController::StartTweak() {
+    Invoke("DelayTweak", kTweakDelay);
+}
+
+void AnimationController::DelayTweak() {
+    tweakStart = true;
+}
+
+void AnimationController::NotAnimatedGetInOutVehicle(bool on, GameObject* hidden) {
+    if (hidden != nullptr) hidden->SetActive(!on);
 }
 
 // --- queries ---

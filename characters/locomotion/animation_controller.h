@@ -138,16 +138,25 @@ public:
     // The sprint effect's delayed hide.
     void SprintEffectFalseDelay();
 
-    // --- vehicles (the get-in and get-out clips are not built yet) ---
-    // The animated entry or exit: a hook for the vehicle clips.
+    // --- vehicles ---
+    // The animated entry or exit: the vehicle parameters for the clips; an exit (or a jump out) holds
+    // the character until 70 % of the playing clip has passed (one frame when none plays).
     void GetInOutVehicle(int vehicleKind, bool isGettingIn, bool force, bool isLeft, bool jump,
                          bool jumpInAir);
     // Trigger "GetIn" with the vehicle's kind, just before an instant entry switches the animator off.
     void SetGetInTrigger(const DrivableVehicle& vehicle);
+    // Starts in a vehicle's seat: the hold ends after 70 % of the playing clip (a frame without one).
+    void StartInCar(int vehicleKind, bool forced, bool driverDead);
     // Holds the character for a get-in/out or transformation clip: the Player is switched off.
     void ExitAnimStart();
     // Hands the character back to the Player; nothing unless a hold is under way.
     void ExitAnimEnd();
+    void ExitAnimEndDelay(float delay);
+    // The seat clip's event: the seat adjustment may start a second later.
+    void StartTweak();
+    void DelayTweak();
+    // Hides the object while on, shows it when off.
+    void NotAnimatedGetInOutVehicle(bool on, GameObject* hidden);
     // The climbing powers' contact normal (not built yet).
     void ResetCollisionNormal() {}
 
@@ -316,6 +325,17 @@ private:
     void HandleRopeStage() {}
     void SpecialThrows() {}
     bool EnoughHeightForGlide() const { return false; }
+
+    // The get-in/out timings: the rider's hands, the door clip's "out" and the helicopter's step down.
+    static constexpr float kBikeHandsDelay = 3.5f;
+    static constexpr float kOutOfTheDoorDelay = 1.5f;
+    static constexpr float kOutOfTheHelicopterDelay = 3.5f;
+    static constexpr float kTweakDelay = 1.0f;
+    // ExitTimeMultipler of the base layer's playing clip; one frame when it plays none.
+    float HoldTime(const Animator& animator) const;
+    void SetBikeHands();
+    void OutOfTheDoor();
+    void OutOfTheHelicopter();
 
     static inline SceneInstance<AnimationController> instance_;
 

@@ -1,7 +1,8 @@
 #pragma once
-// ShootinIKHandler: the left-hand grip on a held gun. While DoIKAnimation is on, the character's
-// left hand reaches for leftIKHandTarget, its elbow bending toward leftIKHandHint. It sits beside the
-// character's Animator, which calls it after posing the body.
+// ShootinIKHandler: the hands' reach. While DoIKAnimation is on, the character's left hand reaches
+// for leftIKHandTarget (the grip on a held gun), its elbow bending toward leftIKHandHint. On a
+// motorbike (isOnBike) both hands hold the handlebar points instead. It sits beside the character's
+// Animator, which calls it after posing the body.
 #include "engine/prelude.h"
 
 namespace vc {
@@ -11,6 +12,10 @@ public:
     Ref<Transform> leftIKHandTarget;
     Ref<Transform> leftIKHandHint;
     bool DoIKAnimation = false;
+    // The handlebar grips, taken from the motorbike once the rider sits.
+    Ref<Transform> lefthandIkPoint;
+    Ref<Transform> righthandIkPoint;
+    bool isOnBike = false;
 
 protected:
     void OnAnimatorIK(int layerIndex) override;

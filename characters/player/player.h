@@ -12,9 +12,14 @@
 #include "engine/core/event.h"
 #include "framework/enum_member.h"
 
+namespace engine {
+class NavMeshAgent;
+}
+
 namespace vc {
 
 class AnimationController;
+class CharacterSensor;
 class CameraEffect;
 class CameraManager;
 class CameraMode;
@@ -69,8 +74,12 @@ public:
     bool WalkByDefault = false;
     bool MoveToCar = false;
     Ref<Transform> CarToMove;
+    // Walks the player to a vehicle door; switched off otherwise.
+    Ref<NavMeshAgent> agent;
     Ref<Collider> collider;
     Ref<Rigidbody> rigidbody;
+    // The vehicle-proximity trigger among the children.
+    Ref<vc::CharacterSensor> CharacterSensor;
     int BlockedLayerMask = 0;
     float StaminaPerSprint = 0.4f;
     float StaminaPerFlySprint = 0.4f;

@@ -1,7 +1,11 @@
 #include "content/humanoid/humanoid_controller.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "characters/player/player.h"
 #include "content/humanoid/humanoid_clips.h"
+#include "content/humanoid/vehicle_clips.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "weapons/shooting_assistant.h"
 
@@ -92,7 +96,17 @@ private:
     bool looked_ = false;
 };
 
-std::shared_ptr<const AnimatorController> Build() {
+std::vector<HumanoidStateSet>& AddedStates() {
+    static std::vector<HumanoidStateSet> added;
+    return added;
+}
+
+std::shared_ptr<const AnimatorController>& Shared() {
+    static std::shared_ptr<const AnimatorController> shared;
+    return shared;
+}
+
+std::shared_ptr<AnimatorController> Build() {
     auto c = std::make_shared<AnimatorController>("Humanoid");
     for (const HumanoidParameter& p : kParameters) {
         c->AddParameter(p.name, p.type);
@@ -147,14 +161,29 @@ std::shared_ptr<const AnimatorController> Build() {
                                                {M::IfNot, "FireHeld", 0.0f}};
     c->AddTransition(groundedShoot, grounded, letGo).duration = 0.2f;
     c->AddTransition(airborneShoot, airborne, letGo).duration = 0.2f;
+    AddVehicleStates(*c);
+    for (const HumanoidStateSet add : AddedStates()) add(*c);
     return c;
 }
 
 }  // namespace
 
 std::shared_ptr<const AnimatorController> HumanoidController() {
-    static const std::shared_ptr<const AnimatorController> shared = Build();
+    std::shared_ptr<const AnimatorController>& shared = Shared();
+    if (!shared) shared = Build();
     return shared;
+}
+
+bool AddHumanoidStates(HumanoidStateSet add) {
+    std::vector<HumanoidStateSet>& added = AddedStates();
+    if (add == nullptr || std::find(added.begin(), added.end(), add) != added.end()) return false;
+    added.push_back(add);
+    Shared().reset();
+    return true;
+}
+
+std::shared_ptr<AnimatorController> BuildHumanoidController() {
+    return Build();
 }
 
 }  // namespace vc::humanoid

@@ -12,7 +12,10 @@
 // - "GroundedShoot" and "AirborneShoot" (on "RangedWeaponShoot" from "Grounded" and "Airborne"): the
 //   same legs with the gun held out along the look; they carry the weapon controller's shooting hook
 //   and play at "ShootSpeed" (one cycle per attack delay). They hold while the player keeps firing a
-//   gun ("FireHeld", kept by a hook of their own) and are left once neither flag is set.
+//   gun ("FireHeld", kept by a hook of their own) and are left once neither flag is set;
+// - the vehicle states (vehicle_clips.h): getting in and out by "VehicleType" and side, the seat, the
+//   jump out;
+// - any set of states other content adds with AddHumanoidStates.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -46,5 +49,15 @@ struct HumanoidParameter {
 extern const std::array<HumanoidParameter, 48> kParameters;
 
 std::shared_ptr<const AnimatorController> HumanoidController();
+
+// A set of states a content file adds to the controller: its states, clips and transitions, built on
+// the states above (found with FindState).
+using HumanoidStateSet = void (*)(AnimatorController& controller);
+// Adds the set to the shared controller: the next HumanoidController() is built with it (animators
+// already playing the earlier one keep it), so add it before setting up the characters that need it.
+// The same set twice is added once; null is refused. True when it was added.
+bool AddHumanoidStates(HumanoidStateSet add);
+// A fresh controller of every state above and the sets added so far.
+std::shared_ptr<AnimatorController> BuildHumanoidController();
 
 }  // namespace vc::humanoid

@@ -10,9 +10,10 @@
 namespace vc::humanoid {
 
 const std::array<std::string_view, kHumanBoneCount> kBoneNames = {
-    kHips,      kSpine,       kSpine1,   kSpine2,        kNeck,     kHead,         kLeftShoulder,
-    kLeftArm,   kLeftForeArm, kLeftHand, kRightShoulder, kRightArm, kRightForeArm, kRightHand,
-    kLeftUpLeg, kLeftLeg,     kLeftFoot, kRightUpLeg,    kRightLeg, kRightFoot,
+    kHips,         kSpine,     kSpine1,      kSpine2,       kNeck,          kHead,
+    kLeftShoulder, kLeftArm,   kLeftForeArm, kLeftHand,     kRightShoulder, kRightArm,
+    kRightForeArm, kRightHand, kLeftUpLeg,   kLeftLeg,      kLeftFoot,      kRightUpLeg,
+    kRightLeg,     kRightFoot, kLeftToeBase, kRightToeBase,
 };
 
 namespace {
@@ -67,6 +68,8 @@ void BuildLeg(GameObject* hips, float side, const HumanoidLook& look, bool right
     Draw(leg, Shape::Capsule, {0.0f, -0.20f, 0.0f}, {0.12f, 0.44f, 0.12f}, look.bottom);
     GameObject* foot = Bone(right ? kRightFoot : kLeftFoot, leg, {0.0f, -0.40f, 0.0f});
     Draw(foot, Shape::Box, {0.0f, -0.04f, 0.05f}, {0.10f, 0.08f, 0.25f}, look.shoes);
+    // The ball of the foot: what a body lying on the ground rests its feet on.
+    Bone(right ? kRightToeBase : kLeftToeBase, foot, {0.0f, -0.06f, 0.13f});
 }
 
 }  // namespace

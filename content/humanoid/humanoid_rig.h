@@ -33,6 +33,8 @@ inline constexpr std::string_view kLeftFoot = "mixamorig:LeftFoot";
 inline constexpr std::string_view kRightUpLeg = "mixamorig:RightUpLeg";
 inline constexpr std::string_view kRightLeg = "mixamorig:RightLeg";
 inline constexpr std::string_view kRightFoot = "mixamorig:RightFoot";
+inline constexpr std::string_view kLeftToeBase = "mixamorig:LeftToeBase";
+inline constexpr std::string_view kRightToeBase = "mixamorig:RightToeBase";
 // Empty holders under the hands, where weapons and the rope hook are attached.
 inline constexpr std::string_view kWeaponsPlaceholder = "WeaponsPlaceholder";
 inline constexpr std::string_view kHookPlaceholder = "HookPlaceholder";

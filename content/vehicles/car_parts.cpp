@@ -139,6 +139,13 @@ CarSpecific* BuildCarSpecificTemplate(const CarModelSpec& spec) {
     doorAnimator->SetController(DoorController());
     specific->DoorAnim = doorAnimator;
 
+    // The rider skeleton the player's seat binds to, at the driver's place.
+    GameObject* rider = GameObject::Create("PlayerSkeleton", object);
+    rider->transform().SetLocalPosition(specific->PlayerDriverStatusPosition);
+    GameObject::Create("metarig", rider);
+    GameObject::Create("mixamorig:Hips", rider);
+    specific->PlayerOnlySkeleton = &rider->transform();
+
     for (GameObject* light : DrawTaillights(*object, spec)) {
         light->SetActive(false);
         specific->Taillights.push_back(light);

@@ -208,6 +208,24 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
     return InfoOf(current_);
 }
 
+int Animator::GetCurrentAnimatorClipInfoCount(int layerIndex) const {
+    return GetCurrentAnimatorClipInfo(layerIndex).clip != nullptr ? 1 : 0;
+}
+
+AnimatorClipInfo Animator::GetCurrentAnimatorClipInfo(int layerIndex) const {
+    (void)layerIndex;
+    AnimatorClipInfo info;
+    if (!controller_) return info;
+    // Before the first evaluation the state it will enter counts, as for the state info.
+    const int state = current_ >= 0 ? current_ : pending_ >= 0 ? pending_ : controller_->defaultState();
+    if (state < 0 || state >= static_cast<int>(controller_->states().size())) return info;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    if (!s.clip) return info;
+    info.clip = s.clip.get();
+    info.length = s.clip->length;
+    return info;
+}
+
 bool Animator::HasState(std::string_view stateName) const {
     return controller_ && controller_->FindState(stateName) >= 0;
 }

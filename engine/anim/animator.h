@@ -38,6 +38,14 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view name) const;
 };
 
+// The clip a layer plays: the current state's (there is no clip blending per state).
+struct AnimatorClipInfo {
+    const ProceduralClip* clip = nullptr;
+    // Seconds of one play of the clip.
+    float length = 0.0f;
+    float weight = 1.0f;
+};
+
 class Animator : public GameBehaviour {
 public:
     Animator() = default;
@@ -79,6 +87,10 @@ public:
     bool HasParameter(std::string_view name) const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
+    // 1 while the current state plays a clip, else 0 (no controller, or a state without a clip).
+    int GetCurrentAnimatorClipInfoCount(int layerIndex = 0) const;
+    // The current state's clip; an empty info (no clip, length 0) when it plays none.
+    AnimatorClipInfo GetCurrentAnimatorClipInfo(int layerIndex = 0) const;
     // True while the pose still blends from the state left by the last transition.
     bool IsInTransition(int layerIndex = 0) const;
     // Jumps to the state at once (its enter hooks run at the next Update). False for an unknown name.

@@ -1,7 +1,9 @@
 // The Animator's model side: binding the avatar's bones, posing them from the clips, root motion and
 // the look-at.
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -47,7 +49,53 @@ Takers CollectTakers(const GameObject& object, const GameBehaviour* self) {
     return t;
 }
 
+constexpr std::array<std::string_view, kHumanBoneCount> kHumanBoneNames = {
+    "Hips",          "Spine",        "Chest",        "UpperChest",   "Neck",          "Head",
+    "LeftShoulder",  "LeftUpperArm", "LeftLowerArm", "LeftHand",     "RightShoulder", "RightUpperArm",
+    "RightLowerArm", "RightHand",    "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",      "RightUpperLeg",
+    "RightLowerLeg", "RightFoot",    "LeftToes",     "RightToes",
+};
+
 }  // namespace
+
+std::string_view HumanBoneName(HumanBone bone) {
+    const int b = static_cast<int>(bone);
+    return b >= 0 && b < kHumanBoneCount ? kHumanBoneNames[static_cast<std::size_t>(b)] : "?";
+}
+
+HumanBone HumanBoneFromName(std::string_view name) {
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        if (kHumanBoneNames[static_cast<std::size_t>(b)] == name) return static_cast<HumanBone>(b);
+    }
+    return HumanBone::Count;
+}
+
+HumanBone FallbackBone(HumanBone bone) {
+    switch (bone) {
+        case HumanBone::LeftToes:
+            return HumanBone::LeftFoot;
+        case HumanBone::RightToes:
+            return HumanBone::RightFoot;
+        default:
+            return bone;
+    }
+}
+
+HumanBone Avatar::FindBone(std::string_view modelBoneName) const {
+    if (modelBoneName.empty()) return HumanBone::Count;
+    for (int b = 0; b < kHumanBoneCount; ++b) {
+        if (names_[static_cast<std::size_t>(b)] == modelBoneName) return static_cast<HumanBone>(b);
+    }
+    return HumanBone::Count;
+}
+
+Transform* Avatar::FindBoneBelow(Transform& root, HumanBone bone) const {
+    if (bone == HumanBone::Count) return nullptr;
+    const std::string& name = boneName(bone);
+    if (Transform* t = name.empty() ? nullptr : FindBelow(root, name)) return t;
+    const HumanBone fallback = FallbackBone(bone);
+    return fallback != bone ? FindBoneBelow(root, fallback) : nullptr;
+}
 
 void HumanPose::BlendToward(const HumanPose& other, float t) {
     for (std::size_t i = 0; i < rotations.size(); ++i)
@@ -74,8 +122,10 @@ void Animator::Bind() {
     bound_ = true;
     for (int b = 0; b < kHumanBoneCount; ++b) {
         const auto i = static_cast<std::size_t>(b);
-        Transform* t =
-            avatar_ ? FindBelow(transform(), avatar_->boneName(static_cast<HumanBone>(b))) : nullptr;
+        // Bound by the exact name: a stand-in foot for missing toes would be posed twice.
+        Transform* t = nullptr;
+        if (avatar_ && !avatar_->boneName(static_cast<HumanBone>(b)).empty())
+            t = FindBelow(transform(), avatar_->boneName(static_cast<HumanBone>(b)));
         bones_[i] = t != nullptr ? t->gameObject() : nullptr;
         restRotations_[i] = t != nullptr ? t->localRotation() : Quaternion::identity();
         if (b == static_cast<int>(HumanBone::Hips))
@@ -87,6 +137,8 @@ Transform* Animator::GetBoneTransform(HumanBone bone) const {
     if (!avatar_ || bone == HumanBone::Count) return nullptr;
     if (!bound_) const_cast<Animator*>(this)->Bind();
     GameObject* g = bones_[static_cast<std::size_t>(bone)].get();
+    if (g == nullptr && FallbackBone(bone) != bone)
+        g = bones_[static_cast<std::size_t>(FallbackBone(bone))].get();
     return g != nullptr ? &g->transform() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 // rig's axes (a crouch lowers them). HumanBone names the bones an Avatar maps to the model's own.
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -31,10 +32,20 @@ enum class HumanBone : int {
     RightUpperLeg,
     RightLowerLeg,
     RightFoot,
+    LeftToes,
+    RightToes,
     Count
 };
 
 inline constexpr int kHumanBoneCount = static_cast<int>(HumanBone::Count);
+
+// The bone's own name ("Hips", "LeftToes", ...); "?" for Count.
+std::string_view HumanBoneName(HumanBone bone);
+// The bone of that name; Count when there is none.
+HumanBone HumanBoneFromName(std::string_view name);
+// A model without toes stands on its feet: the bone looked up in its place (the bone itself for any
+// other; Count for Count).
+HumanBone FallbackBone(HumanBone bone);
 
 struct HumanPose {
     std::array<Quaternion, kHumanBoneCount> rotations;

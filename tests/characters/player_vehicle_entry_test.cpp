@@ -46,10 +46,10 @@ protected:
         statusTemplate->AddComponent<DriverStatus>();
         player->DriverStatusPrefab = statusTemplate;
         getInButton = GameObject::Create("GetInButton");
-        interactions->GetInButton = getInButton;
+        interactions->GetInVehicleButton = getInButton;
         getOutButton = GameObject::Create("GetOutButton");
         getOutButton->SetActive(false);
-        interactions->GetOutButton = getOutButton;
+        interactions->GetOutVehicleButton = getOutButton;
     }
     void TearDown() override {
         engine::VirtualInput::ReleaseButton("Action");
@@ -58,8 +58,9 @@ protected:
 
     // A 2 x 1.5 x 4 m box on "BigDynamic", floating (no gravity) so a speed given stays, with a
     // controller template to bind.
+    template <class V = SeatVehicle>
     SeatVehicle* PlaceVehicle(Vector3 position) {
-        SeatVehicle* v = BuildTestSeat(position);
+        SeatVehicle* v = BuildTestSeat<V>(position);
         GameObject* root = v->gameObject();
         root->set_layer(Layers::BigDynamic);
         auto* body = root->AddComponent<Rigidbody>();
@@ -70,6 +71,11 @@ protected:
         box->SetCenter({0.0f, 0.75f, 0.0f});
         auto* specific = GameObject::CreateTemplate("UniversalSpecific")->AddComponent<VehicleSpecific>();
         specific->Name = VehicleList::Universal;
+        // The rider skeleton the seat binds to.
+        GameObject* rider = GameObject::Create("PlayerSkeleton", specific->gameObject());
+        GameObject::Create("metarig", rider);
+        GameObject::Create("mixamorig:Hips", rider);
+        specific->PlayerOnlySkeleton = &rider->transform();
         v->VehicleSpecificPrefab = specific;
         GameObject* controllerTemplate = GameObject::CreateTemplate("Controller");
         controllerTemplate->AddComponent<VehicleController>();
@@ -88,6 +94,9 @@ protected:
         ASSERT_TRUE(getInButton->activeSelf());
         PressAction();
         ASSERT_TRUE(interactions->inVehicle);
+        // Onto the door point before he can get out again.
+        StepSeconds(0.5f);
+        ASSERT_FALSE(interactions->MovePlayerToVehicle);
     }
     void SetSpeed(float metresPerSecond) {
         vehicle->MainRigidbody()->SetVelocity(vehicle->transform().forward() * metresPerSecond);
@@ -163,8 +172,12 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_NE(player->InitiatedDriverStatus.get(), nullptr);
     EXPECT_EQ(vehicle->CurrentDriver.get(), player->InitiatedDriverStatus.get());
     EXPECT_FALSE(getInButton->activeSelf());
-    EXPECT_TRUE(getOutButton->activeSelf());
     EXPECT_EQ(CameraManager::Instance()->CameraTarget.get(), &vehicle->transform());
+    // The get-out button waits for the get-in to be over.
+    EXPECT_FALSE(getOutButton->activeSelf());
+    StepSeconds(PlayerInteractionsManager::waitingTimeForVehicleButtons);
+    EXPECT_TRUE(getOutButton->activeSelf());
+    EXPECT_FALSE(getInButton->activeSelf());
 
     PressAction();
     EXPECT_FALSE(interactions->inVehicle);
@@ -253,10 +266,19 @@ INSTANTIATE_TEST_SUITE_P(Heights, PressWhileLanding,
                                          LandingCase{"ALongFall", 9.0f, false}),
                          [](const testing::TestParamInfo<LandingCase>& info) { return info.param.name; });
 
+// A seat that plays the car's exit clips: fast enough, he jumps out.
+class AnimatedSeat : public SeatVehicle {
+public:
+    bool HasExitAnimation() const override { return true; }
+};
+
+enum class ExitWay { ByTheDoor, JumpsOut };
+
 struct ExitSpeedCase {
     std::string name;
     float speed;
-    bool out;
+    bool exitAnimation;
+    ExitWay way;
 };
 
 void PrintTo(const ExitSpeedCase& c, std::ostream* os) {
@@ -265,20 +287,30 @@ void PrintTo(const ExitSpeedCase& c, std::ostream* os) {
 
 class ExitSpeed : public PlayerTakesAVehicle, public testing::WithParamInterface<ExitSpeedCase> {};
 
-TEST_P(ExitSpeed, ActionLeavesOnlyBelowFifteenMetresPerSecond) {
-    vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});
+// Below 15 m/s he steps out by the door; from 15 m/s a car with exit clips throws him out as a ragdoll
+// that gets up; one without them always lets him out by the door.
+TEST_P(ExitSpeed, ActionLeavesByTheDoorOrJumpsOutFromFifteenMetresPerSecond) {
+    const ExitSpeedCase& c = GetParam();
+    vehicle = c.exitAnimation ? PlaceVehicle<AnimatedSeat>({3.0f, 0.0f, 0.0f}) : PlaceVehicle({3.0f, 0.0f, 0.0f});
     Enter();
-    SetSpeed(GetParam().speed);
+    SetSpeed(c.speed);
     PressAction();
-    EXPECT_EQ(interactions->inVehicle, !GetParam().out);
-    EXPECT_EQ(player->transform().parent() == nullptr, GetParam().out);
-    EXPECT_EQ(vehicle->controller.get() == nullptr, GetParam().out);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(vehicle->controller.get(), nullptr);
+    EXPECT_EQ(player->transform().parent() == nullptr, c.way == ExitWay::ByTheDoor);
+    StepSeconds(1.3f);
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    EXPECT_EQ(player->CurrentRagdoll() != nullptr, c.way == ExitWay::JumpsOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, ExitSpeed,
-                         testing::Values(ExitSpeedCase{"Standing", 0.0f, true}, ExitSpeedCase{"Slow", 14.0f, true},
-                                         ExitSpeedCase{"Fast", 16.0f, false}, ExitSpeedCase{"Racing", 40.0f, false}),
-                         [](const testing::TestParamInfo<ExitSpeedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, ExitSpeed,
+    testing::Values(ExitSpeedCase{"Standing", 0.0f, true, ExitWay::ByTheDoor},
+                    ExitSpeedCase{"JustBelowFifteen", 14.9f, true, ExitWay::ByTheDoor},
+                    ExitSpeedCase{"AtFifteen", 15.0f, true, ExitWay::JumpsOut},
+                    ExitSpeedCase{"Racing", 40.0f, true, ExitWay::JumpsOut},
+                    ExitSpeedCase{"RacingWithoutExitClips", 40.0f, false, ExitWay::ByTheDoor}),
+    [](const testing::TestParamInfo<ExitSpeedCase>& info) { return info.param.name; });
 
 TEST_F(PlayerTakesAVehicle, DyingAtTheWheelTakesHimOutAtAnySpeed) {
     vehicle = PlaceVehicle({3.0f, 0.0f, 0.0f});

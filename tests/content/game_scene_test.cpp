@@ -139,9 +139,9 @@ TEST_F(GameSceneHero, AParkedCarStandsBesideTheStartAndTheGetInButtonShowsForIt)
 
     auto* interactions = PlayerInteractionsManager::Instance();
     ASSERT_NE(interactions, nullptr);
-    ASSERT_NE(interactions->GetInButton.get(), nullptr);
-    EXPECT_EQ(interactions->GetInButton->name(), "GetInButton");
-    EXPECT_TRUE(interactions->GetInButton->activeSelf());
+    ASSERT_NE(interactions->GetInVehicleButton.get(), nullptr);
+    EXPECT_EQ(interactions->GetInVehicleButton->name(), "GetInButton");
+    EXPECT_TRUE(interactions->GetInVehicleButton->activeSelf());
     EXPECT_EQ(interactions->LastDrivableVehicle.get(), nearest);
 }
 

@@ -9,6 +9,7 @@
 // the scene's PoolManager is made when missing, so Drive can bind the controller.
 //
 //   auto* bike = MakeTestVehicle<DrivableMotorcycle>({.position = {0, 0, 5}, .doorPoints = 2});
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -235,6 +236,11 @@ T* MakeTestVehicle(const TestVehicleOptions& options = {}) {
         auto* wheel = w->AddComponent<WheelCollider>();
         wheel->radius = 0.3f;
         wheel->suspensionDistance = 0.2f;
+        // Springs for the body's weight: 0.1 m of travel carries it, just clear of the ground, and
+        // the damper is critical, so a light bicycle settles instead of bouncing away.
+        const float carried = shape.mass / static_cast<float>(wheelCount);
+        wheel->spring = carried * 9.81f / 0.1f;
+        wheel->damper = 2.0f * std::sqrt(wheel->spring * carried);
         Child(w, "WheelModel", Vector3::zero());
         w->AddComponent<SimpleWheelController>();
     }
