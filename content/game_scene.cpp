@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "characters/death/player_die_manager.h"
 #include "characters/level_manager.h"
@@ -13,6 +15,9 @@
 #include "content/city/city_builder.h"
 #include "content/city/city_layout.h"
 #include "content/controls_ui.h"
+#include "content/death_ragdolls.h"
+#include "content/death_ui.h"
+#include "content/dev_player_switch.h"
 #include "content/faction_tables.h"
 #include "content/physics_layers.h"
 #include "content/player_builder.h"
@@ -97,7 +102,7 @@ Managers AddManagers(GameObject* root) {
 // The city, its navigation mesh (the streets and sidewalks walkable, everything else on it an
 // obstacle; built on workers as the scene starts), and the sector grid that covers it and follows
 // the main camera.
-void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
+GameObject* AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     GameObject* city = CityBuilder::Build(layout, {.parent = root});
     auto* nav = GameObject::Create("NavMeshSurface", root)->AddComponent<NavMeshSurface>();
     nav->sourceRoot = &city->transform();
@@ -110,9 +115,11 @@ void AddCityAndSectors(GameObject* root, const CityLayout& layout) {
     auto* stash = GameObject::Create("StashManager", root)->AddComponent<StashManager>();
     stash->RootCity = city;
     stash->UpdateObjects();
+    return city;
 }
 
-// The player on the street, the camera rig behind it, what happens at its death, and its trace line.
+// The player on the street, the second character it can switch to, the camera rig behind it, what
+// happens at its death, and its trace line.
 Player* AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
     GameObject::Create("PlayerInteractionsManager", root)->AddComponent<PlayerInteractionsManager>();
     GameObject::Create("PlayerManager", root)->AddComponent<PlayerManager>();
@@ -133,14 +140,46 @@ Player* AddPlayerAndCamera(GameObject* root, const CityLayout& layout) {
         start.yaw = spot.yaw;
     }
     Player* player = BuildPlayer(start);
+    // The other character P turns the player into with the developer keys.
+    BuildDevPlayerSwitch(root, BuildSecondCharacterTemplate());
     BuildCameraRig({.parent = root, .target = &player->transform(), .farClipPlane = 1500.0f});
     root->AddComponent<PlayerTrace>();
     return player;
 }
 
+// The player's facade drives the on-foot controls' get-in button with its kind icon, the metro and
+// ride buttons, and the car panel's get-out button.
+void WireVehicleButtons(GameObject* root, Canvas& canvas) {
+    auto* interactions = root->GetComponentInChildren<PlayerInteractionsManager>(true);
+    Transform* controls = canvas.transform().Find("Game/Controls");
+    if (interactions == nullptr || controls == nullptr) return;
+    auto object = [controls](std::string_view path) {
+        Transform* t = controls->Find(path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    };
+    interactions->GetInVehicleButton = object("Character/OnGroundControls/GetInButton");
+    interactions->GetInMetroButton = object("Character/OnGroundControls/GetInMetroButton");
+    interactions->GetInPropsButton = object("Character/OnGroundControls/GetInPropsButton");
+    interactions->GetOutVehicleButton = object("Car/GetOutButton");
+    if (GameObject* icon = object("Character/OnGroundControls/GetInButton/Icon"))
+        interactions->GetInButtonImage = icon->GetComponent<Image>();
+}
+
+// The player's death: the dead panel over the whole HUD, the city's hospital, police point and
+// ports to come back at, and the charred ragdoll of a blast.
+void AddDeathScreen(GameObject* root, Canvas& canvas, GameObject& city) {
+    auto* die = root->GetComponentInChildren<PlayerDieManager>(true);
+    if (die == nullptr) return;
+    const UILinks links = BuildDeathUi(*canvas.gameObject());
+    const std::vector<RagdolChanger> ragdolls =
+        BuildDeathRagdolls(*GameObject::CreateTemplate("DeathRagdolls"));
+    WirePlayerDieManager(*die, city, links, ragdolls);
+}
+
 // The HUD: the on-screen controls with the player's status over them and the vehicle buttons wired,
-// the weapon HUD, the wanted stars, the message log and the way back to the menu's level panel.
-WeaponHud AddHud(GameObject* root, FactionsManager& factions) {
+// the weapon HUD, the wanted stars, the message log, the way back to the menu's level panel and,
+// over everything, the death screen.
+WeaponHud AddHud(GameObject* root, FactionsManager& factions, GameObject& city) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
     WireVehicleButtons(root, *canvas);
@@ -155,6 +194,7 @@ WeaponHud AddHud(GameObject* root, FactionsManager& factions) {
     exit->onClick.Add([toMenu = Ref<LoadSceneController>(toMenu)] {
         if (auto* c = toMenu.get()) c->Load();
     });
+    AddDeathScreen(root, *canvas, city);
     return weapons;
 }
 
@@ -186,24 +226,6 @@ void AddCars(GameObject* root, const CityLayout& layout, const Player& player) {
     root->AddComponent<VehicleTrace>();
 }
 
-// The player's facade drives the on-foot controls' get-in button with its kind icon, the metro and
-// ride buttons, and the car panel's get-out button.
-void WireVehicleButtons(GameObject* root, Canvas& canvas) {
-    auto* interactions = root->GetComponentInChildren<PlayerInteractionsManager>(true);
-    Transform* controls = canvas.transform().Find("Game/Controls");
-    if (interactions == nullptr || controls == nullptr) return;
-    auto object = [controls](std::string_view path) {
-        Transform* t = controls->Find(path);
-        return t != nullptr ? t->gameObject() : nullptr;
-    };
-    interactions->GetInVehicleButton = object("Character/OnGroundControls/GetInButton");
-    interactions->GetInMetroButton = object("Character/OnGroundControls/GetInMetroButton");
-    interactions->GetInPropsButton = object("Character/OnGroundControls/GetInPropsButton");
-    interactions->GetOutVehicleButton = object("Car/GetOutButton");
-    if (GameObject* icon = object("Character/OnGroundControls/GetInButton/Icon"))
-        interactions->GetInButtonImage = icon->GetComponent<Image>();
-}
-
 // The scene's metro, minimap and radio: so far they only answer the player's facade.
 void AddMetroMapAndRadio(GameObject* root) {
     GameObject::Create("MetroManager", root)->AddComponent<MetroManager>();
@@ -227,11 +249,11 @@ void BuildGameScene() {
     const Managers managers = AddManagers(root);
     AddMetroMapAndRadio(root);
     const CityLayout layout = CityGenerator::Generate();
-    AddCityAndSectors(root, layout);
+    GameObject* city = AddCityAndSectors(root, layout);
     // The people, once the traffic manager and the sector grid their mixes are filed by exist.
     BuildPopulation(*managers.traffic, {.parent = root, .layout = &layout});
     Player* player = AddPlayerAndCamera(root, layout);
-    const WeaponHud hud = AddHud(root, *managers.factions);
+    const WeaponHud hud = AddHud(root, *managers.factions, *city);
     AddWeapons(root, hud, *player, layout);
     AddCars(root, layout, *player);
     root->AddComponent<NpcTrace>()->Traffic = managers.traffic;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "characters/death/player_die_manager.h"
@@ -11,17 +13,28 @@
 #include "characters/player_manager.h"
 #include "content/city/city_generator.h"
 #include "content/city/city_layout.h"
+#include "content/dev_player_switch.h"
+#include "content/hud_sprite_image.h"
 #include "content/player_builder.h"
 #include "content/scene_registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/ui/text.h"
+#include "framework/controls/vehicle_type.h"
+#include "framework/flow/menu_panel_manager.h"
+#include "framework/sound/radio_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
+#include "shop_ui/game_item_player_changer.h"
+#include "shop_ui/mini_map.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_car.h"
 #include "vehicles/vehicle_specific.h"
 #include "vehicles/vehicle_types.h"
+#include "world/metro_manager.h"
 #include "world/object_respawner.h"
 
 namespace vc {
@@ -117,7 +130,8 @@ TEST_F(GameSceneHero, AParkedCarStandsBesideTheStartAndTheGetInButtonShowsForIt)
     ASSERT_NE(sectors, nullptr);
     int filed = 0;
     for (const ObjectRespawner* marker : markers) {
-        const std::vector<Ref<GameObject>>* here = stash->ObjectsOf(sectors->GetSector(marker->transform().position()));
+        const std::vector<Ref<GameObject>>* here =
+            stash->ObjectsOf(sectors->GetSector(marker->transform().position()));
         if (here == nullptr) continue;
         for (const Ref<GameObject>& object : *here) filed += object.get() == marker->gameObject() ? 1 : 0;
     }
@@ -143,6 +157,79 @@ TEST_F(GameSceneHero, AParkedCarStandsBesideTheStartAndTheGetInButtonShowsForIt)
     EXPECT_EQ(interactions->GetInVehicleButton->name(), "GetInButton");
     EXPECT_TRUE(interactions->GetInVehicleButton->activeSelf());
     EXPECT_EQ(interactions->LastDrivableVehicle.get(), nearest);
+}
+
+// What the scene hands the player's systems: the city's navigation mesh, the HUD's vehicle buttons
+// and the get-in icon of every kind, the death screen with the respawn sites, and the managers the
+// vehicle code calls.
+TEST_F(GameSceneHero, PlacesTheNavMeshTheVehicleButtonsTheDeathScreenAndTheManagers) {
+    Load();
+    const NavMeshSurface* nav = NavMeshSurface::active();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(nav->sourceRoot.get(), nullptr);
+    EXPECT_EQ(nav->sourceRoot->name(), "City");
+    EXPECT_EQ(nav->walkableLayer, LayerMask::NameToLayer("Terrain"));
+
+    auto* interactions = PlayerInteractionsManager::Instance();
+    ASSERT_NE(interactions, nullptr);
+    struct ButtonCase {
+        const char* field;
+        GameObject* button;
+        const char* path;
+    };
+    GameObject* controls = GameObject::Find("Game/Canvas/Game/Controls");
+    ASSERT_NE(controls, nullptr);
+    const ButtonCase buttons[] = {
+        {"GetInVehicleButton", interactions->GetInVehicleButton.get(),
+         "Character/OnGroundControls/GetInButton"},
+        {"GetOutVehicleButton", interactions->GetOutVehicleButton.get(), "Car/GetOutButton"},
+        {"GetInMetroButton", interactions->GetInMetroButton.get(),
+         "Character/OnGroundControls/GetInMetroButton"},
+        {"GetInPropsButton", interactions->GetInPropsButton.get(),
+         "Character/OnGroundControls/GetInPropsButton"},
+    };
+    for (const ButtonCase& b : buttons) {
+        SCOPED_TRACE(b.field);
+        ASSERT_NE(b.button, nullptr);
+        const Transform* placed = controls->transform().Find(b.path);
+        EXPECT_EQ(&b.button->transform(), placed) << b.path;
+    }
+    EXPECT_FALSE(interactions->GetInMetroButton->activeSelf()) << "no metro entrance at the start";
+    EXPECT_FALSE(interactions->GetInPropsButton->activeSelf()) << "no ride prop at the start";
+
+    // Each kind's icon is a picture of its own on the get-in button.
+    auto* icon = dynamic_cast<HudSpriteImage*>(interactions->GetInButtonImage.get());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->transform().parent(), &interactions->GetInVehicleButton->transform());
+    std::set<std::string> sprites;
+    for (VehicleType kind : {VehicleType::Car, VehicleType::Motorbike, VehicleType::Bicycle,
+                             VehicleType::Tank, VehicleType::Copter, VehicleType::Mech, VehicleType::Boat}) {
+        interactions->SwitchSpriteOnGetInButton(kind);
+        EXPECT_TRUE(HudSpriteImage::Draws(icon->sprite()))
+            << kVehicleTypeMembers.Name(kind) << ": " << icon->sprite();
+        sprites.insert(icon->sprite());
+    }
+    EXPECT_EQ(sprites.size(), 7u);
+
+    const PlayerDieManager* die = PlayerDieManager::Instance();
+    ASSERT_NE(die, nullptr);
+    EXPECT_NE(die->Links.MenuManager.get(), nullptr);
+    EXPECT_NE(die->Links.DeadPanel.get(), nullptr);
+    EXPECT_NE(die->Links.BlackScreen.get(), nullptr);
+    EXPECT_NE(die->Links.DeadMessageText.get(), nullptr);
+    ASSERT_NE(die->HospitalRessurectPoint.get(), nullptr);
+    EXPECT_EQ(die->HospitalRessurectPoint->name(), "HospitalSpawnPoint");
+    ASSERT_NE(die->PoliceRessurectPoint.get(), nullptr);
+    EXPECT_EQ(die->PoliceRessurectPoint->name(), "PoliceSpawnPoint");
+    EXPECT_EQ(die->Ports.size(), 4u);
+    EXPECT_NE(die->GetSpecificRagdoll(DamageType::Explosion), nullptr) << "a blast leaves its own ragdoll";
+
+    EXPECT_NE(MetroManager::Instance(), nullptr);
+    EXPECT_NE(MiniMap::Instance(), nullptr);
+    EXPECT_NE(RadioManager::Instance(), nullptr);
+    const auto* dev = Object::FindObjectOfType<DevPlayerSwitch>();
+    ASSERT_NE(dev, nullptr);
+    EXPECT_NE(dev->Changer.get(), nullptr) << "P has a character to switch to";
 }
 
 }  // namespace
