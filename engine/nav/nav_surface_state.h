@@ -67,6 +67,8 @@ struct NavBuiltMesh {
 struct NavSolid {
     NavMeshSoup::SolidBox box;
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // its footprint
+    bool walkable = false;                         // its top, where not too steep
+    bool drawsItself = false;                      // its triangles are left out
 };
 
 // Everything a worker reads (set before the workers start, then constant) and what they hand back.
@@ -77,6 +79,7 @@ struct NavBuildJob {
     std::vector<int> triangles;
     std::vector<unsigned char> areas;  // per triangle: walkable or null
     std::vector<NavSolid> solids;
+    float minUp = 0.7f;            // the least upward share of a walkable surface's normal
     std::vector<int> bucketStart;  // per tile, into bucketTriangles (tiles + 1 entries)
     std::vector<int> bucketTriangles;
     std::atomic<int> next{0};

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -152,6 +154,9 @@ struct CarveMoveCase {
     float turn;        // degrees each frame
     bool carvedAfter;  // after ten frames of it
 };
+void PrintTo(const CarveMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavObstacleMove : public NavAgentWorld, public ::testing::WithParamInterface<CarveMoveCase> {};
 
