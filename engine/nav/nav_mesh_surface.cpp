@@ -184,13 +184,13 @@ void NavMeshSurface::BuildAsync(NavMeshSoup soup) {
     if (cached) {
         job->grid = cached->grid;
     } else {
-        detail::PrepareNavJob(*job, soup);
+        if (!detail::PrepareNavJob(*job, soup)) return;
     }
     s.grid = job->grid;
     s.expectedTiles = s.grid.tilesX * s.grid.tilesY;
 
     // The mesh and the tile cache over the whole grid; tiles join as they come.
-    const int maxTiles = NextPow2(s.expectedTiles * detail::kNavMaxLayersPerTile);
+    const int maxTiles = NextPow2(s.expectedTiles * detail::kNavMeshLayersPerTile);
     const int tileBits = std::min(Log2(maxTiles), 14);
     const int polyBits = 22 - tileBits;
     if (maxTiles > (1 << tileBits)) {

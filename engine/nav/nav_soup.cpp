@@ -194,7 +194,7 @@ bool CheckNavSoup(const NavMeshSoup& soup) {
     return true;
 }
 
-void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
+bool PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     const NavMeshBuildSettings& s = job.settings;
     job.vertices.resize(soup.vertices.size() * 3);
     float* bmin = job.grid.bmin;
@@ -214,8 +214,16 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     // Headroom above the highest surface, so the agent's height is measured there too.
     bmax[1] += s.agentHeight;
     const float tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
-    job.grid.tilesX = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
-    job.grid.tilesY = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
+    const double across = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / tileWorld);
+    const double along = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / tileWorld);
+    if (std::max(1.0, across) * std::max(1.0, along) > kNavMaxGridTiles) {
+        Log::Error({"nav mesh: the soup spans ", std::to_string(static_cast<long long>(across)), " x ",
+                    std::to_string(static_cast<long long>(along)), " tiles, more than ",
+                    std::to_string(kNavMaxGridTiles), ", no mesh built"});
+        return false;
+    }
+    job.grid.tilesX = std::max(1, static_cast<int>(across));
+    job.grid.tilesY = std::max(1, static_cast<int>(along));
     job.triangles = soup.triangles;
     // Walkable triangles that are too steep only block.
     const float minUp = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);
@@ -300,6 +308,7 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
                 job.bucketTriangles[static_cast<std::size_t>(
                     fill[static_cast<std::size_t>(y * job.grid.tilesX + x)]++)] = static_cast<int>(t);
     }
+    return true;
 }
 
 }  // namespace detail

@@ -24,6 +24,10 @@ inline constexpr unsigned short kNavWalkFlag = 1;
 inline constexpr int kNavMaxPathPolys = 4096;
 inline constexpr int kNavMaxQueryNodes = 8192;
 inline constexpr int kNavMaxLayersPerTile = 8;
+// Mesh tiles kept per grid tile on average (most hold one layer).
+inline constexpr int kNavMeshLayersPerTile = 4;
+// 4096 tiles of 38.4 m: a square of 2.4 km.
+inline constexpr int kNavMaxGridTiles = 4096;
 inline constexpr int kNavMaxObstacles = 256;
 inline constexpr float kNavMaxSimplificationError = 1.3f;
 
@@ -95,7 +99,7 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty);
 // Checks the soup, logs what is wrong; false: no mesh.
 bool CheckNavSoup(const NavMeshSoup& soup);
 // Lays out the grid and the per-tile triangle lists.
-void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);
+bool PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);  // false: logged, no mesh
 dtTileCacheParams NavTileCacheParams(const NavMeshBuildSettings& settings, const NavGrid& grid);
 
 struct NavSurfaceState {

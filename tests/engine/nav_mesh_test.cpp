@@ -307,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "soup vertex 5 is not a finite point"},
         BadSoupCase{"IndexOutOfRange", [](NavMeshSoup& s) { s.triangles[7] = 100000; },
                     "soup triangle 2 has a vertex index out of range"},
+        BadSoupCase{"FarTooWide", [](NavMeshSoup& s) { s.vertices[0].x = 1e7f; }, "tiles, more than 4096"},
         BadSoupCase{"FlagsMissing", [](NavMeshSoup& s) { s.walkable.pop_back(); },
                     "triangle list and walkable flags do not match"}),
     [](const ::testing::TestParamInfo<BadSoupCase>& info) { return std::string(info.param.name); });
