@@ -80,9 +80,7 @@ void NavSurfaceState::ReleaseMesh() {
 
 }  // namespace detail
 
-NavMeshSurface::NavMeshSurface() : state_(std::make_unique<detail::NavSurfaceState>()) {
-    state_->filter.setIncludeFlags(detail::kNavWalkFlag);
-}
+NavMeshSurface::NavMeshSurface() : state_(std::make_unique<detail::NavSurfaceState>()) {}
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
     : GameBehaviour(other),
@@ -91,9 +89,7 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
       settings(other.settings),
       buildOnStart(other.buildOnStart),
       useBuildCache(other.useBuildCache),
-      state_(std::make_unique<detail::NavSurfaceState>()) {
-    state_->filter.setIncludeFlags(detail::kNavWalkFlag);
-}
+      state_(std::make_unique<detail::NavSurfaceState>()) {}
 
 NavMeshSurface::~NavMeshSurface() {
     StopBuild();

@@ -22,6 +22,10 @@ namespace engine::detail {
 
 inline constexpr unsigned short kNavWalkFlag = 1;
 inline constexpr int kNavMaxPathPolys = 4096;
+// Searches weigh a step at 0.8 of its length against the straight line left, so they lean toward the
+// target: the steps between edge midpoints overrate the walked line anyway, and a path across the
+// city then looks at about a tenth of its polygons for a line as short.
+inline constexpr float kNavSearchCostScale = 0.8f;
 inline constexpr int kNavMaxQueryNodes = 8192;
 inline constexpr int kNavMaxLayersPerTile = 8;
 // Mesh tiles kept per grid tile on average (most hold one layer).
@@ -103,7 +107,10 @@ bool PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);  // false: logged
 dtTileCacheParams NavTileCacheParams(const NavMeshBuildSettings& settings, const NavGrid& grid);
 
 struct NavSurfaceState {
-    NavSurfaceState() = default;
+    NavSurfaceState() {
+        filter.setIncludeFlags(kNavWalkFlag);
+        filter.setAreaCost(0, kNavSearchCostScale);
+    }
     NavSurfaceState(const NavSurfaceState&) = delete;
     NavSurfaceState& operator=(const NavSurfaceState&) = delete;
     ~NavSurfaceState();
