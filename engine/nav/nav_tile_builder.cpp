@@ -68,6 +68,29 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavSolid& solid, float m
     const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((maxX - hf.bmin[0]) * ics)));
     const int z0 = std::max(0, static_cast<int>(std::floor((minZ - hf.bmin[2]) * ics)));
     const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxZ - hf.bmin[2]) * ics)));
+    const float range = hf.bmax[1] - hf.bmin[1];
+    // Standing upright (buildings, ground, the most of a city): one height for every column.
+    constexpr float kLevel = 1e-5f;
+    if (std::fabs(axes[0].y) < kLevel && std::fabs(axes[2].y) < kLevel && std::fabs(axes[1].x) < kLevel &&
+        std::fabs(axes[1].z) < kLevel) {
+        const float half = std::fabs(axes[1].y);
+        const float bottom = b.center.y - half - hf.bmin[1], top = b.center.y + half - hf.bmin[1];
+        if (top < 0.0f || bottom > range) return;
+        const int smin = std::clamp(static_cast<int>(std::floor(bottom * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
+        const int smax = std::clamp(static_cast<int>(std::ceil(top * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+        for (int z = z0; z <= z1; ++z) {
+            const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs - b.center.z;
+            for (int x = x0; x <= x1; ++x) {
+                const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs - b.center.x;
+                if (std::fabs((px * axes[0].x + pz * axes[0].z) * inv[0]) > 1.0f ||
+                    std::fabs((px * axes[2].x + pz * axes[2].z) * inv[2]) > 1.0f)
+                    continue;
+                rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                          faceArea[1], climb);
+            }
+        }
+        return;
+    }
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             // The vertical line through the cell's centre, in the box's own coordinates: each axis
@@ -93,7 +116,7 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavSolid& solid, float m
             }
             if (lo > hi) continue;
             const float bottom = b.center.y + lo - hf.bmin[1], top = b.center.y + hi - hf.bmin[1];
-            if (top < 0.0f || bottom > (hf.bmax[1] - hf.bmin[1])) continue;
+            if (top < 0.0f || bottom > range) continue;
             const int smin =
                 std::clamp(static_cast<int>(std::floor(bottom * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
             const int smax = std::clamp(static_cast<int>(std::ceil(top * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
