@@ -1,12 +1,26 @@
 #include "characters/player_manager.h"
 
 #include <algorithm>
+#include <string>
 
+#include "camera/camera_manager.h"
+#include "camera/collision/camera_collision.h"
+#include "characters/locomotion/animation_controller.h"
+#include "characters/player/player.h"
+#include "characters/player_initializer.h"
 #include "characters/player_interactions_manager.h"
+#include "characters/player_setuper.h"
+#include "characters/player_setuper_helper.h"
+#include "characters/ragdolls/ragdoll_status.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "vehicles/drivable_vehicle.h"
+#include "weapons/ranged_weapon.h"
 #include "weapons/weapon_controller.h"
+#include "weapons/weapon_manager.h"
+#include "world/status/driver_status.h"
 
 namespace vc {
 
@@ -16,18 +30,241 @@ Vector3 ShotPoint(const HitEntity& entity) {
     return entity.transform().position() + entity.NPCShootVectorOffset();
 }
 
+void Hide(GameObject* object) {
+    if (object != nullptr) object->SetActive(false);
+}
+
+// What a switch to the template needs; empty when it has it all.
+std::string MissingParts(GameObject* characterTemplate) {
+    if (characterTemplate == nullptr) return "no template";
+    const auto* helper = characterTemplate->GetComponent<PlayerSetuperHelper>();
+    if (helper == nullptr) return "no PlayerSetuperHelper";
+    if (!helper->PlayerScript || !helper->WeaponController || !helper->AnimationController ||
+        !helper->Initializer)
+        return "a PlayerSetuperHelper without all its links";
+    if (!helper->Ragdoll) return "no ragdoll template";
+    return {};
+}
+
 }  // namespace
+
+HitEntity* PlayerManager::PlayerEntity() const {
+    return player_.get();
+}
 
 void PlayerManager::SetPlayer(HitEntity* player) {
     player_ = player;
+}
+
+AnimationController* PlayerManager::AnimationController() const {
+    return animationController_.get();
+}
+
+WeaponController* PlayerManager::WeaponController() const {
+    return weaponController_.get();
+}
+
+StuffHelper* PlayerManager::CurrentStuffHelper() const {
+    return nullptr;
+}
+
+GameObject* PlayerManager::CurrentPlayerInstance() const {
+    return currPlayerInstance_.get();
 }
 
 WeaponController* PlayerManager::DefaultWeaponController() const {
     return defaultWeaponController_.get();
 }
 
-void PlayerManager::SetDefaultWeaponController(WeaponController* controller) {
-    defaultWeaponController_ = Ref<WeaponController>(controller);
+void PlayerManager::SetDefaultWeaponController(vc::WeaponController* controller) {
+    defaultWeaponController_ = Ref<vc::WeaponController>(controller);
+}
+
+StuffHelper* PlayerManager::DefaultStuffHelper() const {
+    return nullptr;
+}
+
+StuffHelper* PlayerManager::DefaultRagdollStuffHelper() const {
+    return nullptr;
+}
+
+AnimationController* PlayerManager::DefaulAnimationController() const {
+    return defaulAnimationController_.get();
+}
+
+Player* PlayerManager::DefaulPlayer() const {
+    return defaulPlayer_.get();
+}
+
+bool PlayerManager::PlayerIsDefault() const {
+    return player_.get() == defaulPlayer_.get();
+}
+
+bool PlayerManager::IsOriginalPlayer() const {
+    return currPlayerInstance_.get() == defaultPlayerInstance_.get();
+}
+
+bool PlayerManager::IsGettingInOrOut() const {
+    const vc::AnimationController* controller = animationController_.get();
+    return controller != nullptr && controller->isGetinOutState;
+}
+
+bool PlayerManager::WeaponIsRecharging() const {
+    const vc::WeaponController* weapons = weaponController_.get();
+    const auto* gun =
+        weapons != nullptr ? dynamic_cast<const RangedWeapon*>(weapons->CurrentWeapon()) : nullptr;
+    return gun != nullptr && gun->IsRecharging;
+}
+
+PlayerSetuperHelper* PlayerManager::GetDefaultHelper() {
+    if (!defaultHelper_) SetDefualtPlayer();
+    return defaultHelper_.get();
+}
+
+void PlayerManager::SetDefualtPlayer() {
+    // Only a whole character (one with its record) can be switched away from and back to.
+    PlayerSetuperHelper* helper = nullptr;
+    for (vc::Player* candidate : FindObjectsOfType<vc::Player>(true)) {
+        helper = candidate->GetComponent<PlayerSetuperHelper>();
+        if (helper != nullptr) break;
+    }
+    vc::Player* player = helper != nullptr ? helper->PlayerScript.get() : nullptr;
+    if (player == nullptr) return;
+    player_ = player;
+    defaulPlayer_ = player;
+    GameObject* object = player->gameObject();
+    vc::AnimationController* controller = helper->AnimationController.get();
+    vc::WeaponController* weapons = helper->WeaponController.get();
+    animationController_ = controller;
+    defaulAnimationController_ = controller;
+    weaponController_ = weapons;
+    defaultWeaponController_ = weapons;
+    defaultPlayerInstance_ = object;
+    currPlayerInstance_ = object;
+    if (helper->Ragdoll) RagdollTemplate = helper->Ragdoll;
+    defaultRagdollTemplate_ = RagdollTemplate;
+    defaultRagdollInstance_ = PlayerRagdoll();
+    Hide(playerRagdollInstance_.get());
+    defaultHelper_ = helper;
+    if (CameraManager* cameras = CameraManager::Instance()) defaulCameraMode_ = cameras->ActivateModeOnStart;
+    if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
+}
+
+void PlayerManager::LeaveCurrentState() {
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        interactions != nullptr && interactions->inVehicle) {
+        interactions->GetOutFromVehicle(false);
+    }
+    if (vc::Player* player = Player()) {
+        if (dynamic_cast<vc::Player*>(player_.get()) != nullptr) player->ResetRagdoll();
+    }
+}
+
+void PlayerManager::RefreshCamera(const PlayerSetuperHelper& helper, bool toDefault) {
+    CameraManager* cameras = CameraManager::Instance();
+    // A manager made before the camera rig learns the starting mode on the first switch.
+    if (cameras != nullptr && !toDefault && !defaulCameraMode_)
+        defaulCameraMode_ = cameras->ActivateModeOnStart;
+    if (cameras != nullptr) {
+        if (toDefault) {
+            if (defaulCameraMode_) cameras->ActivateModeOnStart = defaulCameraMode_;
+        } else {
+            const CameraMode* start = cameras->ActivateModeOnStart.get();
+            if (start == nullptr || start->Type() != helper.CameraModeType) {
+                try {
+                    cameras->ActivateModeOnStart = cameras->GetCameraModeByType(helper.CameraModeType);
+                } catch (const std::exception& error) {
+                    Log::Error(error.what());
+                }
+            }
+        }
+    }
+    if (CameraCollision* collision = CameraCollision::Instance())
+        collision->SetCollisionConfig(toDefault ? std::string_view("Default") : helper.CollisionConfigName);
+    if (cameras != nullptr) cameras->ResetCameraMode();
+}
+
+void PlayerManager::SwitchPlayer(GameObject* newCharacterTemplate) {
+    if (const std::string missing = MissingParts(newCharacterTemplate); !missing.empty()) {
+        Log::Error("PlayerManager: cannot switch the player to " +
+                   std::string(newCharacterTemplate != nullptr ? newCharacterTemplate->name() : "nothing") +
+                   ": " + missing);
+        return;
+    }
+    GetDefaultHelper();
+    LeaveCurrentState();
+    GameObject* current = currPlayerInstance_.get();
+    const Transform* at = player_ ? &player_->transform() : nullptr;
+    const Vector3 position = at != nullptr ? at->position() : Vector3::zero();
+    const Quaternion rotation = at != nullptr ? at->rotation() : Quaternion::identity();
+    if (!IsOriginalPlayer()) {
+        if (WeaponManager* shots = WeaponManager::Instance.get()) shots->ResetShootSFX();
+        if (current != nullptr) Object::Destroy(current);
+    } else {
+        Hide(current);
+    }
+    Transform* parent = current != nullptr ? current->transform().parent() : nullptr;
+    GameObject* clone = Instantiate(newCharacterTemplate, position, rotation, parent);
+    if (clone == nullptr) {
+        Log::Error("PlayerManager: the clone of " + std::string(newCharacterTemplate->name()) +
+                   " destroyed itself");
+        return;
+    }
+    clone->SetActive(true);
+    currPlayerInstance_ = clone;
+    auto* helper = clone->GetComponent<PlayerSetuperHelper>();
+    player_ = helper->PlayerScript.get();
+    weaponController_ = helper->WeaponController;
+    animationController_ = helper->AnimationController;
+    if (GameObject* ragdoll = playerRagdollInstance_.get()) {
+        if (ragdoll != defaultRagdollInstance_.get())
+            Object::Destroy(ragdoll);
+        else
+            Hide(ragdoll);
+    }
+    playerRagdollInstance_ = nullptr;
+    RagdollTemplate = helper->Ragdoll;
+    PlayerRagdoll();
+    PlayerSetuper::SetUpManagers(helper);
+    PlayerSetuper::SetUpUI(helper, defaultHelper_.get());
+    if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
+    RefreshCamera(*helper, false);
+}
+
+void PlayerManager::ResetPlayer() {
+    if (IsOriginalPlayer()) return;
+    PlayerSetuperHelper* helper = defaultHelper_.get();
+    GameObject* original = defaultPlayerInstance_.get();
+    if (helper == nullptr || original == nullptr) {
+        Log::Error("PlayerManager: the default character is gone; the player stays as he is");
+        return;
+    }
+    LeaveCurrentState();
+    GameObject* current = currPlayerInstance_.get();
+    if (current != nullptr) {
+        original->transform().SetPosition(current->transform().position());
+        const Vector3 forward = current->transform().forward();
+        original->transform().SetRotation(Quaternion::LookRotation(forward, Vector3::up()));
+    }
+    if (WeaponManager* shots = WeaponManager::Instance.get()) shots->ResetShootSFX();
+    if (current != nullptr) Object::Destroy(current);
+    currPlayerInstance_ = original;
+    original->SetActive(true);
+    player_ = helper->PlayerScript.get();
+    weaponController_ = helper->WeaponController;
+    animationController_ = helper->AnimationController;
+    if (GameObject* ragdoll = playerRagdollInstance_.get();
+        ragdoll != nullptr && ragdoll != defaultRagdollInstance_.get())
+        Object::Destroy(ragdoll);
+    playerRagdollInstance_ = defaultRagdollInstance_;
+    RagdollTemplate = defaultRagdollTemplate_;
+    Hide(playerRagdollInstance_.get());
+    PlayerSetuper::SetUpManagers(helper);
+    // Twice: the second pass sees the links the first one moved back.
+    PlayerSetuper::SetUpUI(helper, helper);
+    PlayerSetuper::SetUpUI(helper, helper);
+    if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
+    RefreshCamera(*helper, true);
 }
 
 GameObject* PlayerManager::PlayerRagdoll() {
@@ -45,12 +282,16 @@ HitEntity* PlayerManager::PlayerAsTarget() const {
     HitEntity* player = player_.get();
     if (const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
         interactions != nullptr && interactions->inVehicle) {
+        if (const DrivableVehicle* vehicle = interactions->LastDrivableVehicle.get()) {
+            if (DriverStatus* driver = vehicle->CurrentDriver.get()) return driver;
+        }
         if (HitEntity* seat = interactions->DriverSeat.get()) return seat;
+        return player;
     }
     if (player != nullptr && CurrentRagdollOf != nullptr) {
         if (GameObject* ragdoll = CurrentRagdollOf(player)) {
-            // The ragdoll's status carries the player's health; body parts reroute to it.
-            if (HitEntity* status = ragdoll->GetComponentInChildren<HitEntity>()) return status;
+            // The ragdoll's status carries the player's health; its body parts reroute to it.
+            if (RagdollStatus* status = ragdoll->GetComponentInChildren<RagdollStatus>(true)) return status;
         }
     }
     return player;
@@ -71,9 +312,11 @@ bool PlayerManager::OnPlayerSignline(const HitEntity& target, float maxDistance)
     if (player == nullptr) return false;
     const Vector3 from = ShotPoint(*player);
     const Vector3 toTarget = ShotPoint(target) - from;
-    const float distance = std::min(toTarget.Magnitude(), maxDistance);
+    const float distance = toTarget.Magnitude();
+    // Out of reach is out of sight, whatever lies between.
+    if (distance > maxDistance) return false;
     if (distance <= 0.0f) return true;
-    return !Physics::Raycast(from, toTarget.Normalized(), distance, SignlineMask());
+    return !Physics::Raycast(from, toTarget / distance, distance, SignlineMask());
 }
 
 int PlayerManager::SignlineMask() const {
@@ -88,6 +331,7 @@ void PlayerManager::UpdatePlayerStats(bool resetCurrent) {
 
 void PlayerManager::Awake() {
     instance_.Keep(this);
+    SetDefualtPlayer();
 }
 
 void PlayerManager::OnDestroy() {

@@ -5,8 +5,10 @@
 
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
+#include "characters/player_initializer.h"
 #include "characters/player_interactions_manager.h"
 #include "characters/player_manager.h"
+#include "characters/player_setuper_helper.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/surface_sensor.h"
@@ -48,31 +50,31 @@ constexpr int kSurfaceMask = kGroundMask & ~(1 << Layers::Water);
 
 void EquipLoadout(WeaponController& weapons);
 
-// Runs the set-up the player needs once everything around it is awake: the controller first, as the
-// player's initialization subscribes to it.
-class PlayerInitializer : public GameBehaviour {
+// Puts the player on the highest surface once the ground's colliders are in the physics world, makes
+// it the scene's default character when the player manager came first, and takes up its guns once
+// it is initialised (its initializer starts before this).
+class PlayerStartup : public GameBehaviour {
 public:
-    Ref<GameObject> ragdollTemplate;
+    PlayerStartup() { executionOrder = 1; }
     bool onHighestSurface = false;
 
 protected:
     void Start() override {
-        // The ground's colliders join the physics world when the scene becomes active.
         float height = 0.0f;
         const Vector3 at = transform().position();
         if (onHighestSurface && HighestSurfaceUnder(at.x, at.z, height))
             transform().SetPosition({at.x, height, at.z});
         auto* player = GetComponent<Player>();
-        if (PlayerManager* players = PlayerManager::instance(); players != nullptr && player != nullptr) {
-            players->RagdollTemplate = ragdollTemplate;
-            players->SetPlayer(player);
-            players->SetDefaultWeaponController(player->WeaponController());
+        if (PlayerManager* players = PlayerManager::instance();
+            players != nullptr && player != nullptr && players->DefaulPlayer() == nullptr) {
+            players->SetDefualtPlayer();
         }
+        // Without a player manager the character still initialises.
+        auto* initializer = GetComponent<PlayerInitializer>();
+        if (initializer != nullptr && !initializer->initialized()) initializer->Initialaize();
         if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance()) {
             interactions->Player = &transform();
         }
-        if (auto* controller = GetComponent<AnimationController>()) controller->Initialization();
-        if (player != nullptr) player->Initialization(true);
         if (auto* weapons = GetComponent<WeaponController>()) EquipLoadout(*weapons);
         Object::Destroy(this);
     }
@@ -216,11 +218,16 @@ Player* BuildPlayer(const PlayerBuildOptions& options) {
     // The ragdoll is a copy of the model standing in its rest pose; it waits, hidden, under the player's
     // parent until a knock-over needs it. It brings its own wake-up component.
     auto* initializer = root->AddComponent<PlayerInitializer>();
-    initializer->onHighestSurface = options.onHighestSurface;
+    auto* helper = root->AddComponent<PlayerSetuperHelper>();
+    helper->PlayerScript = player;
+    helper->WeaponController = root->GetComponent<WeaponController>();
+    helper->AnimationController = controller;
+    helper->Initializer = initializer;
+    root->AddComponent<PlayerStartup>()->onHighestSurface = options.onHighestSurface;
     if (GameObject* ragdoll = BuildHumanoidRagdoll(*model)) {
         ragdoll->set_name("PlayerRagdollTemplate");
         ragdoll->transform().SetParent(options.parent != nullptr ? &options.parent->transform() : nullptr);
-        initializer->ragdollTemplate = ragdoll;
+        helper->Ragdoll = ragdoll;
         if (auto* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>(true))
             player->RagdollWakeUper = wakeUper->gameObject();
     }

@@ -11,13 +11,17 @@ namespace vc {
 class BaseTask;
 class DrivableVehicle;
 class HitEntity;
-// Declared with their fixed underlying types; world/faction.h and the quest pickups define them.
+// Declared with their fixed underlying types; world/faction.h, the quest pickups and
+// framework/deth_type.h define them.
 enum class Faction : int;
 enum class QwestPickupType : int;
+enum class DethType : int;
 
 class IEvent {
 public:
     virtual ~IEvent() = default;
+    // The player's death handling is over; the cause of the death.
+    virtual void PlayerDeadEvent(DethType /*cause*/) {}
     // Hands the new player level to every unfinished achievement.
     virtual void GetLevelEvent(int /*level*/) {}
     // A kill: where, the victim's faction, the victim and its last attacker (null for none).

@@ -29,6 +29,10 @@ void GameEventRelay::Deliver(Call&& call) {
     --depth_;
 }
 
+void GameEventRelay::PlayerDeadEvent(DethType cause) {
+    Deliver([&](IEvent& e) { e.PlayerDeadEvent(cause); });
+}
+
 void GameEventRelay::GetLevelEvent(int level) {
     Deliver([&](IEvent& e) { e.GetLevelEvent(level); });
 }

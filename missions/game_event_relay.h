@@ -16,6 +16,7 @@ public:
     void RemoveListener(IEvent* listener);
     int ListenerCount() const { return static_cast<int>(listeners_.size()); }
 
+    void PlayerDeadEvent(DethType cause) override;
     void GetLevelEvent(int level) override;
     void NpcKilledEvent(engine::Vector3 position, Faction npcFaction, HitEntity* victim,
                         HitEntity* killer) override;

@@ -1,6 +1,5 @@
 #pragma once
-// VehicleType: the vehicle kinds and their names; the input facade maps the drivable ones to their
-// control panels.
+// VehicleType: the vehicle kinds; the input facade maps the drivable ones to their control panels.
 #include <cstdint>
 
 #include "framework/enum_member.h"

@@ -30,6 +30,7 @@
 #include "content/player_builder.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
+#include "support/death_screen.h"
 #include "support/headless_world.h"
 #include "support/virtual_controls.h"
 
@@ -54,7 +55,7 @@ protected:
         ground->AddComponent<BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
         GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
         GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
-        GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
+        GiveDeathScreen(*GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>(), 5.0f);
         hospital = GameObject::Create(PlayerDieManager::kHospitalPointName);
         hospital->transform().SetPosition({40.0f, 0.0f, -30.0f});
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});

@@ -20,6 +20,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/physics.h"
 #include "framework/pool/pool_manager.h"
+#include "support/death_screen.h"
 #include "support/headless_world.h"
 #include "support/vehicle_kinds.h"
 #include "support/virtual_controls.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         interactions = BuildSeatGround(200.0f);
-        GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
+        GiveDeathScreen(*GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>(), 5.0f);
         GameObject::Create(PlayerDieManager::kHospitalPointName)->transform().SetPosition(kHospital);
         GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});

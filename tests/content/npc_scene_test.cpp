@@ -145,6 +145,8 @@ TEST_F(NpcScene, AShotCivilianFightsOrFleesAlarmsItsNeighboursAndCostsTheStandin
     // The neighbour within shouting range, out of the line of fire.
     const Vector3 at = victim->transform().position();
     neighbour->transform().SetPosition(at + victim->transform().right() * 6.0f);
+    // The shooter stands behind the shot, so the neighbour is within the player's sight.
+    player->transform().SetPosition(at - victim->transform().forward() * 6.0f);
     Step(2);
     FactionsManager* factions = FactionsManager::Instance();
     ASSERT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Police), 0.0f);

@@ -4,11 +4,13 @@
 // component; door points under "Points" (EnterFromPositions), the driver's seat point, a jump-out
 // point; a VehicleController template of the kind with a VehicleSpecific template whose PlayerSkeleton
 // holds the seated rig; a water sensor; optionally a dummy driver. A bicycle adds its rider rig
-// ("Rider/metarig", posed by the "Rider" animator), a motorbike its handlebar IK points and two wheels,
-// a helicopter its additional obstacles. Make one inside a HeadlessWorld test (the current Runtime);
+// ("Rider/metarig", posed by the "Rider" animator), a motorbike its handlebar IK points, a helicopter
+// its additional obstacles (hidden). A motorbike or bicycle stands on two wheels, its rotations about
+// X and Z frozen as when parked. Make one inside a HeadlessWorld test (the current Runtime);
 // the scene's PoolManager is made when missing, so Drive can bind the controller.
 //
 //   auto* bike = MakeTestVehicle<DrivableMotorcycle>({.position = {0, 0, 5}, .doorPoints = 2});
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -49,7 +51,8 @@ struct TestVehicleOptions {
     int doorPoints = 4;
     // VehicleControllerPrefab and VehicleSpecificPrefab; without, Drive binds nothing.
     bool controller = true;
-    // The PlayerSkeleton's children "metarig" and "mixamorig:Hips".
+    // The PlayerSkeleton's children: "metarig" (the seated rig: hips, spine and bent legs) and,
+    // beside it, "mixamorig:Hips" (the same bones, for a lookup by the hips' name).
     bool seatMetarig = true, seatHips = true;
     VehicleList model = VehicleList::Universal;
     bool hasRadio = true;
@@ -235,6 +238,11 @@ T* MakeTestVehicle(const TestVehicleOptions& options = {}) {
         auto* wheel = w->AddComponent<WheelCollider>();
         wheel->radius = 0.3f;
         wheel->suspensionDistance = 0.2f;
+        // Springs for the body's weight: 0.1 m of travel carries it, just clear of the ground, and
+        // the damper is critical, so a light bicycle settles instead of bouncing away.
+        const float carried = shape.mass / static_cast<float>(wheelCount);
+        wheel->spring = carried * 9.81f / 0.1f;
+        wheel->damper = 2.0f * std::sqrt(wheel->spring * carried);
         Child(w, "WheelModel", Vector3::zero());
         w->AddComponent<SimpleWheelController>();
     }

@@ -55,7 +55,10 @@ TEST_P(VehicleKind, TellsItsTypeAndAnimationsAndBindsAControllerOfItsKind) {
     const KindCase& c = GetParam();
     DrivableVehicle* vehicle = c.make();
     ASSERT_NE(vehicle, nullptr);
-    Step(2);
+    // Parked on the ground it comes to rest upright.
+    StepSeconds(1.5f);
+    EXPECT_LT(vehicle->MainRigidbody()->velocity().Magnitude(), 0.2f);
+    EXPECT_GT(Vector3::Dot(vehicle->transform().up(), Vector3::up()), 0.99f);
     EXPECT_EQ(vehicle->GetVehicleType(), c.type);
     EXPECT_EQ(vehicle->HasEnterAnimation(), c.enterAnimation);
     EXPECT_EQ(vehicle->HasExitAnimation(), c.exitAnimation);
