@@ -12,6 +12,10 @@
 
 namespace vc {
 
+RagdollWakeUper* RagdollStatus::WakeUper() const {
+    return wakeUper.get();
+}
+
 namespace {
 
 // How the registry finishes off a ragdoll lying near a clearing.

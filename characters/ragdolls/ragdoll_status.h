@@ -67,7 +67,7 @@ public:
 
     float CanNotWakeUpSpeed() const { return canNotWakeUpSpeed; }
     GameObject* MainRootObject() const { return mainRootObject.get(); }
-    RagdollWakeUper* WakeUper() const { return wakeUper.get(); }
+    RagdollWakeUper* WakeUper() const;
     const std::vector<Ref<Rigidbody>>& Rigidbodies() const { return rigidbodies; }
     const std::vector<Ref<RagdollDamageReciever>>& DamageRecievers() const { return damageRecievers; }
     bool CheckPending() const { return nextCheck >= 0.0f; }

@@ -125,13 +125,17 @@ void RagdollWakeUper::BindRestPose() {
     if (hips != nullptr) hips->SetLocalPosition(lyingHips);
 }
 
-void RagdollWakeUper::GatherBodyParts(Transform& t) {
-    if (!t.gameObject()->CompareTag(kUntweakable))
+void RagdollWakeUper::GatherBodyParts(Transform& t, int parentPart) {
+    int self = -1;
+    if (!t.gameObject()->CompareTag(kUntweakable)) {
+        self = static_cast<int>(bodyParts.size());
         bodyParts.push_back(BodyPart{&t, t.position(), t.rotation()});
+        parentParts.push_back(parentPart);
+    }
     const std::string& name = t.name();
     if (name == "mixamorig:LeftToeBase") leftToe = &t;
     if (name == "mixamorig:RightToeBase") rightToe = &t;
-    for (Transform* child : t.children()) GatherBodyParts(*child);
+    for (Transform* child : t.children()) GatherBodyParts(*child, self);
 }
 
 void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp,
@@ -179,10 +183,10 @@ void RagdollWakeUper::Init(GameObject* rootObject, float maxHp, float currentHp,
     knockdownTime = resistTime = Time::time();
 
     bodyParts.clear();
+    parentParts.clear();
     leftToe.Reset();
     rightToe.Reset();
-    GatherBodyParts(*rootTransform);
-    animatedPositions.resize(bodyParts.size());
+    GatherBodyParts(*rootTransform, -1);
     animatedRotations.resize(bodyParts.size());
 }
 
@@ -314,18 +318,28 @@ void RagdollWakeUper::Blend() {
     const Transform* hips = Hips();
     const std::size_t n = bodyParts.size();
     // Every animated pose is read before any part is written: a written parent moves its children.
+    Vector3 animatedHips = Vector3::zero();
     for (std::size_t i = 0; i < n; ++i) {
         if (const Transform* t = bodyParts[i].Transform.get()) {
-            animatedPositions[i] = t->position();
             animatedRotations[i] = t->rotation();
+            if (t == hips) animatedHips = t->position();
         }
     }
+    // Parents come first: a part's local rotation is taken from its parent's blended one, so no
+    // world pose is worked out again while writing.
     for (std::size_t i = 0; i < n; ++i) {
         const BodyPart& part = bodyParts[i];
         Transform* t = part.Transform.get();
         if (t == nullptr || t == root) continue;
-        if (t == hips) t->SetPosition(Vector3::Lerp(animatedPositions[i], part.StoredPosition, w));
-        t->SetRotation(Quaternion::Slerp(animatedRotations[i], part.StoredRotation, w));
+        const Quaternion blended = Quaternion::Slerp(animatedRotations[i], part.StoredRotation, w);
+        const int parent = parentParts[i];
+        if (parent >= 0)
+            t->SetLocalRotation(Quaternion::Inverse(animatedRotations[static_cast<std::size_t>(parent)]) *
+                                blended);
+        else
+            t->SetRotation(blended);
+        animatedRotations[i] = blended;
+        if (t == hips) t->SetPosition(Vector3::Lerp(animatedHips, part.StoredPosition, w));
     }
     if (w <= 0.0f) EndBlend();
 }

@@ -108,7 +108,7 @@ private:
     // The midpoint of the toe bones, the feet where the rig has no toes.
     Vector3 ToesPosition() const;
     Vector3 FeetPosition() const;
-    void GatherBodyParts(Transform& t);
+    void GatherBodyParts(Transform& t, int parentPart);
     void EndAtOnce(GameObject* rootObject);
     // The player's own ragdoll is not the pool's: it stays.
     void ReturnSelfToPool();
@@ -135,8 +135,9 @@ private:
     bool hasRestPose = false;
     std::array<Quaternion, engine::kHumanBoneCount> restRotations{};
     Vector3 restHips = Vector3::zero();
-    // Scratch of the blend: the animated world poses of the body parts, read before any is written.
-    std::vector<Vector3> animatedPositions;
+    // Per body part: the index of the part that is its parent (-1: none), and the blend's scratch of
+    // world rotations (animated, then blended).
+    std::vector<int> parentParts;
     std::vector<Quaternion> animatedRotations;
 };
 

@@ -106,6 +106,11 @@ TEST_P(RagdollFacing, GetsUpFacingAlongTheBody) {
     EXPECT_EQ(w->GetsUpFromBack(), c.fromBack);
     Transform* head = w->Anim()->GetBoneTransform(HumanBone::Head);
     ASSERT_NE(head, nullptr);
+    Transform* hand = w->Anim()->GetBoneTransform(HumanBone::LeftHand);
+    const Vector3 headLay = head->position(), handLay = hand->position();
+    Step();
+    EXPECT_LT((head->position() - headLay).Magnitude(), 2e-3f) << "the blend starts from the lying pose";
+    EXPECT_LT((hand->position() - handLay).Magnitude(), 2e-3f);
     float tallest = 0.0f;
     for (int i = 0; i < 300 && w->MainObject() != nullptr; ++i) {
         Step();

@@ -22,6 +22,7 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
+#include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 #include "world/status/humanoid_status_npc.h"
 
@@ -68,6 +69,8 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         RegisterPhysicsLayers();
+        // The chest's sensor comes from the scene's pool; without it only the hips take hits.
+        GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         model = Rig("hero");
     }
     void Ground() {
@@ -233,8 +236,12 @@ TEST_P(WakeUpCheck, StartsAtTwoSecondsForBonesSlowEnough) {
 INSTANTIATE_TEST_SUITE_P(Cases, WakeUpCheck,
                          ::testing::Values(StillCase{"PlayerAtAFifth", true, 0.2f, true},
                                            StillCase{"PlayerPastThreeTenths", true, 0.4f, false},
+                                           StillCase{"PlayerJustUnderThreeTenths", true, 0.28f, true},
+                                           StillCase{"PlayerJustOverThreeTenths", true, 0.32f, false},
                                            StillCase{"NpcAtAFifth", false, 0.2f, false},
-                                           StillCase{"NpcAtAHalfTenth", false, 0.05f, true}),
+                                           StillCase{"NpcAtAHalfTenth", false, 0.05f, true},
+                                           StillCase{"NpcJustUnderATenth", false, 0.09f, true},
+                                           StillCase{"NpcJustOverATenth", false, 0.11f, false}),
                          [](const ::testing::TestParamInfo<StillCase>& info) {
                              return std::string(info.param.name);
                          });
