@@ -23,6 +23,12 @@ struct NavMeshSoup {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;           // 3 indices per triangle
     std::vector<unsigned char> walkable;  // one per triangle
+    // Closed boxes (their triangles are in the lists too), filled solid so no floor inside them is
+    // walkable: the centre and the three half-edge vectors, in world space.
+    struct SolidBox {
+        Vector3 center, halfX, halfY, halfZ;
+    };
+    std::vector<SolidBox> solids;
     // Of the soup and every setting that shapes the mesh (the worker count does not).
     std::uint64_t Hash(const NavMeshBuildSettings& settings) const;
 };

@@ -63,6 +63,8 @@ void AppendBox(NavMeshSoup& soup, const Transform& t, Vector3 center, Vector3 ha
         {4, 6, 7, 5},  // +z
     }};
     const Vector3 middle = t.TransformPoint(center);
+    soup.solids.push_back({middle, t.TransformVector({half.x, 0, 0}), t.TransformVector({0, half.y, 0}),
+                           t.TransformVector({0, 0, half.z})});
     for (const auto& face : kFaces) {
         const Vector3 a = soup.vertices[static_cast<std::size_t>(base + face[0])];
         const Vector3 c = soup.vertices[static_cast<std::size_t>(base + face[2])];
@@ -113,6 +115,8 @@ std::uint64_t NavMeshSoup::Hash(const NavMeshBuildSettings& s) const {
     if (!triangles.empty()) HashBytes(h, triangles.data(), triangles.size() * sizeof(int));
     HashValue(h, walkable.size());
     if (!walkable.empty()) HashBytes(h, walkable.data(), walkable.size());
+    HashValue(h, solids.size());
+    if (!solids.empty()) HashBytes(h, solids.data(), solids.size() * sizeof(SolidBox));
     for (float f : {s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope, s.cellSize, s.cellHeight})
         HashValue(h, f);
     HashValue(h, s.tileSize);
@@ -172,6 +176,13 @@ bool CheckNavSoup(const NavMeshSoup& soup) {
             return false;
         }
     }
+    for (std::size_t i = 0; i < soup.solids.size(); ++i) {
+        const NavMeshSoup::SolidBox& b = soup.solids[i];
+        if (!Finite(b.center) || !Finite(b.halfX) || !Finite(b.halfY) || !Finite(b.halfZ)) {
+            Log::Error({"nav mesh: soup box ", std::to_string(i), " is not finite, no mesh built"});
+            return false;
+        }
+    }
     const int count = static_cast<int>(soup.vertices.size());
     for (std::size_t i = 0; i < soup.triangles.size(); ++i) {
         if (soup.triangles[i] < 0 || soup.triangles[i] >= count) {
@@ -206,6 +217,18 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     job.grid.tilesX = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
     job.grid.tilesY = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
     job.triangles = soup.triangles;
+    job.solids.reserve(soup.solids.size());
+    for (const NavMeshSoup::SolidBox& b : soup.solids) {
+        NavSolid solid;
+        solid.box = b;
+        const Vector3 reach{std::fabs(b.halfX.x) + std::fabs(b.halfY.x) + std::fabs(b.halfZ.x), 0,
+                            std::fabs(b.halfX.z) + std::fabs(b.halfY.z) + std::fabs(b.halfZ.z)};
+        solid.minX = b.center.x - reach.x;
+        solid.maxX = b.center.x + reach.x;
+        solid.minZ = b.center.z - reach.z;
+        solid.maxZ = b.center.z + reach.z;
+        job.solids.push_back(solid);
+    }
 
     // Walkable triangles that are too steep only block.
     const float minUp = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);

@@ -27,9 +27,10 @@ inline constexpr int kNavMaxLayersPerTile = 8;
 inline constexpr int kNavMaxObstacles = 256;
 inline constexpr float kNavMaxSimplificationError = 1.3f;
 
-// Layers pass through as they are: the data never leaves memory and memcpy is the fastest codec.
-struct NavPlainCompressor final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+// Layers are mostly long runs of one height, area or neighbour set: run lengths keep the cached and
+// the cache's copies small at a few nanoseconds a byte.
+struct NavRunLengthCodec final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize * 2 + 2; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override;
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
@@ -63,6 +64,11 @@ struct NavBuiltMesh {
     std::vector<NavTileResult> tiles;
 };
 
+struct NavSolid {
+    NavMeshSoup::SolidBox box;
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // its footprint
+};
+
 // Everything a worker reads (set before the workers start, then constant) and what they hand back.
 struct NavBuildJob {
     NavMeshBuildSettings settings;
@@ -70,7 +76,8 @@ struct NavBuildJob {
     std::vector<float> vertices;  // xyz
     std::vector<int> triangles;
     std::vector<unsigned char> areas;  // per triangle: walkable or null
-    std::vector<int> bucketStart;      // per tile, into bucketTriangles (tiles + 1 entries)
+    std::vector<NavSolid> solids;
+    std::vector<int> bucketStart;  // per tile, into bucketTriangles (tiles + 1 entries)
     std::vector<int> bucketTriangles;
     std::atomic<int> next{0};
     std::atomic<bool> cancel{false};
@@ -99,7 +106,7 @@ struct NavSurfaceState {
     dtTileCache* tileCache = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
-    NavPlainCompressor compressor;
+    NavRunLengthCodec compressor;
     NavMeshProcess meshProcess;
     dtTileCacheAlloc allocator;
     NavMeshBuildSettings settings;  // of the mesh in place

@@ -25,7 +25,8 @@ constexpr int kGround = 8;
 constexpr int kRoofs = 9;
 
 // A 20 x 20 m floor split by a wall along z = 0 with a 4 m gap at each end (x beyond +-6), a roof
-// floating 3 m up over the south-west quarter, and an island platform out east that no path reaches.
+// floating 3 m up over the south-west quarter, a closed shed in the north-east and an island platform
+// out east that no path reaches.
 class NavSoupWorld : public HeadlessWorld {
 protected:
     void SetUp() override {
@@ -34,6 +35,7 @@ protected:
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, kGround);
         Box("Wall", {0, 1, 0}, {12, 2, 0.5f}, 0);
         Box("Roof", {-5, 3.25f, -5}, {4, 0.5f, 4}, kRoofs);
+        Box("Shed", {5, 2.5f, 6}, {4, 5, 4}, 0);
         Box("Island", {40, 1.5f, 0}, {6, 1, 6}, kGround);
     }
 
@@ -156,6 +158,15 @@ TEST_F(NavSoupWorld, RoofTopIsOffTheMesh) {
     EXPECT_NEAR(hit.distance, 3.6f, 0.3f);
     ASSERT_TRUE(NavMesh::SamplePosition({40, 2.5f, 0}, hit, 1.0f));
     EXPECT_NEAR(hit.position.y, 2.0f, 0.3f) << "the island, on the walkable layer, is walkable";
+}
+
+TEST_F(NavSoupWorld, ClosedBoxHasNoFloorInside) {
+    ASSERT_TRUE(Surface()->BuildBlocking(Soup()));
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0.1f, 6}, hit, 1.0f)) << "the floor inside the shed is solid";
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({5, 0.1f, 6}, {-8, 0, 8}, path));
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0.1f, 3.2f}, hit, 1.0f)) << "beside it the floor is walkable";
 }
 
 TEST_F(NavSoupWorld, TilesAreAddedOnlyByTheSurfacesUpdate) {
