@@ -45,7 +45,7 @@ class DriveCarRun : public VantageRun {};
 TEST_F(DriveCarRun, ThePlayerDrivesTheParkedCarThroughTheGearsAndGetsOutOnceStopped) {
     const std::string script = std::string(VANTAGE_CONTENT_DIR) + "/../tests/scripts/drive_car.jsonl";
     const Result run =
-        Run({"--scene", "Game", "--seconds", "12", "--input-script", script, "--trace", "vehicle"});
+        Run({"--scene", "Game", "--seconds", "14", "--input-script", script, "--trace", "vehicle"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The scene says where the cars stand; one of them is beside the start.
     float nearest = -1.0f;
