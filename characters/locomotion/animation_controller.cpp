@@ -13,6 +13,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/motorcicle_hands_position_controller.h"
 #include "weapons/weapon_controller.h"
 
 namespace vc {
@@ -521,6 +522,9 @@ void AnimationController::GetInOutVehicle(int vehicleKind, bool isGettingIn, boo
     a->SetInteger(hash_.VehicleType, vehicleKind);
     a->SetBool(hash_.CharacterLeftFromVehicle, isLeft);
     a->SetBool(hash_.JumpOut, jump);
+    // A request of the other way still waiting (an instant entry sets "GetIn" on a switched-off
+    // animator) would turn the clip around.
+    a->ResetTrigger(isGettingIn ? hash_.GetOut : hash_.GetIn);
     if (isGettingIn) {
         if (own != nullptr) own->SetTrigger("GetIn");
         a->SetBool(hash_.ForceGet, force);
@@ -538,7 +542,10 @@ void AnimationController::GetInOutVehicle(int vehicleKind, bool isGettingIn, boo
         a->SetBool(hash_.ForceGet, force);
         if (jump) Log::Info("Jump Vehicle");
     }
-    // The hold lasts for most of the clip playing now; the one the trigger leads to starts later.
+    // The hold lasts for most of the clip playing now; the one the trigger leads to starts later. A
+    // jump out ends it itself once the jump is over: an end of its own would stand the player up in
+    // mid-jump.
+    if (jump) return;
     const float delay = HoldTime(*a);
     if (a->GetCurrentAnimatorClipInfoCount(BaseLayer) > 0) Invoke("ExitAnimEnd", delay);
     if (!isGettingIn && a->gameObject()->activeInHierarchy()) {
@@ -565,6 +572,16 @@ void AnimationController::OutOfTheHelicopter() {
 }
 
 void AnimationController::SetBikeHands() {
+    // Only a motorbike carries the handlebar points; anything else leaves the hands as they are.
+    Transform* parent = transform().parent();
+    const MotorcicleHandsPositionController* hands =
+        parent != nullptr ? parent->GetComponentInChildren<MotorcicleHandsPositionController>() : nullptr;
+    ShootinIKHandler* ik = hands != nullptr ? GetComponentInChildren<ShootinIKHandler>() : nullptr;
+    if (ik != nullptr) {
+        ik->lefthandIkPoint = hands->leftIkPoint;
+        ik->righthandIkPoint = hands->rightIkPoint;
+        ik->isOnBike = true;
+    }
     Log::Info("Sitting Finished");
 }
 
@@ -590,6 +607,8 @@ void AnimationController::StartInCar(int vehicleKind, bool forced, bool driverDe
 }
 
 void AnimationController::ExitAnimStart() {
+    // A get-in set while the animator was off must not play once the way out switches it on.
+    if (Animator* a = MainAnimator.get()) a->ResetTrigger(hash_.GetIn);
     if (isGetinOutState) return;
     if (Player* p = GetComponent<Player>()) p->SetEnabled(false);
     isGetinOutState = true;

@@ -43,16 +43,28 @@ void ReachTwoBones(Transform& upper, Transform& lower, const Transform& end, Vec
 
 void ShootinIKHandler::OnAnimatorIK(int layerIndex) {
     (void)layerIndex;
-    const Transform* target = leftIKHandTarget.get();
     Animator* animator = GetComponent<Animator>();
-    if (!DoIKAnimation || target == nullptr || animator == nullptr) return;
-    Transform* upper = animator->GetBoneTransform(HumanBone::LeftUpperArm);
-    Transform* lower = animator->GetBoneTransform(HumanBone::LeftLowerArm);
-    const Transform* hand = animator->GetBoneTransform(HumanBone::LeftHand);
+    if (animator == nullptr) return;
+    if (isOnBike) {
+        Reach(*animator, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, lefthandIkPoint.get(),
+              nullptr);
+        Reach(*animator, HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand,
+              righthandIkPoint.get(), nullptr);
+        return;
+    }
+    if (DoIKAnimation)
+        Reach(*animator, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, leftIKHandTarget.get(),
+              leftIKHandHint.get());
+}
+
+void ShootinIKHandler::Reach(Animator& animator, HumanBone upperBone, HumanBone lowerBone, HumanBone handBone,
+                             const Transform* target, const Transform* hint) {
+    if (target == nullptr) return;
+    Transform* upper = animator.GetBoneTransform(upperBone);
+    Transform* lower = animator.GetBoneTransform(lowerBone);
+    const Transform* hand = animator.GetBoneTransform(handBone);
     if (upper == nullptr || lower == nullptr || hand == nullptr) return;
-    const Transform* hint = leftIKHandHint.get();
-    ReachTwoBones(*upper, *lower, *hand, target->position(),
-                  hint != nullptr ? hint->position() : lower->position());
+    ReachTwoBones(*upper, *lower, *hand, target->position(), hint != nullptr ? hint->position() : lower->position());
 }
 
 }  // namespace vc

@@ -3,7 +3,12 @@
 // for leftIKHandTarget (the grip on a held gun), its elbow bending toward leftIKHandHint. On a
 // motorbike (isOnBike) both hands hold the handlebar points instead. It sits beside the character's
 // Animator, which calls it after posing the body.
+#include "engine/anim/human_pose.h"
 #include "engine/prelude.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace vc {
 
@@ -19,6 +24,10 @@ public:
 
 protected:
     void OnAnimatorIK(int layerIndex) override;
+
+private:
+    static void Reach(Animator& animator, HumanBone upperBone, HumanBone lowerBone, HumanBone handBone,
+                      const Transform* target, const Transform* hint);
 };
 
 }  // namespace vc

@@ -63,9 +63,11 @@ void Between(HumanPose& pose, Seat seat, float sit, float yaw, float shift) {
 // character's right (he stands on the vehicle's left). A bike is mounted with a leg swung over.
 class GetInClip : public ProceduralClip {
 public:
-    GetInClip(float length_, Seat seat, float side)
+    // 'tweak': the car's seat adjustment follows (the facade runs it for cars only; anything else
+    // would wait on it for good).
+    GetInClip(float length_, Seat seat, float side, bool tweak)
         : ProceduralClip(length_, false), seat_(seat), side_(side) {
-        AddEvent(0.95f, "StartTweak");
+        if (tweak) AddEvent(0.95f, "StartTweak");
     }
     void Sample(const Animator&, float phase, HumanPose& pose, ClipMotion& motion) const override {
         const float step = Span(phase, 0.0f, 0.3f);
@@ -178,6 +180,7 @@ struct Kind {
     float getOut;
 };
 
+// The car first and the helicopter last: the other kinds borrow their clips.
 constexpr std::array<Kind, 4> kKinds = {{
     {VehicleType::Car, "Car", Seat::Car, kGetInCarLength, kGetOutCarLength},
     {VehicleType::Motorbike, "Motorbike", Seat::Astride, kGetInBikeLength, kGetOutBikeLength},
@@ -200,8 +203,15 @@ void AddVehicleStates(AnimatorController& c) {
     const int stepDown = c.AddState(kStepDownCopterState);
     c.SetClip(stepDown, std::make_shared<StepDownClip>());
 
+    // The vehicle requests come before the states' own transitions (a jump out of a grounded rider
+    // would be taken for a fall), after those from any state already there (a death still wins).
+    std::size_t next = 0;
+    while (next < c.transitions().size() && c.transitions()[next].from < 0) ++next;
+    const auto request = [&c, &next](int to, std::vector<AnimatorCondition> conditions) {
+        c.InsertTransition(next++, -1, to, std::move(conditions)).duration = 0.2f;
+    };
     // A jump out wins over the plain exits that the same trigger would start.
-    c.AddAnyStateTransition(jumpOut, {{M::If, "GetOut", 0.0f}, {M::If, "JumpOut", 0.0f}}).duration = 0.1f;
+    request(jumpOut, {{M::If, "GetOut", 0.0f}, {M::If, "JumpOut", 0.0f}});
     c.AddTransition(jumpOut, grounded, {{M::If, "OnGround", 0.0f}}).hasExitTime = true;
     c.AddTransition(jumpOut, airborne, {{M::IfNot, "OnGround", 0.0f}}).hasExitTime = true;
 
@@ -222,7 +232,8 @@ void AddVehicleStates(AnimatorController& c) {
             const std::string suffix = std::string(kind.name) + (left ? "Left" : "Right");
             const float s = left ? 1.0f : -1.0f;
             const int in = c.AddState("GetIn" + suffix);
-            c.SetClip(in, std::make_shared<GetInClip>(kind.getIn, kind.seat, s));
+            c.SetClip(in,
+                      std::make_shared<GetInClip>(kind.getIn, kind.seat, s, kind.type == VehicleType::Car));
             AnimatorStateTransition& settle = c.AddTransition(in, seat);
             settle.hasExitTime = true;
             settle.duration = 0.2f;
@@ -237,29 +248,25 @@ void AddVehicleStates(AnimatorController& c) {
             }
             getIn[k][left ? 0 : 1] = in;
             getOut[k][left ? 0 : 1] = out;
-            c.AddAnyStateTransition(in, {{M::If, "GetIn", 0.0f}, kindIs(kind.type), side(left)}).duration =
-                0.2f;
-            c.AddAnyStateTransition(
-                 out, {{M::If, "GetOut", 0.0f}, {M::IfNot, "JumpOut", 0.0f}, kindIs(kind.type), side(left)})
-                .duration = 0.2f;
+            request(in, {{M::If, "GetIn", 0.0f}, kindIs(kind.type), side(left)});
+            request(out,
+                    {{M::If, "GetOut", 0.0f}, {M::IfNot, "JumpOut", 0.0f}, kindIs(kind.type), side(left)});
         }
     }
     AnimatorStateTransition& down = c.AddTransition(stepDown, grounded);
     down.hasExitTime = true;
     down.duration = 0.2f;
+    // Any other kind sits down as into a helicopter (no car seat adjustment) and leaves as a car.
     for (const bool left : {true, false}) {
-        c.AddAnyStateTransition(getIn[0][left ? 0 : 1], {{M::If, "GetIn", 0.0f}, side(left)}).duration = 0.2f;
-        c.AddAnyStateTransition(getOut[0][left ? 0 : 1],
-                                {{M::If, "GetOut", 0.0f}, {M::IfNot, "JumpOut", 0.0f}, side(left)})
-            .duration = 0.2f;
+        request(getIn[3][left ? 0 : 1], {{M::If, "GetIn", 0.0f}, side(left)});
+        request(getOut[0][left ? 0 : 1], {{M::If, "GetOut", 0.0f}, {M::IfNot, "JumpOut", 0.0f}, side(left)});
     }
 
     // Starting in a seat: the kind's seat at once.
-    for (const Kind& kind : kKinds) {
-        c.AddAnyStateTransition(kind.seat == Seat::Astride ? sitOnBike : sitInCar,
-                                {{M::If, "StartInCar", 0.0f}, kindIs(kind.type)});
-    }
-    c.AddAnyStateTransition(sitInCar, {{M::If, "StartInCar", 0.0f}});
+    for (const Kind& kind : kKinds)
+        request(kind.seat == Seat::Astride ? sitOnBike : sitInCar,
+                {{M::If, "StartInCar", 0.0f}, kindIs(kind.type)});
+    request(sitInCar, {{M::If, "StartInCar", 0.0f}});
 }
 
 }  // namespace vc::humanoid

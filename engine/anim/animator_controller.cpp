@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 
 namespace engine {
@@ -63,6 +65,16 @@ AnimatorStateTransition& AnimatorController::AddTransition(int from, int to,
 AnimatorStateTransition& AnimatorController::AddAnyStateTransition(
     int to, std::vector<AnimatorCondition> conditions) {
     return AddTransition(-1, to, std::move(conditions));
+}
+
+AnimatorStateTransition& AnimatorController::InsertTransition(std::size_t index, int from, int to,
+                                                              std::vector<AnimatorCondition> conditions) {
+    AnimatorStateTransition t;
+    t.from = from;
+    t.to = to;
+    t.conditions = std::move(conditions);
+    const auto at = transitions_.begin() + static_cast<std::ptrdiff_t>(std::min(index, transitions_.size()));
+    return *transitions_.insert(at, std::move(t));
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

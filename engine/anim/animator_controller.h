@@ -90,6 +90,10 @@ public:
 
     AnimatorStateTransition& AddTransition(int from, int to, std::vector<AnimatorCondition> conditions = {});
     AnimatorStateTransition& AddAnyStateTransition(int to, std::vector<AnimatorCondition> conditions = {});
+    // Checked before the transitions from 'index' on (0: before all; past the end: last). from -1:
+    // from any state. A set of states added later can so win over the states' own transitions.
+    AnimatorStateTransition& InsertTransition(std::size_t index, int from, int to,
+                                              std::vector<AnimatorCondition> conditions = {});
 
     // -1 when absent.
     int FindParameter(std::string_view name) const;

@@ -22,14 +22,23 @@ namespace engine::detail {
 
 inline constexpr unsigned short kNavWalkFlag = 1;
 inline constexpr int kNavMaxPathPolys = 4096;
+// Searches weigh a step at 0.8 of its length against the straight line left, so they lean toward the
+// target: the steps between edge midpoints overrate the walked line anyway, and a path across the
+// city then looks at about a tenth of its polygons for a line as short.
+inline constexpr float kNavSearchCostScale = 0.8f;
 inline constexpr int kNavMaxQueryNodes = 8192;
 inline constexpr int kNavMaxLayersPerTile = 8;
+// Mesh tiles kept per grid tile on average (most hold one layer).
+inline constexpr int kNavMeshLayersPerTile = 4;
+// 4096 tiles of 38.4 m: a square of 2.4 km.
+inline constexpr int kNavMaxGridTiles = 4096;
 inline constexpr int kNavMaxObstacles = 256;
 inline constexpr float kNavMaxSimplificationError = 1.3f;
 
-// Layers pass through as they are: the data never leaves memory and memcpy is the fastest codec.
-struct NavPlainCompressor final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+// Layers are mostly long runs of one height, area or neighbour set: run lengths keep the cached and
+// the cache's copies small at a few nanoseconds a byte.
+struct NavRunLengthCodec final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize * 2 + 2; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override;
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
@@ -63,6 +72,13 @@ struct NavBuiltMesh {
     std::vector<NavTileResult> tiles;
 };
 
+struct NavSolid {
+    NavMeshSoup::SolidBox box;
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // its footprint
+    bool walkable = false;                         // its top, where not too steep
+    bool drawsItself = false;                      // its triangles are left out
+};
+
 // Everything a worker reads (set before the workers start, then constant) and what they hand back.
 struct NavBuildJob {
     NavMeshBuildSettings settings;
@@ -70,7 +86,9 @@ struct NavBuildJob {
     std::vector<float> vertices;  // xyz
     std::vector<int> triangles;
     std::vector<unsigned char> areas;  // per triangle: walkable or null
-    std::vector<int> bucketStart;      // per tile, into bucketTriangles (tiles + 1 entries)
+    std::vector<NavSolid> solids;
+    float minUp = 0.7f;            // the least upward share of a walkable surface's normal
+    std::vector<int> bucketStart;  // per tile, into bucketTriangles (tiles + 1 entries)
     std::vector<int> bucketTriangles;
     std::atomic<int> next{0};
     std::atomic<bool> cancel{false};
@@ -85,11 +103,14 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty);
 // Checks the soup, logs what is wrong; false: no mesh.
 bool CheckNavSoup(const NavMeshSoup& soup);
 // Lays out the grid and the per-tile triangle lists.
-void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);
+bool PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);  // false: logged, no mesh
 dtTileCacheParams NavTileCacheParams(const NavMeshBuildSettings& settings, const NavGrid& grid);
 
 struct NavSurfaceState {
-    NavSurfaceState() = default;
+    NavSurfaceState() {
+        filter.setIncludeFlags(kNavWalkFlag);
+        filter.setAreaCost(0, kNavSearchCostScale);
+    }
     NavSurfaceState(const NavSurfaceState&) = delete;
     NavSurfaceState& operator=(const NavSurfaceState&) = delete;
     ~NavSurfaceState();
@@ -99,7 +120,7 @@ struct NavSurfaceState {
     dtTileCache* tileCache = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
-    NavPlainCompressor compressor;
+    NavRunLengthCodec compressor;
     NavMeshProcess meshProcess;
     dtTileCacheAlloc allocator;
     NavMeshBuildSettings settings;  // of the mesh in place

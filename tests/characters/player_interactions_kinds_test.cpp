@@ -194,7 +194,7 @@ TEST_P(KindExit, LeavesByTheKindsWay) {
     Step(2);
     GetIn(vehicle);
     ASSERT_TRUE(interactions->inVehicle);
-    StepSeconds(3.5f);  // past the car's seat tweak
+    StepSeconds(5.5f);  // past the car's seat tweak: 1 s after the seat clip's call, then 3 s
     if (c.speed > 0.0f) vehicle->MainRigidbody()->SetVelocity(vehicle->transform().forward() * c.speed);
     interactions->GetOutFromVehicle(false);
     EXPECT_FALSE(interactions->inVehicle);

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"wait 3", "SitInCar"},
                      {"GetOut", "GetOutCarLeft"},
                      {"wait 1.5", "Grounded"}}},
-        VehiclePath{"IntoACarFromTheRight", VehicleType::Car, false,
+        VehiclePath{"IntoACarFromTheRight",
+                    VehicleType::Car,
+                    false,
                     {{"GetIn", "GetInCarRight"}, {"wait 1.6", "SitInCar"}, {"GetOut", "GetOutCarRight"}}},
         VehiclePath{"AstrideAMotorbike",
                     VehicleType::Motorbike,
@@ -107,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"wait 1.2", "SitOnBike"},
                      {"GetOut", "GetOutMotorbikeRight"},
                      {"wait 1.1", "Grounded"}}},
-        VehiclePath{"AstrideABicycle", VehicleType::Bicycle, true,
+        VehiclePath{"AstrideABicycle",
+                    VehicleType::Bicycle,
+                    true,
                     {{"GetIn", "GetInBicycleLeft"}, {"wait 1.2", "SitOnBike"}}},
         VehiclePath{"OutOfAHelicopterWaitsAtTheDoorForTheStepDown",
                     VehicleType::Copter,
@@ -118,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"wait 3", "GetOutCopterLeft"},
                      {"+GetOutHeli", "StepDownCopter"},
                      {"wait 1.1", "Grounded"}}},
-        VehiclePath{"AnyOtherKindTakesTheCarsClips", VehicleType::Boat, false,
-                    {{"GetIn", "GetInCarRight"}, {"wait 1.6", "SitInCar"}, {"GetOut", "GetOutCarRight"}}},
+        VehiclePath{"AnyOtherKindSitsAsInAHelicopterAndLeavesAsACar",
+                    VehicleType::Boat,
+                    false,
+                    {{"GetIn", "GetInCopterRight"}, {"wait 1.8", "SitInCar"}, {"GetOut", "GetOutCarRight"}}},
         VehiclePath{"AJumpOutLandsOnTheFeet",
                     VehicleType::Car,
                     true,
@@ -131,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"GetOut", "JumpOutOfVehicle"},
                      {"-OnGround", "JumpOutOfVehicle"},
                      {"wait 1.1", "Airborne"}}},
-        VehiclePath{"StartingInTheSeatOfEachKind", VehicleType::Motorbike, true,
-                    {{"StartInCar", "SitOnBike"}}},
+        VehiclePath{
+            "StartingInTheSeatOfEachKind", VehicleType::Motorbike, true, {{"StartInCar", "SitOnBike"}}},
         VehiclePath{"StartingInACar", VehicleType::Car, true, {{"StartInCar", "SitInCar"}}},
-        VehiclePath{"DeathBeatsTheSeat", VehicleType::Car, true,
-                    {{"GetIn", "GetInCarLeft"}, {"Die", "Death"}}}),
+        VehiclePath{
+            "DeathBeatsTheSeat", VehicleType::Car, true, {{"GetIn", "GetInCarLeft"}, {"Die", "Death"}}}),
     [](const ::testing::TestParamInfo<VehiclePath>& info) { return std::string(info.param.name); });
 
 TEST_F(HumanoidVehicleStates, TheGetInCallsTheSeatAdjustmentOnceAsTheRiderSettles) {
@@ -150,6 +156,20 @@ TEST_F(HumanoidVehicleStates, TheGetInCallsTheSeatAdjustmentOnceAsTheRiderSettle
     Run(6.0f);
     EXPECT_EQ(State(), "SitInCar");
     EXPECT_EQ(listener->calls, 1);
+}
+
+// The facade adjusts a car's seat only: a call from any other kind's get-in would hold the rider
+// in for good.
+TEST_F(HumanoidVehicleStates, NoOtherKindsGetInCallsTheSeatAdjustment) {
+    for (const VehicleType kind :
+         {VehicleType::Motorbike, VehicleType::Bicycle, VehicleType::Copter, VehicleType::Boat}) {
+        animator->SetController(humanoid::HumanoidController());
+        animator->Evaluate(0.0f);
+        animator->SetInteger("VehicleType", static_cast<int>(kind));
+        animator->SetTrigger("GetIn");
+        Run(3.0f);
+        EXPECT_EQ(listener->calls, 0) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(HumanoidVehicleStates, TheSeatLowersTheHipsAndADeadDriverSlumps) {
