@@ -12,11 +12,14 @@
 #include "characters/player_setuper.h"
 #include "characters/player_setuper_helper.h"
 #include "characters/ragdolls/ragdoll_status.h"
+#include "characters/super_kick.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
+#include "shop_ui/stuff_helper.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/transformer.h"
 #include "weapons/ranged_weapon.h"
 #include "weapons/weapon_controller.h"
 #include "weapons/weapon_manager.h"
@@ -34,14 +37,25 @@ void Hide(GameObject* object) {
     if (object != nullptr) object->SetActive(false);
 }
 
+StuffHelper* StuffOf(GameObject* object) {
+    return object != nullptr ? object->GetComponentInChildren<StuffHelper>(true) : nullptr;
+}
+
+void ResetKickOf(GameObject* character) {
+    if (SuperKick* kick = character != nullptr ? character->GetComponentInChildren<SuperKick>(true) : nullptr)
+        kick->Reset();
+}
+
 // What a switch to the template needs; empty when it has it all.
 std::string MissingParts(GameObject* characterTemplate) {
     if (characterTemplate == nullptr) return "no template";
     const auto* helper = characterTemplate->GetComponent<PlayerSetuperHelper>();
     if (helper == nullptr) return "no PlayerSetuperHelper";
-    if (!helper->PlayerScript || !helper->WeaponController || !helper->AnimationController ||
-        !helper->Initializer)
-        return "a PlayerSetuperHelper without all its links";
+    if (!helper->PlayerScript) return "a record without its PlayerScript";
+    if (!helper->WeaponController) return "a record without its WeaponController";
+    if (!helper->AnimationController) return "a record without its AnimationController";
+    if (!helper->Initializer) return "a record without its Initializer";
+    if (StuffOf(characterTemplate) == nullptr) return "no StuffHelper";
     if (!helper->Ragdoll) return "no ragdoll template";
     return {};
 }
@@ -65,7 +79,7 @@ WeaponController* PlayerManager::WeaponController() const {
 }
 
 StuffHelper* PlayerManager::CurrentStuffHelper() const {
-    return nullptr;
+    return currentStuffHelper_.get();
 }
 
 GameObject* PlayerManager::CurrentPlayerInstance() const {
@@ -81,11 +95,11 @@ void PlayerManager::SetDefaultWeaponController(vc::WeaponController* controller)
 }
 
 StuffHelper* PlayerManager::DefaultStuffHelper() const {
-    return nullptr;
+    return defaultStuffHelper_.get();
 }
 
 StuffHelper* PlayerManager::DefaultRagdollStuffHelper() const {
-    return nullptr;
+    return defaultRagdollStuffHelper_.get();
 }
 
 AnimationController* PlayerManager::DefaulAnimationController() const {
@@ -139,11 +153,17 @@ void PlayerManager::SetDefualtPlayer() {
     defaulAnimationController_ = controller;
     weaponController_ = weapons;
     defaultWeaponController_ = weapons;
+    currentStuffHelper_ = StuffOf(object);
+    defaultStuffHelper_ = currentStuffHelper_;
     defaultPlayerInstance_ = object;
     currPlayerInstance_ = object;
     if (helper->Ragdoll) RagdollTemplate = helper->Ragdoll;
     defaultRagdollTemplate_ = RagdollTemplate;
     defaultRagdollInstance_ = PlayerRagdoll();
+    defaultRagdollStuffHelper_ = StuffOf(defaultRagdollInstance_.get());
+    if (StuffHelper* ragdollStuff = defaultRagdollStuffHelper_.get();
+        ragdollStuff != nullptr && defaultStuffHelper_)
+        ragdollStuff->DefaultClotheses = defaultStuffHelper_->DefaultClotheses;
     Hide(playerRagdollInstance_.get());
     defaultHelper_ = helper;
     if (CameraManager* cameras = CameraManager::Instance()) defaulCameraMode_ = cameras->ActivateModeOnStart;
@@ -151,6 +171,12 @@ void PlayerManager::SetDefualtPlayer() {
 }
 
 void PlayerManager::LeaveCurrentState() {
+    GameObject* current = currPlayerInstance_.get();
+    if (Transformer* transformer =
+            current != nullptr ? current->GetComponentInChildren<Transformer>(true) : nullptr;
+        transformer != nullptr && transformer->currentForm == TransformerForm::Car) {
+        transformer->ResetToRobotForm();
+    }
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
         interactions != nullptr && interactions->inVehicle) {
         interactions->GetOutFromVehicle(false);
@@ -212,6 +238,7 @@ void PlayerManager::SwitchPlayer(GameObject* newCharacterTemplate) {
     }
     clone->SetActive(true);
     currPlayerInstance_ = clone;
+    currentStuffHelper_ = StuffOf(clone);
     auto* helper = clone->GetComponent<PlayerSetuperHelper>();
     player_ = helper->PlayerScript.get();
     weaponController_ = helper->WeaponController;
@@ -229,6 +256,7 @@ void PlayerManager::SwitchPlayer(GameObject* newCharacterTemplate) {
     PlayerSetuper::SetUpUI(helper, defaultHelper_.get());
     if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
     RefreshCamera(*helper, false);
+    ResetKickOf(defaultPlayerInstance_.get());
 }
 
 void PlayerManager::ResetPlayer() {
@@ -253,6 +281,7 @@ void PlayerManager::ResetPlayer() {
     player_ = helper->PlayerScript.get();
     weaponController_ = helper->WeaponController;
     animationController_ = helper->AnimationController;
+    currentStuffHelper_ = defaultStuffHelper_;
     if (GameObject* ragdoll = playerRagdollInstance_.get();
         ragdoll != nullptr && ragdoll != defaultRagdollInstance_.get())
         Object::Destroy(ragdoll);
@@ -265,6 +294,7 @@ void PlayerManager::ResetPlayer() {
     PlayerSetuper::SetUpUI(helper, helper);
     if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
     RefreshCamera(*helper, true);
+    ResetKickOf(original);
 }
 
 GameObject* PlayerManager::PlayerRagdoll() {

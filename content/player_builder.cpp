@@ -12,6 +12,7 @@
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/surface_sensor.h"
+#include "characters/super_kick.h"
 #include "content/city/city_layout.h"
 #include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
@@ -20,12 +21,14 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "shop_ui/game_item_weapon.h"
 #include "shop_ui/items_manager.h"
 #include "shop_ui/loadout.h"
 #include "shop_ui/player_store_profile.h"
 #include "shop_ui/shop_manager.h"
+#include "shop_ui/stuff_helper.h"
 #include "weapons/fists.h"
 #include "weapons/weapon_controller.h"
 
@@ -33,6 +36,8 @@ namespace vc {
 namespace {
 
 constexpr float kBodyMass = 75.0f;
+constexpr float kAgentRadius = 0.4f;
+constexpr float kAgentHeight = 2.0f;
 constexpr float kCapsuleHeight = 2.0f;
 constexpr float kCapsuleRadius = 0.35f;
 // The ground ray starts just above the feet and reaches a little below them: a body in the air is
@@ -185,54 +190,97 @@ bool HighestSurfaceUnder(float x, float z, float& height) {
     return true;
 }
 
-Player* BuildPlayer(const PlayerBuildOptions& options) {
-    GameObject* root = GameObject::Create("Player", options.parent);
-    root->SetActive(false);
-    root->set_tag("Player");
-    root->set_layer(Layers::Character);
-    root->transform().SetPosition(options.position);
-    root->transform().SetRotation(Quaternion::Euler(0.0f, options.yaw, 0.0f));
+namespace {
 
-    auto* body = root->AddComponent<Rigidbody>();
+// The character's parts on 'root' (a scene object or a template), its model in 'look' scaled by
+// 'size', and its ragdoll, made from the model under 'ragdollParent' (a template there is one too).
+Player* BuildCharacter(GameObject& root, const humanoid::HumanoidLook& look, float size,
+                       Transform* ragdollParent) {
+    root.set_tag("Player");
+    root.set_layer(Layers::Character);
+
+    auto* body = root.AddComponent<Rigidbody>();
     body->SetMass(kBodyMass);
     body->SetInterpolation(RigidbodyInterpolation::Interpolate);
     body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-    auto* capsule = root->AddComponent<CapsuleCollider>();
-    capsule->SetHeight(kCapsuleHeight);
-    capsule->SetRadius(kCapsuleRadius);
-    capsule->SetCenter({0.0f, kCapsuleHeight * 0.5f, 0.0f});
+    auto* capsule = root.AddComponent<CapsuleCollider>();
+    capsule->SetHeight(kCapsuleHeight * size);
+    capsule->SetRadius(kCapsuleRadius * size);
+    capsule->SetCenter({0.0f, kCapsuleHeight * size * 0.5f, 0.0f});
 
-    GameObject* model = humanoid::BuildHumanoid(*root);
-    auto* animator = root->AddComponent<Animator>();
+    GameObject* model = humanoid::BuildHumanoid(root, look);
+    model->transform().SetLocalScale(Vector3::one() * size);
+    auto* animator = root.AddComponent<Animator>();
     humanoid::SetUpHumanoidAnimator(*animator);
-    AddSurfaceSensor(*root);
-    root->AddComponent<AudioSource>();
+    AddSurfaceSensor(root);
+    root.AddComponent<AudioSource>();
 
-    auto* controller = root->AddComponent<AnimationController>();
+    auto* controller = root.AddComponent<AnimationController>();
     controller->advancedSettings.GroundLayerMask = kSurfaceMask;
-    auto* player = root->AddComponent<Player>();
+    auto* player = root.AddComponent<Player>();
     player->SetRootModel(model);
     player->Faction = Faction::Player;
-    AddWeaponSet(*root, *model, *player);
+    AddWeaponSet(root, *model, *player);
 
-    // The ragdoll is a copy of the model standing in its rest pose; it waits, hidden, under the player's
-    // parent until a knock-over needs it. It brings its own wake-up component.
-    auto* initializer = root->AddComponent<PlayerInitializer>();
-    auto* helper = root->AddComponent<PlayerSetuperHelper>();
+    // The walk to a vehicle door plans over the navigation mesh; the body moves itself.
+    auto* agent = root.AddComponent<NavMeshAgent>();
+    agent->radius = kAgentRadius;
+    agent->height = kAgentHeight;
+    agent->SetEnabled(false);
+    root.AddComponent<StuffHelper>();
+    root.AddComponent<SuperKick>();
+
+    auto* initializer = root.AddComponent<PlayerInitializer>();
+    auto* helper = root.AddComponent<PlayerSetuperHelper>();
     helper->PlayerScript = player;
-    helper->WeaponController = root->GetComponent<WeaponController>();
+    helper->WeaponController = root.GetComponent<WeaponController>();
     helper->AnimationController = controller;
     helper->Initializer = initializer;
-    root->AddComponent<PlayerStartup>()->onHighestSurface = options.onHighestSurface;
-    if (GameObject* ragdoll = BuildHumanoidRagdoll(*model)) {
-        ragdoll->set_name("PlayerRagdollTemplate");
-        ragdoll->transform().SetParent(options.parent != nullptr ? &options.parent->transform() : nullptr);
+    helper->CameraModeType = Modes::Type::ThirdPersonBig;
+    // The ragdoll is a copy of the model standing in its rest pose; it waits, hidden, until a
+    // knock-over needs it. It brings its own wake-up component.
+    if (GameObject* ragdoll = BuildHumanoidRagdoll(*model, ragdollParent)) {
+        ragdoll->set_name(root.name() + "RagdollTemplate");
+        ragdoll->AddComponent<StuffHelper>();
         helper->Ragdoll = ragdoll;
         if (auto* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>(true))
             player->RagdollWakeUper = wakeUper->gameObject();
     }
+    return player;
+}
+
+}  // namespace
+
+Player* BuildPlayer(const PlayerBuildOptions& options) {
+    GameObject* root = GameObject::Create("Player", options.parent);
+    root->SetActive(false);
+    root->transform().SetPosition(options.position);
+    root->transform().SetRotation(Quaternion::Euler(0.0f, options.yaw, 0.0f));
+    Player* player = BuildCharacter(*root, humanoid::HeroLook(), 1.0f, nullptr);
+    root->AddComponent<PlayerStartup>()->onHighestSurface = options.onHighestSurface;
+    // The ragdoll waits under the player's parent.
+    if (auto* helper = root->GetComponent<PlayerSetuperHelper>(); helper != nullptr && helper->Ragdoll) {
+        helper->Ragdoll->transform().SetParent(options.parent != nullptr ? &options.parent->transform()
+                                                                         : nullptr);
+    }
     root->SetActive(true);
     return player;
+}
+
+GameObject* BuildSecondCharacterTemplate() {
+    GameObject* root = GameObject::CreateTemplate(std::string(kSecondCharacterName));
+    // Its ragdoll is a template of its own, outside the character.
+    GameObject* ragdolls = GameObject::CreateTemplate(std::string(kSecondCharacterName) + "Ragdolls");
+    BuildCharacter(*root, SecondCharacterLook(), kSecondCharacterSize, &ragdolls->transform());
+    return root;
+}
+
+humanoid::HumanoidLook SecondCharacterLook() {
+    humanoid::HumanoidLook look;
+    look.top = Color{0.16f, 0.62f, 0.22f, 1.0f};
+    look.bottom = Color{0.10f, 0.24f, 0.12f, 1.0f};
+    look.cap = true;
+    return look;
 }
 
 }  // namespace vc
