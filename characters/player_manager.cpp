@@ -179,7 +179,7 @@ void PlayerManager::LeaveCurrentState() {
     }
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
         interactions != nullptr && interactions->inVehicle) {
-        interactions->GetOutFromVehicle(false);
+        interactions->InstantExitVehicle(false);
     }
     if (vc::Player* player = Player()) {
         if (dynamic_cast<vc::Player*>(player_.get()) != nullptr) player->ResetRagdoll();
