@@ -90,6 +90,10 @@ void BM_NavMeshPathCityWide(benchmark::State& state) {
         }
     }
     state.counters["corners"] = static_cast<double>(path.corners().size());
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.corners().size(); ++i)
+        length += Vector3::Distance(path.corners()[i - 1], path.corners()[i]);
+    state.counters["length"] = length;
     state.counters["distance"] = Vector3::Distance(start.position, end.position);
 }
 BENCHMARK(BM_NavMeshPathCityWide)->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,10 @@ vc::Player* PlayerInteractionsManager::CurrentPlayer() const {
 }
 
 AnimationController* PlayerInteractionsManager::animationController() const {
+    const PlayerManager* players = PlayerManager::Instance();
+    if (AnimationController* controller = players != nullptr ? players->AnimationController() : nullptr)
+        return controller;
+    // A player set without his record still has his own.
     const vc::Player* player = CurrentPlayer();
     return player != nullptr ? player->animationController() : nullptr;
 }
@@ -57,7 +61,9 @@ bool PlayerInteractionsManager::IsPlayerInMetro() const {
 }
 
 bool PlayerInteractionsManager::InteractionsAllowed() const {
-    return !QuestState::MassacreRunning();
+    if (QuestState::MassacreRunning()) return false;
+    const PlayerManager* players = PlayerManager::Instance();
+    return players == nullptr || !players->WeaponIsRecharging();
 }
 
 bool PlayerInteractionsManager::IsAbleToInteractWithVehicle() const {
@@ -139,8 +145,8 @@ Routine PlayerInteractionsManager::TeleportRoutine(Vector3 position, Quaternion 
     for (;;) {
         const vc::Player* p = player.get();
         if (p == nullptr) co_return;
-        const AnimationController* controller = p->animationController();
-        const bool gettingInOrOut = controller != nullptr && controller->IsGettingInOrOut();
+        const PlayerManager* players = PlayerManager::Instance();
+        const bool gettingInOrOut = players != nullptr && players->IsGettingInOrOut();
         if (!inVehicle && !gettingInOrOut && p->CurrentRagdoll() == nullptr) break;
         co_await WaitForSeconds{TeleportRetryPeriod};
     }

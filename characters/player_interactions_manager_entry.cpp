@@ -12,6 +12,7 @@
 #include "characters/super_kick.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/enum_member.h"
 #include "framework/in_game_log_manager.h"
@@ -36,14 +37,14 @@ void FreezeRollOnly(const DrivableVehicle& vehicle) {
     if (Rigidbody* body = vehicle.MainRigidbody()) body->SetConstraints(RigidbodyConstraints::FreezeRotationZ);
 }
 
-// The walk to the door needs a path-finding agent.
+// The walk to the door needs a path-finding agent on the nav mesh.
 bool WalksToVehicle(const vc::Player& player) {
-    (void)player;
-    return false;
+    const NavMeshAgent* agent = player.agent.get();
+    return agent != nullptr && agent->isOnNavMesh();
 }
 
 void StopWalkingToVehicle(vc::Player& player) {
-    (void)player;
+    if (NavMeshAgent* agent = player.agent.get()) agent->SetEnabled(false);
 }
 
 bool IsKickingNow(const vc::Player& player) {

@@ -135,10 +135,6 @@ void PlayerInteractionsManager::DieInCar() {
     if (!inVehicle) return;
     vc::Player* player = CurrentPlayer();
     DrivableVehicle* vehicle = LastDrivableVehicle.get();
-    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) {
-        dieManager->dieInCar = true;
-        dieManager->OnPlayerDie();
-    }
     MovePlayerToVehicle = false;
     StopTweakingSkeleton();
     if (player != nullptr && player->IsTransformer) {
@@ -155,6 +151,11 @@ void PlayerInteractionsManager::DieInCar() {
     }
     // The driver status dying is the player dying (his own death handling may have set it already).
     if (player != nullptr) player->Dead = true;
+    // Told once he is out: the death's handling counts him on foot.
+    if (PlayerDieManager* dieManager = PlayerDieManager::Instance()) {
+        dieManager->dieInCar = true;
+        dieManager->OnPlayerDie();
+    }
     // After the exit's camera reset, so the death's camera stays.
     if (CameraManager* cameras = CameraManager::Instance()) cameras->SetMode(Modes::Type::Dead, false);
     if (player == nullptr || vehicle == nullptr || player->IsTransformer) return;

@@ -49,6 +49,7 @@ void WirePlayerDieManager(PlayerDieManager& manager, GameObject& cityRoot, const
                           std::span<const RagdolChanger> ragdolls) {
     manager.Links = links;
     manager.BlackScreenLevel = death_ui::kBlackScreenLevel;
+    manager.FadeSpeed = death_ui::kFadeSpeed;
     manager.DeadMessage = death_ui::kDeadMessage;
     manager.RagdolChangers.assign(ragdolls.begin(), ragdolls.end());
     Transform* sites = cityRoot.transform().Find(death_ui::kSites);

@@ -14,6 +14,8 @@ class MenuPanelManager;
 namespace death_ui {
 // Opacity the screen fades to while the player is moved.
 inline constexpr float kBlackScreenLevel = 1.0f;
+// Per frame: about a second at 60 frames a second, so the dead camera shows the fall first.
+inline constexpr float kFadeSpeed = 1.0f / 60.0f;
 inline constexpr std::string_view kDeadMessage = "YOU ARE DOWN";
 // The city's respawn sites, under its "Sites".
 inline constexpr std::string_view kSites = "Sites";
@@ -28,7 +30,7 @@ inline constexpr std::string_view kPortSites[] = {"Port", "PortDock_1", "PortDoc
 // new panel manager on the canvas when it is null.
 UILinks BuildDeathUi(GameObject& canvas, MenuPanelManager* menu = nullptr);
 
-// Gives the manager its links, the black level, the message, the respawn sites found under
+// Gives the manager its links, the black level and fade, the message, the respawn sites found under
 // cityRoot's "Sites" (a missing one is logged and left unset) and the death ragdolls.
 void WirePlayerDieManager(PlayerDieManager& manager, GameObject& cityRoot, const UILinks& links,
                           std::span<const RagdolChanger> ragdolls = {});

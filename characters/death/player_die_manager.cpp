@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "characters/character_props_controller.h"
 #include "characters/player/player.h"
 #include "characters/player_info_manager.h"
 #include "characters/player_interactions_manager.h"
@@ -19,6 +21,7 @@
 #include "framework/i_event.h"
 #include "framework/in_game_log_manager.h"
 #include "framework/save/progress_holder.h"
+#include "weapons/flank_hit.h"
 #include "world/factions/factions_manager.h"
 
 namespace vc {
@@ -37,6 +40,23 @@ void SetOpacity(Image* screen, float alpha) {
 Vector3 BodyPosition(const Player& player) {
     if (const Transform* hips = player.GetRagdollHips()) return hips->position();
     return player.transform().position();
+}
+
+// Typing goes by whole characters, never splitting one of several bytes.
+bool ContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
+std::size_t NextCharacter(std::string_view text, std::size_t at) {
+    ++at;
+    while (at < text.size() && ContinuationByte(text[at])) ++at;
+    return at;
+}
+
+std::size_t PreviousCharacter(std::string_view text, std::size_t at) {
+    while (at > 0 && ContinuationByte(text[--at])) {
+    }
+    return at;
 }
 
 }  // namespace
@@ -58,6 +78,7 @@ void PlayerDieManager::OnPlayerDie() {
         factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
         factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
     }
+    if (CharacterPropsController* props = CharacterPropsController::instance()) props->PropHandles(false);
     StartCoroutine(DeathRoutine());
 }
 
@@ -93,8 +114,13 @@ Routine PlayerDieManager::DeathRoutine() {
     // A death while the dead panel still shows keeps the panel from before the first one.
     if (menu != nullptr && menu->GetCurrentPanel() != deadPanel) rememberedPanel_ = menu->GetCurrentPanel();
     if (menu != nullptr && deadPanel != nullptr) {
-        menu->OpenPanel(deadPanel);
-        deadPanel->gameObject()->SetActive(true);
+        if (menu->GetCurrentPanel() != deadPanel) {
+            menu->OpenPanel(deadPanel);
+        } else {
+            // Left current, shut by hand, by a death with no panel to go back to.
+            deadPanel->gameObject()->SetActive(true);
+            deadPanel->SetBool(MenuPanelManager::AnimKey, true);
+        }
     }
     Log::Info("PlayerDieHere");
 
@@ -104,18 +130,25 @@ Routine PlayerDieManager::DeathRoutine() {
                                                                     ClearAroundRadius);
     RessurectPlayer();
 
-    const std::string_view message = DeadMessage;
-    for (std::size_t typed = 1; typed <= message.size(); ++typed) {
-        if (Text* text = Links.DeadMessageText.get()) text->SetText(message.substr(0, typed));
+    // A copy: the scene may change the message while this one runs.
+    const std::string message = DeadMessage;
+    for (std::size_t typed = 0; typed < message.size();) {
+        typed = NextCharacter(message, typed);
+        if (Text* text = Links.DeadMessageText.get())
+            text->SetText(std::string_view(message).substr(0, typed));
         co_await WaitForSecondsRealtime{TextTypingDelay};
     }
     co_await WaitForSecondsRealtime{WaitingTime};
-    for (std::size_t left = message.size(); left > 0; --left) {
-        if (Text* text = Links.DeadMessageText.get()) text->SetText(message.substr(0, left - 1));
+    for (std::size_t left = message.size(); left > 0;) {
+        left = PreviousCharacter(message, left);
+        if (Text* text = Links.DeadMessageText.get())
+            text->SetText(std::string_view(message).substr(0, left));
         co_await WaitForSecondsRealtime{TextTypingDelay * 0.5f};
     }
 
     deadEventTriggered = false;
+    // The cause is taken: the next death starts from a clean slate.
+    if (death == deaths_) dieInCar = false;
     // A death after the revival was ignored while the message ran: it is handled now.
     if (const Player* player = Player::active(); player != nullptr && player->Dead) OnPlayerDie();
 
@@ -129,7 +162,6 @@ Routine PlayerDieManager::DeathRoutine() {
     }
     co_await WaitForSeconds{DeadEventDelay};
 
-    if (death == deaths_) dieInCar = false;
     if (IEvent* events = IEvent::Current()) events->PlayerDeadEvent(cause);
     co_await WaitForSeconds{1.0f};
     ResetFlank();
@@ -241,7 +273,14 @@ void PlayerDieManager::Pay(const Player& player, int price) const {
     PlayerPrefs::SetInt(ProgressHolder::MoneyMirrorKey, PlayerInfoManager::Money());
 }
 
-void PlayerDieManager::ResetFlank() const {}
+void PlayerDieManager::ResetFlank() const {
+    FlankHit* flank = FlankHit::Instance();
+    GameObject* model = flank != nullptr ? flank->RootModel.get() : nullptr;
+    if (model == nullptr || model->activeSelf()) return;
+    model->SetActive(true);
+    if (GameObject* button = flank->Flank_Btn.get()) button->SetActive(false);
+    if (GameObject* prompt = flank->StealthAction.get()) prompt->SetActive(false);
+}
 
 GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType lastDamageType) const {
     for (const RagdolChanger& changer : RagdolChangers) {

@@ -396,30 +396,14 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, GameObject*& initRagdoll, bool isDr
             wakeUper = taken->GetComponent<vc::RagdollWakeUper>();
         }
     }
-    if (wakeUper != nullptr) wakeUper->Init(gameObject(), Health.Max, Health.Current);
+    if (wakeUper != nullptr) wakeUper->Init(gameObject(), Health.Max, Health.Current, Defence, Faction);
 }
 
-void Human::OnRagdollHealthChange(float amount) {
-    if (IsPlayerCharacter()) {
-        Health.Change(-amount);
-        return;
-    }
-    if (GameObject* ragdoll = currentRagdoll.get()) {
-        if (auto* wakeUper = ragdoll->GetComponentInChildren<vc::RagdollWakeUper>())
-            wakeUper->SetRagdollWakeUpStatus(false);
-    }
-}
-
-void Human::OnRagdollEnded(const RagdollEnd& end) {
-    if (end.dead) {
-        if (end.callOnDieEvent) OnDieEventCaller();
-        ArmRagdollClearAway();
-        return;
-    }
-    Health.Current = end.health;
+void Human::GotUpFromRagdoll() {
     ClearCurrentRagdoll();
     gameObject()->SetActive(true);
     OnGotUp();
+    if (AnimationController* controller = animController.get()) controller->ResetCollisionNormal();
     CheckReloadOnWakeUp();
 }
 

@@ -8,7 +8,6 @@
 #include "characters/damage/attack_state.h"
 #include "characters/damage/hit_entity.h"
 #include "characters/ragdolls/ragdoll_drowning.h"
-#include "characters/ragdolls/ragdoll_owner.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/prelude.h"
 #include "framework/pool/i_initable.h"
@@ -26,7 +25,7 @@ class AnimationController;
 class Transformer;
 class WeaponController;
 
-class Human : public HitEntity, public IInitable, public RagdollOwner {
+class Human : public HitEntity, public IInitable {
 public:
     static constexpr float OnBackCollisionRelativeForceCouter = 2.0f;
     static constexpr float OnBigDynamicCollisionForceCounter = 3.0f;
@@ -123,10 +122,12 @@ public:
     // of it set moving.
     void CopyTransformRecurse(Transform& source, Transform& ragdoll);
 
-    // What the ragdoll standing in for the body tells it.
-    bool IsPlayerCharacter() const override { return CompareTag("Player"); }
-    void OnRagdollHealthChange(float amount) override;
-    void OnRagdollEnded(const RagdollEnd& end) override;
+    // The body got up from its ragdoll (its health already the ragdoll's): the ragdoll is cleared and
+    // the character takes control back.
+    void GotUpFromRagdoll();
+    // The final ragdoll is cleared DestroyTime seconds from now (nothing when DestroyTime is 0); the
+    // timer fires although this object is inactive while the ragdoll lies.
+    void ArmRagdollClearAway();
 
     // Game time at which the final ragdoll is cleared; 0 none.
     float DestroyRagdollTime = 0.0f;
@@ -142,8 +143,6 @@ protected:
 
     // The collision damage and knock-over, shared with the player's own contact rule.
     void CollisionDamage(const Collision& collision);
-    // Lets the clear-away timer fire although this object is inactive while the ragdoll lies.
-    void ArmRagdollClearAway();
     void ClearRagdollWhenDue();
     // The player takes control back after getting up (camera, rotation, its own step).
     virtual void OnGotUp() {}

@@ -542,7 +542,10 @@ void AnimationController::GetInOutVehicle(int vehicleKind, bool isGettingIn, boo
         a->SetBool(hash_.ForceGet, force);
         if (jump) Log::Info("Jump Vehicle");
     }
-    // The hold lasts for most of the clip playing now; the one the trigger leads to starts later.
+    // The hold lasts for most of the clip playing now; the one the trigger leads to starts later. A
+    // jump out ends it itself once the jump is over: an end of its own would stand the player up in
+    // mid-jump.
+    if (jump) return;
     const float delay = HoldTime(*a);
     if (a->GetCurrentAnimatorClipInfoCount(BaseLayer) > 0) Invoke("ExitAnimEnd", delay);
     if (!isGettingIn && a->gameObject()->activeInHierarchy()) {
@@ -604,6 +607,8 @@ void AnimationController::StartInCar(int vehicleKind, bool forced, bool driverDe
 }
 
 void AnimationController::ExitAnimStart() {
+    // A get-in set while the animator was off must not play once the way out switches it on.
+    if (Animator* a = MainAnimator.get()) a->ResetTrigger(hash_.GetIn);
     if (isGetinOutState) return;
     if (Player* p = GetComponent<Player>()) p->SetEnabled(false);
     isGetinOutState = true;

@@ -11,6 +11,7 @@
 #include "camera/input/input_manager.h"
 #include "camera/modes/camera_mode.h"
 #include "camera/modes/modes.h"
+#include "characters/character_sensor.h"
 #include "characters/death/player_die_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player_interactions_manager.h"
@@ -22,9 +23,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "framework/controls/controls.h"
 #include "framework/sound/sound_manager.h"
+#include "vehicles/drivable_vehicle.h"
 #include "weapons/target_manager.h"
 #include "weapons/weapon_controller.h"
 
@@ -35,6 +38,8 @@ constexpr float kLookDistance = 100.0f;
 // Stamina below this share of its maximum breathes hard and blinks the bar.
 constexpr float kLowStaminaShare = 0.15f;
 constexpr float kSuperFlyToggleGap = 0.3f;
+// How far the door may move before the walk to it is planned again (m).
+constexpr float kReplanDistance = 0.25f;
 
 // The camera tuning of each move state.
 const char* ConfigOf(Player::MoveState state, const AttackState& attackState) {
@@ -188,8 +193,12 @@ void Player::Initialization(bool setUpHealth) {
     velocityFilter.emplace(10, 1.0f);
     if (rigidbody.get() == nullptr) rigidbody = GetComponent<Rigidbody>();
     if (collider.get() == nullptr) collider = GetComponent<Collider>();
-    // Walking to a vehicle door needs a navigation agent, which no character has yet.
-    Log::Error("Can't find agent");
+    if (CharacterSensor.get() == nullptr) CharacterSensor = GetComponentInChildren<vc::CharacterSensor>();
+    if (agent.get() == nullptr) agent = GetComponent<NavMeshAgent>();
+    if (NavMeshAgent* walker = agent.get())
+        walker->SetEnabled(false);
+    else
+        Log::Error("Can't find agent");
     if (CameraManager* cameras = CameraManager::Instance()) {
         if (Camera* camera = CameraManager::DrivenCamera()) cam = &camera->transform();
         (void)cameras;
@@ -373,6 +382,7 @@ void Player::ProceedStamina() {
 }
 
 void Player::MoveToCarFunction(Vector2 moveInput) {
+    NavMeshAgent* walker = agent.get();
     if (!MoveToCar) {
         const Transform* camera = cam.get();
         Vector3 forward = camera != nullptr ? camera->forward() : transform().forward();
@@ -384,11 +394,56 @@ void Player::MoveToCarFunction(Vector2 moveInput) {
         camForward = forward;
         move = camForward * moveInput.y + right * moveInput.x;
         MoveToCarTimer = 0.0f;
+        if (walker != nullptr && walker->enabled()) walker->SetEnabled(false);
         return;
     }
-    // Without a navigation agent there is no walking to a door: the walk ends at once.
-    MoveToCar = false;
     move = Vector3::zero();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    DrivableVehicle* vehicle = interactions != nullptr ? interactions->LastDrivableVehicle.get() : nullptr;
+    const Transform* door = CarToMove.get();
+    // Without an agent, or nothing left to walk to, there is no walk.
+    if (walker == nullptr || vehicle == nullptr || door == nullptr) {
+        EndWalkToCar();
+        return;
+    }
+    MoveToCarTimer += Time::deltaTime();
+    // Backing away counts as moving as much as driving off.
+    if (std::fabs(vehicle->Speed()) > BlocketMoveToCarSpeed) {
+        MoveToCarTimer = 0.0f;
+    } else if (MoveToCarTimer >= MoveToCarTimeout && interactions->IsAbleToInteractWithVehicle()) {
+        EndWalkToCar();
+        interactions->InteractionWithVehicle();
+        return;
+    }
+    const Vector3 position = transform().position();
+    if (Vector3::Distance(position, vehicle->transform().position()) > RangeToStop) {
+        EndWalkToCar();
+        return;
+    }
+    if (moveInput.x != 0.0f || moveInput.y != 0.0f) {
+        EndWalkToCar();
+        interactions->RemoveObstacles();
+        return;
+    }
+    if (!walker->enabled()) walker->SetEnabled(true);
+    // The path is planned again only when the door has moved off the one planned.
+    const Vector3 target = door->position();
+    if (!walker->hasPath() || (walker->destination() - target).SqrMagnitude() > kReplanDistance * kReplanDistance)
+        walker->SetDestination(target);
+    if ((position - target).SqrMagnitude() <= DistanceForDoor && interactions->IsAbleToInteractWithVehicle()) {
+        Vector3 offset = Vector3::zero();
+        if (!vehicle->IsDoorBlockedOffset(BlockedLayerMask, &transform(), offset, true)) {
+            EndWalkToCar();
+            interactions->InteractionWithVehicle();
+            return;
+        }
+    }
+    move = SmoothVelocityVector(walker->steeringTarget() - position);
+}
+
+void Player::EndWalkToCar() {
+    MoveToCar = false;
+    if (NavMeshAgent* walker = agent.get(); walker != nullptr && walker->enabled()) walker->SetEnabled(false);
 }
 
 Vector3 Player::SmoothVelocityVector(Vector3 v) {

@@ -189,7 +189,11 @@ private:
     void ClearAttackWhileBusy(AttackState& attack) const;
     // The step's input record, handed to the locomotion controller.
     void MoveController(AnimationController& controller, AttackState& attack) const;
+    // The door part of GetInOutVehicle: at once, or the clip at the door.
+    void GetInOutOf(DrivableVehicle& vehicle, bool isInOut, bool force, bool crash);
     void MoveToCarFunction(Vector2 moveInput);
+    // The walk to a vehicle is over: the agent stops.
+    void EndWalkToCar();
     Vector3 SmoothVelocityVector(Vector3 v);
     void UpdateMoveState(bool aimButton);
     void SetCameraConfig(const char* name);

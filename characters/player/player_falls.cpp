@@ -191,7 +191,7 @@ void Player::Resurrect() {
     HitEntity::Resurrect();
     ClearCurrentRagdoll();
     StopAllCoroutines();
-    MoveToCar = false;
+    EndWalkToCar();
     gameObject()->SetActive(true);
     transform().SetParent(nullptr);
     if (Collider* c = collider.get()) c->SetEnabled(true);

@@ -1,8 +1,10 @@
-// Player: getting into and out of vehicles, the driver status that stands for the player while
-// driving, and the jump out of a moving vehicle. No vehicle plays a get-in or get-out animation yet,
-// so every change of seat is instant.
+// Player: getting into and out of vehicles (animated at the door, or at once when the vehicle has no
+// clip, the walk took too long, the door is blocked or the vehicle crashed), the driver status that
+// stands for the player while driving, and the jump out of a moving vehicle.
 #include "camera/camera_manager.h"
+#include "characters/character_sensor.h"
 #include "characters/locomotion/animation_controller.h"
+#include "characters/locomotion/shootin_ik_handler.h"
 #include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
 #include "engine/anim/animator.h"
@@ -82,11 +84,12 @@ Routine JumpOutRoutine(Player& player, JumpOut jump) {
 }  // namespace
 
 void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle, bool crash) {
-    (void)force;
     const bool on = !isInOut;
     AnimationController* controller = animController.get();
     if (controller != nullptr) controller->SetEnabled(on);
     if (Collider* c = collider.get()) c->SetEnabled(on);
+    if (vc::CharacterSensor* sensor = CharacterSensor.get()) sensor->gameObject()->SetActive(on);
+    if (auto* ik = GetComponentInChildren<ShootinIKHandler>()) ik->isOnBike = false;
     if (Rigidbody* body = rigidbody.get(); body != nullptr && !IsTransformer) body->SetIsKinematic(!on);
     vc::WeaponController* weapons = WeaponController();
     if (isInOut) {
@@ -98,27 +101,39 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle,
         if (weapons != nullptr && (vehicle == nullptr || !vehicle->HasExitAnimation() || crash))
             weapons->ShowWeapon();
     }
-    if (vehicle != nullptr) {
-        Vector3 offset = Vector3::zero();
-        if (!isInOut) {
-            // A blocked door yields the offset to stand at; without an animation the player is put there.
-            vehicle->IsDoorBlockedOffset(BlockedLayerMask, &transform(), offset, false);
-            ForcedOutOfTheVehicle(offset, vehicle);
-            vehicle->ResetDriver();
-        } else {
-            EnterToVehicleInstantly(vehicle);
-            MoveToCarTimer = 0.0f;
-        }
-    }
+    if (vehicle != nullptr) GetInOutOf(*vehicle, isInOut, force, crash);
     if (weapons != nullptr) weapons->CheckReloadOnWakeUp();
     PlayerGetInOutVehicleEvent.Invoke(isInOut);
+}
+
+void Player::GetInOutOf(DrivableVehicle& vehicle, bool isInOut, bool force, bool crash) {
+    Vector3 offset = Vector3::zero();
+    if (!isInOut) {
+        // A blocked door yields the offset to stand at.
+        const bool blocked = vehicle.IsDoorBlockedOffset(BlockedLayerMask, &transform(), offset, false);
+        if (blocked || crash || !vehicle.HasExitAnimation()) {
+            ForcedOutOfTheVehicle(offset, &vehicle);
+            vehicle.ResetDriver();
+            return;
+        }
+    } else if (MoveToCarTimer >= MoveToCarTimeout || !vehicle.HasEnterAnimation()) {
+        EnterToVehicleInstantly(&vehicle);
+        MoveToCarTimer = 0.0f;
+        return;
+    }
+    vehicle.AnimateGetInOut = true;
+    const bool toLeft = vehicle.PointOnTheLeft(transform().position() + offset);
+    if (!isInOut && !IsTransformer) transform().SetPosition(vehicle.GetExitPosition(toLeft));
+    if (AnimationController* controller = animController.get())
+        controller->GetInOutVehicle(static_cast<int>(vehicle.GetVehicleType()), isInOut, force, toLeft, false, false);
+    if (!isInOut) vehicle.ResetDriver();
 }
 
 void Player::EnterToVehicleInstantly(DrivableVehicle* vehicle) {
     vehicle->AnimateGetInOut = false;
     AnimationController* controller = animController.get();
-    if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr)
-        animator->SetEnabled(false);
+    Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr;
+    if (animator != nullptr) animator->SetEnabled(false);
     if (!IsTransformer && !vehicle->VehiclePoints.EnterFromPositions.empty()) {
         if (Transform* door = vehicle->VehiclePoints.EnterFromPositions.front().get()) {
             transform().SetPosition(door->position());
@@ -126,20 +141,30 @@ void Player::EnterToVehicleInstantly(DrivableVehicle* vehicle) {
         }
     }
     if (vehicle->IsControlsPlayerAnimations()) return;
-    // The driver sits at the seat point of the vehicle.
-    if (Transform* seat = vehicle->VehiclePoints.DriverPosition.get()) {
-        transform().SetParent(seat);
-        transform().SetLocalPosition(Vector3::zero());
-        transform().SetLocalRotation(Quaternion::identity());
+    if (controller != nullptr) controller->SetGetInTrigger(*vehicle);
+    if (animator != nullptr) animator->SetEnabled(false);
+    // The facade seats the character's hips: the player itself stays where the binding put it.
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    Transform* seat = vehicle->VehiclePoints.DriverPosition.get();
+    if (interactions != nullptr && seat != nullptr) {
+        interactions->MoveCharacterToSitPosition(interactions->CharacterHips(), seat, 1.0f);
+        if (Transform* hips = interactions->CharacterHips()) interactions->TweakingSkeleton(hips, seat, 1.0f);
     }
 }
 
 void Player::ForcedOutOfTheVehicle(Vector3 offset, DrivableVehicle* vehicle) {
     transform().SetParent(nullptr);
+    AnimationController* controller = animController.get();
+    if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr) animator->Rebind();
     vehicle->AnimateGetInOut = false;
     SetEnabled(true);
     transform().SetPosition(vehicle->transform().position() + offset);
-    ResetRotation();
+    if (controller != nullptr) {
+        controller->ExitAnimStart();
+        controller->ExitAnimEnd();
+    } else {
+        ResetRotation();
+    }
 }
 
 void Player::JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,

@@ -40,11 +40,17 @@ bool RagdollDrowning::ReturnedOutOfSight() {
     const PlayerManager* players = PlayerManager::Instance();
     if (players == nullptr || players->PlayerEntity() == nullptr || players->OnPlayerSignline(transform()))
         return false;
+    PoolManager* pool = nullptr;
     try {
-        return PoolManager::Instance()->ReturnToPool(gameObject());
+        pool = PoolManager::Instance();
     } catch (const NotInitializedError&) {
         return false;
     }
+    // The whole ragdoll goes back: the object the pool lent, which holds this one (on its hips).
+    for (Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        if (pool->PrefabOf(t->gameObject()) != nullptr) return pool->ReturnToPool(t->gameObject());
+    }
+    return false;
 }
 
 }  // namespace vc

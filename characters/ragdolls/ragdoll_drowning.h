@@ -2,7 +2,7 @@
 // RagdollDrowning: holds a drowned ragdoll up at the water surface. Once initialised with the
 // ragdoll's hips and the water height, each physics step pushes the hips up in proportion to how far
 // they are below the surface, damps their drift and spin and eases them toward the surface, so the
-// body floats instead of sinking. A ragdoll the player cannot see goes back to the pool instead.
+// body floats instead of sinking. A ragdoll the player cannot see goes back to the pool instead, whole.
 #include "engine/physics/rigidbody.h"
 #include "engine/prelude.h"
 

@@ -1,20 +1,23 @@
 #pragma once
 // RagdollStatus: the damageable a ragdoll is while it stands in for its character, beside its
-// RagdollWakeUper. It carries the character's health, defence and faction; hits go through the one
-// damage rule, then the wake-uper hears of them (the player's health follows them); at 0 the
-// character dies. From 2 s after Init it checks every 1 s whether every sourced bone's body moves at
-// most canNotWakeUpSpeed: then it tells the wake-uper to get up, else it lets it try to free a stuck
-// body. The entity registry lists it while the ragdoll lies.
+// RagdollWakeUper. It carries the character's health, defence and faction and puts a
+// RagdollDamageReciever on each of seven bones; hits go through the one damage rule, then the
+// wake-uper hears of them (the player's health follows them); at 0 the character dies. From 2 s after
+// Init it checks every 1 s whether every receiver's body moves at most canNotWakeUpSpeed: then it
+// tells the wake-uper to get up, else it lets it try to free a stuck body. The entity registry lists
+// it while the ragdoll lies.
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "characters/damage/hit_entity.h"
+#include "characters/sensors/water_sensor.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/prelude.h"
 
 namespace vc {
 
+class RagdollDamageReciever;
 class RagdollWakeUper;
 
 class RagdollStatus : public HitEntity {
@@ -35,43 +38,59 @@ public:
 
     RagdollStatus() = default;
     // A copy's health names its own Health.
-    RagdollStatus(const RagdollStatus& other)
-        : HitEntity(other), wakeUper(other.wakeUper), canNotWakeUpSpeed(other.canNotWakeUpSpeed) {}
+    RagdollStatus(const RagdollStatus& other);
 
     // Health.Current and Health.Max under their earlier names.
     float& CurrentHealth = Health.Current;
     float& MaxHealth = Health.Max;
 
+    // The sensor object placed at the chest bone for each knock-down (pooled); its WaterSensor, if
+    // any, tells the ragdoll it is in water.
+    Ref<GameObject> BoneSource;
+    // A water sensor of the ragdoll itself; unset, the chest sensor's is used.
+    Ref<vc::WaterSensor> WaterSensor;
+
     void Init(float maxHp, float currentHp, const vc::Defence& newDefence, GameObject* rootObject,
-              vc::Faction newFaction, bool playerCharacter);
+              vc::Faction newFaction);
     void DeInit();
     // Starts the wake-up check (again) when its object is active.
     void CheckWakeUpAbility();
-    // The body lies still: every sourced bone's body moves at most canNotWakeUpSpeed (no bodies: still).
+    // The body lies still: every receiver's body moves at most canNotWakeUpSpeed (none: still).
     bool BodyIsStill() const;
     // Every body of the ragdoll changes its velocity by 'force' at once, 'appliedBodyPart' by 1.5 times it.
     void ApplyForce(Rigidbody* appliedBodyPart, Vector3 force);
 
+    void Drowning(float waterDepth, float drowningDamageCounter) override;
     void OnHit(DamageType damageType, HitEntity* owner, float damage, Vector3 hitPos, Vector3 hitVector,
                float defenceReduction) override;
     void OnDie(DamageType damageType) override;
 
     float CanNotWakeUpSpeed() const { return canNotWakeUpSpeed; }
     GameObject* MainRootObject() const { return mainRootObject.get(); }
+    RagdollWakeUper* WakeUper() const;
     const std::vector<Ref<Rigidbody>>& Rigidbodies() const { return rigidbodies; }
+    const std::vector<Ref<RagdollDamageReciever>>& DamageRecievers() const { return damageRecievers; }
+    bool CheckPending() const { return nextCheck >= 0.0f; }
+
+protected:
+    void Start() override {}
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
-    Routine WakeUpCheck();
+    void AddRecievers(vc::Faction newFaction);
     // The damageable of the character the ragdoll stands in for; null when it has none.
     HitEntity* MainHitEntity() const;
+    vc::WaterSensor* ActiveWaterSensor() const;
 
     Ref<RagdollWakeUper> wakeUper;
+    std::vector<Ref<RagdollDamageReciever>> damageRecievers;
     float canNotWakeUpSpeed = CanNotWakeUpSpeedNpc;
     Ref<GameObject> mainRootObject;
     std::vector<Ref<Rigidbody>> rigidbodies;
-    // The bodies of the sourced bones, whose speeds say whether the body lies still.
-    std::vector<Ref<Rigidbody>> sourced;
-    Coroutine check;
+    // Game time of the next wake-up check; below 0 none.
+    float nextCheck = -1.0f;
 };
 
 }  // namespace vc

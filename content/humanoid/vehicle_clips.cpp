@@ -63,9 +63,11 @@ void Between(HumanPose& pose, Seat seat, float sit, float yaw, float shift) {
 // character's right (he stands on the vehicle's left). A bike is mounted with a leg swung over.
 class GetInClip : public ProceduralClip {
 public:
-    GetInClip(float length_, Seat seat, float side)
+    // 'tweak': the car's seat adjustment follows (the facade runs it for cars only; anything else
+    // would wait on it for good).
+    GetInClip(float length_, Seat seat, float side, bool tweak)
         : ProceduralClip(length_, false), seat_(seat), side_(side) {
-        AddEvent(0.95f, "StartTweak");
+        if (tweak) AddEvent(0.95f, "StartTweak");
     }
     void Sample(const Animator&, float phase, HumanPose& pose, ClipMotion& motion) const override {
         const float step = Span(phase, 0.0f, 0.3f);
@@ -178,6 +180,7 @@ struct Kind {
     float getOut;
 };
 
+// The car first and the helicopter last: the other kinds borrow their clips.
 constexpr std::array<Kind, 4> kKinds = {{
     {VehicleType::Car, "Car", Seat::Car, kGetInCarLength, kGetOutCarLength},
     {VehicleType::Motorbike, "Motorbike", Seat::Astride, kGetInBikeLength, kGetOutBikeLength},
@@ -229,7 +232,8 @@ void AddVehicleStates(AnimatorController& c) {
             const std::string suffix = std::string(kind.name) + (left ? "Left" : "Right");
             const float s = left ? 1.0f : -1.0f;
             const int in = c.AddState("GetIn" + suffix);
-            c.SetClip(in, std::make_shared<GetInClip>(kind.getIn, kind.seat, s));
+            c.SetClip(in,
+                      std::make_shared<GetInClip>(kind.getIn, kind.seat, s, kind.type == VehicleType::Car));
             AnimatorStateTransition& settle = c.AddTransition(in, seat);
             settle.hasExitTime = true;
             settle.duration = 0.2f;
@@ -252,8 +256,9 @@ void AddVehicleStates(AnimatorController& c) {
     AnimatorStateTransition& down = c.AddTransition(stepDown, grounded);
     down.hasExitTime = true;
     down.duration = 0.2f;
+    // Any other kind sits down as into a helicopter (no car seat adjustment) and leaves as a car.
     for (const bool left : {true, false}) {
-        request(getIn[0][left ? 0 : 1], {{M::If, "GetIn", 0.0f}, side(left)});
+        request(getIn[3][left ? 0 : 1], {{M::If, "GetIn", 0.0f}, side(left)});
         request(getOut[0][left ? 0 : 1], {{M::If, "GetOut", 0.0f}, {M::IfNot, "JumpOut", 0.0f}, side(left)});
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The humanoid's vehicle states, added to its controller (humanoid_controller.h). From any state:
 // - "GetIn": the get-in clip of the vehicle kind ("VehicleType": car, motorbike, bicycle, helicopter;
-//   any other kind takes the car's) and side ("CharacterLeftFromVehicle"): a step to the door, a turn
-//   and sitting down; the clip calls StartTweak as the rider settles, then the seat holds;
+//   any other kind sits down as into a helicopter) and side ("CharacterLeftFromVehicle"): a step to
+//   the door, a turn and sitting down; a car's clip calls StartTweak as the rider settles (the car
+//   seat adjustment), then the seat holds;
 // - "GetOut" without "JumpOut": the kind's and side's exit: standing up and stepping out, back to
 //   "Grounded"; out of a helicopter the rider waits at the door until "GetOutHeli", then steps down;
 // - "GetOut" with "JumpOut": a dive out, landing in "Grounded" or, without "OnGround", "Airborne";
@@ -29,7 +30,7 @@ inline constexpr float kGetOutBikeLength = 1.0f;
 inline constexpr float kGetOutCopterLength = 1.5f;
 inline constexpr float kStepDownCopterLength = 1.0f;
 inline constexpr float kJumpOutLength = 1.05f;
-inline constexpr float kSeatLength = 2.0f;
+inline constexpr float kSeatLength = 1.0f;
 
 // Adds the states, clips and transitions above to a controller that holds "Grounded" and "Airborne"
 // and the vehicle parameters.

@@ -8,12 +8,16 @@
 
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
+#include "characters/sensors/water_sensor.h"
+#include "content/humanoid/get_up_clips.h"
+#include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/core/instantiate.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace vc {
 
@@ -47,6 +51,9 @@ constexpr BonePart kParts[] = {
     {"mixamorig:RightUpLeg", "mixamorig:RightLeg", 9.0f, Shape::Capsule, 0.08f, Link::Cone, 60, 35, 30},
     {"mixamorig:RightLeg", "mixamorig:RightFoot", 5.5f, Shape::Capsule, 0.06f, Link::Hinge, 140, 0, 0},
 };
+
+constexpr const char* kUntweakable = "Untweakable";
+constexpr float kSensorRadius = 0.15f;
 
 Transform* FindDeep(const Transform& root, std::string_view name) {
     for (int i = 0; i < root.childCount(); ++i) {
@@ -125,6 +132,26 @@ void AddJoint(GameObject& bone, const BonePart& part, Vector3 limbWorld, const T
     joint->SetConnectedBody(above);
 }
 
+// The drawn shapes ride their bones rigidly: the get-up blend moves the bones only.
+void TagShapesUntweakable(Transform& t, bool isRoot) {
+    const std::string& name = t.name();
+    const bool bone = isRoot || name == "metarig" || name.rfind("mixamorig:", 0) == 0;
+    if (!bone) t.gameObject()->set_tag(kUntweakable);
+    for (int i = 0; i < t.childCount(); ++i) TagShapesUntweakable(*t.GetChild(i), false);
+}
+
+// The sensor each knock-down places at the chest: a small trigger that tells the ragdoll it is in water.
+GameObject* BoneSourceTemplate() {
+    GameObject* sensor = GameObject::CreateTemplate("RagdollBoneSensor");
+    sensor->set_layer(Layers::NPCWaterProbe);
+    sensor->set_tag(kUntweakable);
+    auto* trigger = sensor->AddComponent<SphereCollider>();
+    trigger->SetRadius(kSensorRadius);
+    trigger->SetIsTrigger(true);
+    sensor->AddComponent<WaterSensor>();
+    return sensor;
+}
+
 void CopyPose(Transform& part, const Transform& source) {
     part.SetLocalPosition(source.localPosition());
     part.SetLocalRotation(source.localRotation());
@@ -179,11 +206,28 @@ GameObject* BuildHumanoidRagdoll(GameObject& model, Transform* parent) {
         AddShape(*bone->gameObject(), part, reach);
         AddJoint(*bone->gameObject(), part, reachWorld, root);
     }
+    TagShapesUntweakable(ragdoll->transform(), true);
+    // The get-up is played on the ragdoll's own skeleton; the animator stays off while it lies.
+    auto* animator = ragdoll->GetComponent<Animator>();
+    if (animator == nullptr) animator = ragdoll->AddComponent<Animator>();
+    animator->SetAvatar(humanoid::HumanoidAvatar());
+    animator->SetController(nullptr);
+    animator->SetEnabled(false);
     if (Transform* hips = RagdollHips(*ragdoll)) {
         GameObject* wake = GameObject::Create("RagdollWakeUper", hips->gameObject());
         wake->set_layer(Layers::SmallDynamic);
-        wake->AddComponent<RagdollStatus>();
-        wake->AddComponent<RagdollWakeUper>();
+        wake->set_tag(kUntweakable);
+        auto* status = wake->AddComponent<RagdollStatus>();
+        status->BoneSource = BoneSourceTemplate();
+        auto* wakeUper = wake->AddComponent<RagdollWakeUper>();
+        wakeUper->WakeUpAnimController = humanoid::WakeUpController();
+        wakeUper->WakeUpFromBackAnimationLength = humanoid::kGetUpFromBackLength;
+        wakeUper->WakeUpFromChestAnimLength = humanoid::kGetUpFromChestLength;
+        // The ground under a body getting up: the terrain and the static world.
+        wakeUper->RayLayerMask = (1 << Layers::Default) | (1 << Layers::Terrain) |
+                                 (1 << Layers::SimpleStaticObject) | (1 << Layers::ComplexStaticObject);
+        // Built in the model's rest pose: the get-up clips pose from it.
+        wakeUper->RememberRestPose(*animator);
     }
     return ragdoll;
 }

@@ -23,10 +23,11 @@ struct NavMeshSoup {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;           // 3 indices per triangle
     std::vector<unsigned char> walkable;  // one per triangle
-    // Closed boxes (their triangles are in the lists too), filled solid so no floor inside them is
-    // walkable: the centre and the three half-edge vectors, in world space.
+    // Closed boxes, filled solid so no floor inside them is walkable: the centre and the three
+    // half-edge vectors in world space, and where the box's 12 triangles start in the lists (-1: none).
     struct SolidBox {
         Vector3 center, halfX, halfY, halfZ;
+        int firstTriangle = -1;
     };
     std::vector<SolidBox> solids;
     // Of the soup and every setting that shapes the mesh (the worker count does not).

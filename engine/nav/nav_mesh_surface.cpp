@@ -80,9 +80,7 @@ void NavSurfaceState::ReleaseMesh() {
 
 }  // namespace detail
 
-NavMeshSurface::NavMeshSurface() : state_(std::make_unique<detail::NavSurfaceState>()) {
-    state_->filter.setIncludeFlags(detail::kNavWalkFlag);
-}
+NavMeshSurface::NavMeshSurface() : state_(std::make_unique<detail::NavSurfaceState>()) {}
 
 NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
     : GameBehaviour(other),
@@ -91,9 +89,7 @@ NavMeshSurface::NavMeshSurface(const NavMeshSurface& other)
       settings(other.settings),
       buildOnStart(other.buildOnStart),
       useBuildCache(other.useBuildCache),
-      state_(std::make_unique<detail::NavSurfaceState>()) {
-    state_->filter.setIncludeFlags(detail::kNavWalkFlag);
-}
+      state_(std::make_unique<detail::NavSurfaceState>()) {}
 
 NavMeshSurface::~NavMeshSurface() {
     StopBuild();
@@ -184,13 +180,13 @@ void NavMeshSurface::BuildAsync(NavMeshSoup soup) {
     if (cached) {
         job->grid = cached->grid;
     } else {
-        detail::PrepareNavJob(*job, soup);
+        if (!detail::PrepareNavJob(*job, soup)) return;
     }
     s.grid = job->grid;
     s.expectedTiles = s.grid.tilesX * s.grid.tilesY;
 
     // The mesh and the tile cache over the whole grid; tiles join as they come.
-    const int maxTiles = NextPow2(s.expectedTiles * detail::kNavMaxLayersPerTile);
+    const int maxTiles = NextPow2(s.expectedTiles * detail::kNavMeshLayersPerTile);
     const int tileBits = std::min(Log2(maxTiles), 14);
     const int polyBits = 22 - tileBits;
     if (maxTiles > (1 << tileBits)) {

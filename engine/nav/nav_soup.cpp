@@ -194,7 +194,7 @@ bool CheckNavSoup(const NavMeshSoup& soup) {
     return true;
 }
 
-void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
+bool PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     const NavMeshBuildSettings& s = job.settings;
     job.vertices.resize(soup.vertices.size() * 3);
     float* bmin = job.grid.bmin;
@@ -214,9 +214,24 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     // Headroom above the highest surface, so the agent's height is measured there too.
     bmax[1] += s.agentHeight;
     const float tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
-    job.grid.tilesX = std::max(1, static_cast<int>(std::ceil((bmax[0] - bmin[0]) / tileWorld)));
-    job.grid.tilesY = std::max(1, static_cast<int>(std::ceil((bmax[2] - bmin[2]) / tileWorld)));
+    const double across = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / tileWorld);
+    const double along = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / tileWorld);
+    if (std::max(1.0, across) * std::max(1.0, along) > kNavMaxGridTiles) {
+        Log::Error({"nav mesh: the soup spans ", std::to_string(static_cast<long long>(across)), " x ",
+                    std::to_string(static_cast<long long>(along)), " tiles, more than ",
+                    std::to_string(kNavMaxGridTiles), ", no mesh built"});
+        return false;
+    }
+    job.grid.tilesX = std::max(1, static_cast<int>(across));
+    job.grid.tilesY = std::max(1, static_cast<int>(along));
     job.triangles = soup.triangles;
+    // Walkable triangles that are too steep only block.
+    const float minUp = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);
+    job.minUp = minUp;
+    const std::size_t triCount = soup.triangles.size() / 3;
+    // A box at least two cells thick every way is drawn by its filled columns alone; thinner ones
+    // keep their triangles too, which never miss a cell they touch.
+    std::vector<unsigned char> filled(triCount, 0);
     job.solids.reserve(soup.solids.size());
     for (const NavMeshSoup::SolidBox& b : soup.solids) {
         NavSolid solid;
@@ -227,12 +242,17 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
         solid.maxX = b.center.x + reach.x;
         solid.minZ = b.center.z - reach.z;
         solid.maxZ = b.center.z + reach.z;
+        if (b.firstTriangle >= 0) {
+            solid.walkable = soup.walkable[static_cast<std::size_t>(b.firstTriangle)] != 0;
+            const float thin = std::min({b.halfX.Magnitude(), b.halfY.Magnitude(), b.halfZ.Magnitude()});
+            if (thin >= s.cellSize) {
+                solid.drawsItself = true;
+                for (int k = 0; k < 12; ++k) filled[static_cast<std::size_t>(b.firstTriangle + k)] = 1;
+            }
+        }
         job.solids.push_back(solid);
     }
 
-    // Walkable triangles that are too steep only block.
-    const float minUp = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);
-    const std::size_t triCount = soup.triangles.size() / 3;
     job.areas.assign(triCount, RC_NULL_AREA);
     for (std::size_t t = 0; t < triCount; ++t) {
         if (soup.walkable[t] == 0) continue;
@@ -268,6 +288,7 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     };
     job.bucketStart.assign(static_cast<std::size_t>(tiles) + 1, 0);
     for (std::size_t t = 0; t < triCount; ++t) {
+        if (filled[t] != 0) continue;
         int x0, x1, y0, y1;
         range(t, x0, x1, y0, y1);
         for (int y = y0; y <= y1; ++y)
@@ -279,6 +300,7 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
     job.bucketTriangles.resize(static_cast<std::size_t>(job.bucketStart.back()));
     std::vector<int> fill(job.bucketStart.begin(), job.bucketStart.end() - 1);
     for (std::size_t t = 0; t < triCount; ++t) {
+        if (filled[t] != 0) continue;
         int x0, x1, y0, y1;
         range(t, x0, x1, y0, y1);
         for (int y = y0; y <= y1; ++y)
@@ -286,6 +308,7 @@ void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup) {
                 job.bucketTriangles[static_cast<std::size_t>(
                     fill[static_cast<std::size_t>(y * job.grid.tilesX + x)]++)] = static_cast<int>(t);
     }
+    return true;
 }
 
 }  // namespace detail

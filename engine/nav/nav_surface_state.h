@@ -22,8 +22,16 @@ namespace engine::detail {
 
 inline constexpr unsigned short kNavWalkFlag = 1;
 inline constexpr int kNavMaxPathPolys = 4096;
+// Searches weigh a step at 0.8 of its length against the straight line left, so they lean toward the
+// target: the steps between edge midpoints overrate the walked line anyway, and a path across the
+// city then looks at about a tenth of its polygons for a line as short.
+inline constexpr float kNavSearchCostScale = 0.8f;
 inline constexpr int kNavMaxQueryNodes = 8192;
 inline constexpr int kNavMaxLayersPerTile = 8;
+// Mesh tiles kept per grid tile on average (most hold one layer).
+inline constexpr int kNavMeshLayersPerTile = 4;
+// 4096 tiles of 38.4 m: a square of 2.4 km.
+inline constexpr int kNavMaxGridTiles = 4096;
 inline constexpr int kNavMaxObstacles = 256;
 inline constexpr float kNavMaxSimplificationError = 1.3f;
 
@@ -67,6 +75,8 @@ struct NavBuiltMesh {
 struct NavSolid {
     NavMeshSoup::SolidBox box;
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;  // its footprint
+    bool walkable = false;                         // its top, where not too steep
+    bool drawsItself = false;                      // its triangles are left out
 };
 
 // Everything a worker reads (set before the workers start, then constant) and what they hand back.
@@ -77,6 +87,7 @@ struct NavBuildJob {
     std::vector<int> triangles;
     std::vector<unsigned char> areas;  // per triangle: walkable or null
     std::vector<NavSolid> solids;
+    float minUp = 0.7f;            // the least upward share of a walkable surface's normal
     std::vector<int> bucketStart;  // per tile, into bucketTriangles (tiles + 1 entries)
     std::vector<int> bucketTriangles;
     std::atomic<int> next{0};
@@ -92,11 +103,14 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty);
 // Checks the soup, logs what is wrong; false: no mesh.
 bool CheckNavSoup(const NavMeshSoup& soup);
 // Lays out the grid and the per-tile triangle lists.
-void PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);
+bool PrepareNavJob(NavBuildJob& job, const NavMeshSoup& soup);  // false: logged, no mesh
 dtTileCacheParams NavTileCacheParams(const NavMeshBuildSettings& settings, const NavGrid& grid);
 
 struct NavSurfaceState {
-    NavSurfaceState() = default;
+    NavSurfaceState() {
+        filter.setIncludeFlags(kNavWalkFlag);
+        filter.setAreaCost(0, kNavSearchCostScale);
+    }
     NavSurfaceState(const NavSurfaceState&) = delete;
     NavSurfaceState& operator=(const NavSurfaceState&) = delete;
     ~NavSurfaceState();

@@ -42,15 +42,19 @@ struct LayerBuild {
     }
 };
 
-// Fills the columns of the heightfield inside a closed box from its bottom to its top with one
-// blocking span; the walkable top face, rasterised as a triangle, merges into it.
-void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavMeshSoup::SolidBox& b, int climb) {
+// Fills the columns of the heightfield inside a closed box from its bottom to its top with one span,
+// walkable where the box is and the face on top is not too steep.
+void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavSolid& solid, float minUp, int climb) {
+    const NavMeshSoup::SolidBox& b = solid.box;
     const Vector3 axes[3] = {b.halfX, b.halfY, b.halfZ};
+    unsigned char faceArea[3];
     float inv[3];
     for (int i = 0; i < 3; ++i) {
         const float length2 = Vector3::Dot(axes[i], axes[i]);
         if (length2 < 1e-8f) return;  // flat: the triangles are all there is
         inv[i] = 1.0f / length2;
+        const bool flatEnough = std::fabs(axes[i].y) / std::sqrt(length2) > minUp;
+        faceArea[i] = solid.walkable && flatEnough ? RC_WALKABLE_AREA : RC_NULL_AREA;
     }
     float minX = b.center.x, maxX = b.center.x, minZ = b.center.z, maxZ = b.center.z;
     for (const Vector3& a : axes) {
@@ -64,6 +68,29 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavMeshSoup::SolidBox& b
     const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((maxX - hf.bmin[0]) * ics)));
     const int z0 = std::max(0, static_cast<int>(std::floor((minZ - hf.bmin[2]) * ics)));
     const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxZ - hf.bmin[2]) * ics)));
+    const float range = hf.bmax[1] - hf.bmin[1];
+    // Standing upright (buildings, ground, the most of a city): one height for every column.
+    constexpr float kLevel = 1e-5f;
+    if (std::fabs(axes[0].y) < kLevel && std::fabs(axes[2].y) < kLevel && std::fabs(axes[1].x) < kLevel &&
+        std::fabs(axes[1].z) < kLevel) {
+        const float half = std::fabs(axes[1].y);
+        const float bottom = b.center.y - half - hf.bmin[1], top = b.center.y + half - hf.bmin[1];
+        if (top < 0.0f || bottom > range) return;
+        const int smin = std::clamp(static_cast<int>(std::floor(bottom * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
+        const int smax = std::clamp(static_cast<int>(std::ceil(top * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+        for (int z = z0; z <= z1; ++z) {
+            const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs - b.center.z;
+            for (int x = x0; x <= x1; ++x) {
+                const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs - b.center.x;
+                if (std::fabs((px * axes[0].x + pz * axes[0].z) * inv[0]) > 1.0f ||
+                    std::fabs((px * axes[2].x + pz * axes[2].z) * inv[2]) > 1.0f)
+                    continue;
+                rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                          faceArea[1], climb);
+            }
+        }
+        return;
+    }
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
             // The vertical line through the cell's centre, in the box's own coordinates: each axis
@@ -71,6 +98,7 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavMeshSoup::SolidBox& b
             const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs - b.center.x;
             const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs - b.center.z;
             float lo = -1e30f, hi = 1e30f;
+            int topFace = 1;
             for (int i = 0; i < 3 && lo <= hi; ++i) {
                 const float base = (px * axes[i].x + pz * axes[i].z) * inv[i];
                 const float slope = axes[i].y * inv[i];
@@ -81,16 +109,19 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavMeshSoup::SolidBox& b
                 float a = (-1.0f - base) / slope, c = (1.0f - base) / slope;
                 if (a > c) std::swap(a, c);
                 lo = std::max(lo, a);
-                hi = std::min(hi, c);
+                if (c < hi) {
+                    hi = c;
+                    topFace = i;
+                }
             }
             if (lo > hi) continue;
             const float bottom = b.center.y + lo - hf.bmin[1], top = b.center.y + hi - hf.bmin[1];
-            if (top < 0.0f || bottom > (hf.bmax[1] - hf.bmin[1])) continue;
+            if (top < 0.0f || bottom > range) continue;
             const int smin =
                 std::clamp(static_cast<int>(std::floor(bottom * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
             const int smax = std::clamp(static_cast<int>(std::ceil(top * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
             rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
-                      RC_NULL_AREA, climb);
+                      faceArea[topFace], climb);
         }
     }
 }
@@ -222,13 +253,6 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty) {
     const int tileIndex = ty * job.grid.tilesX + tx;
     const int first = job.bucketStart[static_cast<std::size_t>(tileIndex)];
     const int last = job.bucketStart[static_cast<std::size_t>(tileIndex) + 1];
-    // Without a walkable triangle nothing here can be walked on.
-    bool anyWalkable = false;
-    for (int i = first; i < last && !anyWalkable; ++i)
-        anyWalkable = job.areas[static_cast<std::size_t>(job.bucketTriangles[static_cast<std::size_t>(i)])] !=
-                      RC_NULL_AREA;
-    if (!anyWalkable) return result;
-
     const int radius = WalkableRadiusCells(s);
     const int walkHeight = WalkableHeightCells(s);
     const int climb = WalkableClimbCells(s);
@@ -242,6 +266,19 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty) {
     bmax[0] += static_cast<float>(border) * s.cellSize;
     bmax[2] += static_cast<float>(border) * s.cellSize;
     const int cells = s.tileSize + border * 2;
+    auto touches = [&](const NavSolid& solid) {
+        return solid.maxX >= bmin[0] && solid.minX <= bmax[0] && solid.maxZ >= bmin[2] &&
+               solid.minZ <= bmax[2];
+    };
+
+    // Without anything walkable nothing here can be walked on.
+    bool anyWalkable = false;
+    for (int i = first; i < last && !anyWalkable; ++i)
+        anyWalkable = job.areas[static_cast<std::size_t>(job.bucketTriangles[static_cast<std::size_t>(i)])] !=
+                      RC_NULL_AREA;
+    for (std::size_t i = 0; i < job.solids.size() && !anyWalkable; ++i)
+        anyWalkable = job.solids[i].walkable && touches(job.solids[i]);
+    if (!anyWalkable) return result;
 
     rcContext ctx(false);
     RecastTile tile;
@@ -260,14 +297,13 @@ NavTileResult BuildNavTile(const NavBuildJob& job, int tx, int ty) {
         areas.push_back(job.areas[static_cast<std::size_t>(t)]);
     }
     if (job.cancel.load(std::memory_order_relaxed)) return result;
-    if (!rcRasterizeTriangles(&ctx, job.vertices.data(), static_cast<int>(job.vertices.size() / 3),
+    if (!areas.empty() &&
+        !rcRasterizeTriangles(&ctx, job.vertices.data(), static_cast<int>(job.vertices.size() / 3),
                               triangles.data(), areas.data(), static_cast<int>(areas.size()), *tile.solid,
                               climb))
         return result;
     for (const NavSolid& solid : job.solids) {
-        if (solid.maxX < bmin[0] || solid.minX > bmax[0] || solid.maxZ < bmin[2] || solid.minZ > bmax[2])
-            continue;
-        FillSolid(&ctx, *tile.solid, solid.box, climb);
+        if (touches(solid)) FillSolid(&ctx, *tile.solid, solid, job.minUp, climb);
     }
     rcFilterLowHangingWalkableObstacles(&ctx, climb, *tile.solid);
     rcFilterLedgeSpans(&ctx, walkHeight, climb, *tile.solid);

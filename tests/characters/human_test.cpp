@@ -1,8 +1,9 @@
 // Humans: collision damage and the knock-over into the ragdoll, the counted knock-over
-// invulnerability, the clear-away of a final ragdoll while the body's own object is inactive, and the
-// float a drowned body's ragdoll gets.
+// invulnerability, the clear-away of a final ragdoll while the body's own object is inactive, the
+// float a drowned body's ragdoll gets, and getting up from the game's ragdoll.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,9 +12,14 @@
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player_manager.h"
 #include "characters/ragdolls/ragdoll_drowning.h"
+#include "characters/ragdolls/ragdoll_status.h"
+#include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/surface_sensor.h"
+#include "content/humanoid/humanoid_rig.h"
 #include "content/physics_layers.h"
+#include "content/ragdoll/humanoid_ragdoll.h"
 #include "engine/physics/physics.h"
+#include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
 
 namespace vc {
@@ -242,6 +248,48 @@ TEST_F(Humans, ADrownedBodysRagdollFloatsAtTheSensorsWaterUntilItIsCleared) {
     Step();
     EXPECT_EQ(ragdoll->GetComponent<RagdollDrowning>(), nullptr);
     EXPECT_EQ(human->CurrentRagdollDrowning(), nullptr);
+}
+
+// The ragdoll of a knock-over carries the body's health, defence and faction, and hands the health
+// back when it gets up; the body's own object comes back and the ragdoll is put away.
+TEST_F(Humans, AKnockedOverHumanGetsUpFromTheGameRagdollWithItsHealth) {
+    GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+    GameObject* model = humanoid::BuildHumanoid(*human->gameObject());
+    human->SetRootModel(model);
+    GameObject* ragdollTemplate = BuildHumanoidRagdoll(*model);
+    ASSERT_NE(ragdollTemplate, nullptr);
+    players->RagdollTemplate = ragdollTemplate;
+    human->RagdollWakeUper = ragdollTemplate->GetComponentInChildren<RagdollWakeUper>(true)->gameObject();
+    human->Faction = Faction::Player;
+    human->Defence.SetValue(DamageType::Bullet, 0.25f);
+    human->Health.Current = 60.0f;
+
+    human->ReplaceOnRagdoll(true, false);
+    GameObject* ragdoll = human->CurrentRagdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FALSE(human->gameObject()->activeSelf());
+    RagdollWakeUper* wakeUper = ragdoll->GetComponentInChildren<RagdollWakeUper>();
+    ASSERT_NE(wakeUper, nullptr);
+    EXPECT_EQ(wakeUper->MainObject(), human->gameObject());
+    RagdollStatus* status = wakeUper->Status();
+    EXPECT_FLOAT_EQ(status->Health.Current, 60.0f);
+    EXPECT_FLOAT_EQ(status->Health.Max, human->Health.Max);
+    EXPECT_EQ(status->Faction, Faction::Player);
+    EXPECT_FLOAT_EQ(status->Defence.GetValue(DamageType::Bullet), 0.25f);
+
+    status->OnHit(DamageType::Bullet, nullptr, 20.0f, Vector3::zero(), Vector3::forward(), 0.0f);
+    EXPECT_FLOAT_EQ(status->Health.Current, 45.0f);
+    EXPECT_FLOAT_EQ(human->Health.Current, 40.0f) << "the body follows the hit before the defence";
+    for (int i = 0; i < 600 && wakeUper->MainObject() != nullptr; ++i) Step();
+    ASSERT_EQ(wakeUper->MainObject(), nullptr) << "up within 10 s";
+    EXPECT_TRUE(human->gameObject()->activeSelf());
+    EXPECT_EQ(human->CurrentRagdoll(), nullptr);
+    EXPECT_FALSE(ragdoll->activeSelf());
+    EXPECT_FLOAT_EQ(human->Health.Current, status->Health.Current);
+    EXPECT_LT(std::fabs(human->transform().position().y), 0.05f) << "standing on the ground";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_props_controller.h"
 #include "characters/death/player_die_manager.h"
 #include "characters/player/player.h"
 #include "characters/player_info_manager.h"
@@ -34,6 +35,7 @@
 #include "framework/pool/pool_manager.h"
 #include "missions/game_event_manager.h"
 #include "support/headless_world.h"
+#include "weapons/flank_hit.h"
 
 namespace vc {
 namespace {
@@ -78,6 +80,7 @@ protected:
         links = BuildDeathUi(*canvas->gameObject(), menu);
         WirePlayerDieManager(*die, *city, links);
         die->DeadMessage = "DOWN";
+        die->FadeSpeed = 0.1f;  // ten frames to black
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});
         BuildCameraRig({.target = &player->transform()});
         die->PlayerResurrectEvent.Add([this](float) {
@@ -345,7 +348,24 @@ TEST_F(ADyingPlayer, TheMessageIsTypedWhileTheGameIsPaused) {
     EXPECT_EQ(events->causes.size(), 1u);
 }
 
+TEST_F(ADyingPlayer, TheMessageIsTypedAndErasedByWholeCharacters) {
+    die->DeadMessage =
+        "\xC3\x80"
+        "B";  // a letter of two bytes, then one of one
+    std::vector<std::string> shown{""};
+    Kill(DamageType::Bullet);
+    for (int frame = 0; frame < 360; ++frame) {
+        Step();
+        if (links.DeadMessageText->text() != shown.back()) shown.push_back(links.DeadMessageText->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "\xC3\x80",
+                                               "\xC3\x80"
+                                               "B",
+                                               "\xC3\x80", ""}));
+}
+
 TEST_F(ADyingPlayer, ADeathWhileTheMessageRunsIsHandledOnceItIsErased) {
+    die->dieInCar = true;
     Kill(DamageType::Bullet);
     StepSeconds(0.5f);
     ASSERT_EQ(resurrections, 1);
@@ -358,9 +378,41 @@ TEST_F(ADyingPlayer, ADeathWhileTheMessageRunsIsHandledOnceItIsErased) {
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(resurrections, 2);
     EXPECT_FALSE(player->Dead);
-    EXPECT_EQ(events->causes, (std::vector<DethType>{DethType::Shooting, DethType::Drowing}));
+    EXPECT_EQ(events->causes, (std::vector<DethType>{DethType::CarAccident, DethType::Drowing}));
     EXPECT_EQ(menu->GetCurrentPanel(), hudPanel) << "the panel from before the first death";
     EXPECT_FLOAT_EQ(Opacity(), 0.0f);
+}
+
+// With no HUD panel to go back to the dead panel just shuts, and opens again for the next death.
+TEST_F(ADyingPlayer, WithoutAPanelBeforeTheDeadPanelShutsAndOpensAgain) {
+    die->Links.MenuManager = GameObject::Create("BareMenu")->AddComponent<MenuPanelManager>();
+    Animator* panel = links.DeadPanel.get();
+    for (int death = 1; death <= 2; ++death) {
+        Kill(DamageType::Bullet);
+        Step();
+        EXPECT_TRUE(panel->gameObject()->activeSelf()) << "death " << death;
+        EXPECT_TRUE(panel->GetBool(MenuPanelManager::AnimKey)) << "death " << death;
+        StepSeconds(kWholeDeath);
+        EXPECT_FALSE(panel->gameObject()->activeSelf()) << "death " << death;
+    }
+}
+
+// Death lets go of a ride prop at once; at the end a takedown cut short shows the player's model
+// again and hides its button and prompt.
+TEST_F(ADyingPlayer, TheRidePropIsLetGoAndACutTakedownIsPutBack) {
+    auto* props = GameObject::Create("Props")->AddComponent<CharacterPropsController>();
+    props->isSkating = true;
+    auto* flank = GameObject::Create("FlankHit")->AddComponent<FlankHit>();
+    flank->RootModel = GameObject::Create("HiddenModel");
+    flank->Flank_Btn = GameObject::Create("FlankButton");
+    flank->StealthAction = GameObject::Create("StealthPrompt");
+    flank->RootModel->SetActive(false);
+    Kill(DamageType::Bullet);
+    EXPECT_FALSE(props->isSkating);
+    StepSeconds(kWholeDeath);
+    EXPECT_TRUE(flank->RootModel->activeSelf());
+    EXPECT_FALSE(flank->Flank_Btn->activeSelf());
+    EXPECT_FALSE(flank->StealthAction->activeSelf());
 }
 
 // Sites the scene lacks: the hospital stands in, else the player gets up where he lies.

@@ -194,18 +194,19 @@ TEST_P(KindExit, LeavesByTheKindsWay) {
     Step(2);
     GetIn(vehicle);
     ASSERT_TRUE(interactions->inVehicle);
-    StepSeconds(3.5f);  // past the car's seat tweak
+    StepSeconds(5.5f);  // past the car's seat tweak: 1 s after the seat clip's call, then 3 s
     if (c.speed > 0.0f) vehicle->MainRigidbody()->SetVelocity(vehicle->transform().forward() * c.speed);
     interactions->GetOutFromVehicle(false);
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_FALSE(interactions->sitInVehicle);
     EXPECT_TRUE(interactions->outFromCar);
     EXPECT_EQ(vehicle->controller.get(), nullptr);
-    StepSeconds(0.8f);
-    EXPECT_EQ(player->transform().parent() != nullptr, c.way != ExitWay::ByTheDoor);
-    // The car's jump lasts 1.05 s, the helicopter's 2.7 s.
-    StepSeconds(0.5f);
-    EXPECT_EQ(player->CurrentRagdoll() != nullptr, c.way == ExitWay::JumpsOutAsRagdoll);
+    // A jump starts from the vehicle's jump-out point, which moves on with it.
+    Step(2);
+    const Vector3 jumpOut = vehicle->VehiclePoints.JumpOutPosition->position();
+    EXPECT_EQ(Vector3::Distance(player->transform().position(), jumpOut) < 0.5f, c.way != ExitWay::ByTheDoor);
+    // The car's jump lasts 1.05 s.
+    EXPECT_EQ(RagdollWithin(1.5f), c.way == ExitWay::JumpsOutAsRagdoll);
     StepSeconds(2.0f);
     EXPECT_EQ(player->transform().parent(), nullptr);
     if (c.way != ExitWay::JumpsOutAsRagdoll) {
@@ -232,9 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.position = {3.0f, 0.0f, 0.0f}, .grounded = false},
                  0.0f, ExitWay::JumpsOffInTheAir},
         ExitCase{"Motorbike", Make<DrivableMotorcycle>, {.position = {2.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor},
-        // Wheelless: the exit is about the rider, not the wheels' springs under 30 kg.
-        ExitCase{"Bicycle", Make<DrivableBike>, {.position = {2.0f, 0.0f, 0.0f}, .wheels = 0}, 0.0f,
-                 ExitWay::ByTheDoor},
+        ExitCase{"Bicycle", Make<DrivableBike>, {.position = {2.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor},
         ExitCase{"Tank", Make<DrivableTank>, {.position = {4.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor},
         ExitCase{"Mech", Make<DrivableMech>, {.position = {3.0f, 0.0f, 0.0f}}, 0.0f, ExitWay::ByTheDoor}),
     [](const testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
@@ -265,9 +264,8 @@ TEST_P(KindDeath, TheBodyLeavesTheVehicle) {
     EXPECT_EQ(vehicle->controller.get(), nullptr);
     ASSERT_NE(CameraManager::Instance()->GetCurrentCameraMode(), nullptr);
     EXPECT_EQ(CameraManager::Instance()->GetCurrentCameraMode()->Type(), Modes::Type::Dead);
-    StepSeconds(1.5f);
+    EXPECT_EQ(RagdollWithin(1.5f), c.ragdoll);
     EXPECT_EQ(player->transform().parent(), nullptr);
-    EXPECT_EQ(player->CurrentRagdoll() != nullptr, c.ragdoll);
 }
 
 INSTANTIATE_TEST_SUITE_P(

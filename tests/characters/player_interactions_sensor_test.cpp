@@ -30,13 +30,16 @@ void PrintTo(const SensorCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The sensor's step for one collider, as the physics calls it.
+class SteppedSensor : public CharacterSensor {
+public:
+    using CharacterSensor::OnTriggerStay;
+};
+
 class Sensor : public PlayerInteractionsWorld, public testing::WithParamInterface<SensorCase> {
 protected:
     void SetUp() override {
         PlayerInteractionsWorld::SetUp();
-        auto* volume = player->GetComponentInChildren<CharacterSensor>()->gameObject()->AddComponent<SphereCollider>();
-        volume->SetRadius(3.0f);
-        volume->SetIsTrigger(true);
         metroButton = GameObject::Create("GetInMetroButton");
         metroButton->SetActive(false);
         interactions->GetInMetroButton = metroButton;
@@ -49,18 +52,21 @@ protected:
 TEST_P(Sensor, FeedsWhatIsNear) {
     const SensorCase& c = GetParam();
     Metro* station = nullptr;
+    Collider* near = nullptr;
     if (c.near == Near::Car) {
-        MakeTestVehicle<DrivableCar>({.position = {2.5f, 0.0f, 0.0f}});
+        near = MakeTestVehicle<DrivableCar>({.position = {2.5f, 0.0f, 0.0f}})->boxSource.get();
     } else {
         GameObject* stationObject = GameObject::Create("Station");
         stationObject->transform().SetPosition({2.0f, 0.5f, 0.0f});
-        stationObject->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+        GameObject* platform = GameObject::Create("Platform", stationObject);
+        near = platform->AddComponent<BoxCollider>();
         station = stationObject->AddComponent<Metro>();
     }
-    // Nothing here walks him, so the walk only stands for itself.
+    auto* sensor = GameObject::Create("Sensor", player->gameObject())->AddComponent<SteppedSensor>();
     player->MoveToCar = c.walkingToADoor;
     if (c.flying) player->defMoveState = Player::MoveState::Fly;
-    Step(3);
+    sensor->OnTriggerStay(near);
+    sensor->OnTriggerStay(near);
     EXPECT_EQ(interactions->nearestVehicles.size(), c.listed);
     EXPECT_EQ(interactions->vehiclesWithObstacles.size(), c.obstacles);
     EXPECT_EQ(metroButton->activeSelf(), c.metroButton);
@@ -69,11 +75,24 @@ TEST_P(Sensor, FeedsWhatIsNear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nearby, Sensor,
-    testing::Values(SensorCase{"ACarIsListed", Near::Car, false, false, 1, 0, false},
+    testing::Values(SensorCase{"ACarIsListedOnce", Near::Car, false, false, 1, 0, false},
                     SensorCase{"ACarMetOnTheWayToADoorCarves", Near::Car, true, false, 0, 1, false},
                     SensorCase{"AMetroStationOffersTheButton", Near::Metro, false, false, 0, 0, true},
                     SensorCase{"NoMetroWhileFlying", Near::Metro, false, true, 0, 0, false}),
     [](const testing::TestParamInfo<SensorCase>& info) { return info.param.name; });
+
+// The trigger volume on his body brings the car in reach to the list, and the button follows.
+TEST_F(PlayerInteractionsWorld, TheSensorsVolumeListsACarInReach) {
+    auto* volume = player->GetComponentInChildren<CharacterSensor>()->gameObject()->AddComponent<SphereCollider>();
+    volume->SetRadius(3.0f);
+    volume->SetIsTrigger(true);
+    DrivableCar* car = MakeTestVehicle<DrivableCar>({.position = {2.5f, 0.0f, 0.0f}});
+    StepSeconds(0.3f);
+    ASSERT_EQ(interactions->nearestVehicles.size(), 1u);
+    EXPECT_EQ(interactions->nearestVehicles.front().get(), car);
+    EXPECT_EQ(interactions->LastDrivableVehicle.get(), car);
+    EXPECT_TRUE(getIn->activeSelf());
+}
 
 }  // namespace
 }  // namespace vc

@@ -9,6 +9,7 @@
 #include "characters/player_interactions_manager.h"
 #include "content/camera_rig.h"
 #include "content/player_builder.h"
+#include "support/death_screen.h"
 #include "support/headless_world.h"
 #include "support/vehicle_kinds.h"
 #include "vehicles/test_seat.h"
@@ -21,7 +22,8 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         interactions = BuildSeatGround(200.0f);
-        GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
+        // The body lies a while before the revival.
+        GiveDeathScreen(*GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>(), 3.0f);
         GameObject::Create(PlayerDieManager::kHospitalPointName)->transform().SetPosition({40.0f, 0.0f, -30.0f});
         EnsureTestPool();
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});
@@ -45,6 +47,16 @@ protected:
         interactions->LastDrivableVehicle = vehicle;
         interactions->GetIntoVehicle();
         StepSeconds(0.5f);
+    }
+
+    // Whether he lies as a ragdoll at some frame of the next `seconds` (a revival may end it soon).
+    bool RagdollWithin(float seconds) {
+        bool seen = false;
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            Step(1);
+            seen = seen || player->CurrentRagdoll() != nullptr;
+        }
+        return seen;
     }
 
     PlayerInteractionsManager* interactions = nullptr;

@@ -165,7 +165,7 @@ TEST_F(PlayerTakesAVehicle, ActionSeatsHimAtTheWheelAndAgainSetsHimDownAtTheDoor
     EXPECT_TRUE(interactions->sitInVehicle);
     EXPECT_TRUE(interactions->IsDrivingAVehicle());
     EXPECT_EQ(interactions->LastDrivableVehicle.get(), vehicle);
-    EXPECT_EQ(player->transform().parent(), vehicle->VehiclePoints.DriverPosition.get());
+    EXPECT_EQ(player->transform().parent(), &vehicle->transform());
     EXPECT_FALSE(player->enabled());
     EXPECT_FALSE(player->rootModel->activeSelf());
     EXPECT_FALSE(vehicle->AnimateGetInOut);
@@ -297,7 +297,8 @@ TEST_P(ExitSpeed, ActionLeavesByTheDoorOrJumpsOutFromFifteenMetresPerSecond) {
     PressAction();
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_EQ(vehicle->controller.get(), nullptr);
-    EXPECT_EQ(player->transform().parent() == nullptr, c.way == ExitWay::ByTheDoor);
+    // An exit clip keeps him at the door until most of it has played.
+    EXPECT_EQ(player->transform().parent() == nullptr, c.way == ExitWay::ByTheDoor && !c.exitAnimation);
     StepSeconds(1.3f);
     EXPECT_EQ(player->transform().parent(), nullptr);
     EXPECT_EQ(player->CurrentRagdoll() != nullptr, c.way == ExitWay::JumpsOut);

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "characters/ragdolls/ragdoll_owner.h"
+#include "characters/humans/human.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/registry/entity_manager.h"
@@ -21,7 +22,9 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics.h"
+#include "framework/pool/pool_manager.h"
 #include "support/headless_world.h"
+#include "world/status/humanoid_status_npc.h"
 
 namespace vc {
 namespace {
@@ -61,25 +64,13 @@ Transform* Find(const GameObject& root, const std::string& name) {
     return nullptr;
 }
 
-// The character a ragdoll stands in for.
-struct Character : GameBehaviour, RagdollOwner {
-    bool player = false;
-    std::vector<float> healthChanges;
-    std::vector<RagdollEnd> ends;
-    float endedAt = -1.0f;
-    bool IsPlayerCharacter() const override { return player; }
-    void OnRagdollHealthChange(float amount) override { healthChanges.push_back(amount); }
-    void OnRagdollEnded(const RagdollEnd& end) override {
-        ends.push_back(end);
-        endedAt = Time::time();
-    }
-};
-
 class Ragdolls : public HeadlessWorld {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         RegisterPhysicsLayers();
+        // The chest's sensor comes from the scene's pool; without it only the hips take hits.
+        GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         model = Rig("hero");
     }
     void Ground() {
@@ -87,14 +78,23 @@ protected:
         g->transform().SetPosition({0, -0.5f, 0});
         g->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
     }
-    // A ragdoll of the rig, put in the model's pose with 'velocity', standing in for a character.
+    // A ragdoll of the rig, put in the model's pose with 'velocity', standing in for a character (the
+    // player, a human, or an NPC), hidden while it lies.
     RagdollWakeUper* KnockDown(bool player, Vector3 velocity = Vector3::zero(), float health = 80.0f) {
         ragdoll = BuildHumanoidRagdoll(*model);
         PoseRagdollLike(*ragdoll, *model, velocity);
-        character = GameObject::Create("character")->AddComponent<Character>();
-        character->player = player;
+        GameObject* object = GameObject::Create("character");
+        if (player) {
+            object->set_tag("Player");
+            character = object->AddComponent<Human>();
+        } else {
+            character = object->AddComponent<HumanoidStatusNPC>();
+        }
+        character->Health.Max = 100.0f;
+        character->Health.Current = health;
+        object->SetActive(false);
         RagdollWakeUper* w = ragdoll->GetComponentInChildren<RagdollWakeUper>();
-        w->Init(character->gameObject(), 100.0f, health);
+        w->Init(object, 100.0f, health);
         return w;
     }
     // Steps until the state is reached, at most 'seconds'.
@@ -102,14 +102,23 @@ protected:
         for (float t = 0.0f; t < seconds && w->CurrentState != state; t += 1.0f / 60.0f) Step();
         return w->CurrentState == state;
     }
+    // Steps until the ragdoll hands its character back, at most 'seconds'; the game time then, or -1.
+    float StepUntilEnded(RagdollWakeUper* w, float seconds) {
+        for (float t = 0.0f; t < seconds && w->MainObject() != nullptr; t += 1.0f / 60.0f) Step();
+        return w->MainObject() == nullptr ? Time::time() : -1.0f;
+    }
 
     GameObject* model = nullptr;
     GameObject* ragdoll = nullptr;
-    Character* character = nullptr;
+    HitEntity* character = nullptr;
 };
 
 // The small rig above and the game's procedural humanoid (arms hanging, no toes).
 enum class RigKind { Fixture, Humanoid };
+
+void PrintTo(RigKind kind, std::ostream* os) {
+    *os << (kind == RigKind::Fixture ? "Fixture" : "Humanoid");
+}
 
 class EachRig : public Ragdolls, public ::testing::WithParamInterface<RigKind> {
 protected:
@@ -227,8 +236,12 @@ TEST_P(WakeUpCheck, StartsAtTwoSecondsForBonesSlowEnough) {
 INSTANTIATE_TEST_SUITE_P(Cases, WakeUpCheck,
                          ::testing::Values(StillCase{"PlayerAtAFifth", true, 0.2f, true},
                                            StillCase{"PlayerPastThreeTenths", true, 0.4f, false},
+                                           StillCase{"PlayerJustUnderThreeTenths", true, 0.28f, true},
+                                           StillCase{"PlayerJustOverThreeTenths", true, 0.32f, false},
                                            StillCase{"NpcAtAFifth", false, 0.2f, false},
-                                           StillCase{"NpcAtAHalfTenth", false, 0.05f, true}),
+                                           StillCase{"NpcAtAHalfTenth", false, 0.05f, true},
+                                           StillCase{"NpcJustUnderATenth", false, 0.09f, true},
+                                           StillCase{"NpcJustOverATenth", false, 0.11f, false}),
                          [](const ::testing::TestParamInfo<StillCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -244,14 +257,15 @@ TEST_F(Ragdolls, GetsUpWhereTheHipsLieAndHandsTheHealthBack) {
     ASSERT_TRUE(StepUntil(w, RagdollState::BlendToAnim, 10.0f));
     const Vector3 hips = RagdollHips(*ragdoll)->position();
     const float rose = Time::time();
-    for (int i = 0; i < 300 && character->ends.empty(); ++i) Step();
-    ASSERT_EQ(character->ends.size(), 1u);
-    const RagdollEnd& end = character->ends[0];
-    EXPECT_FALSE(end.dead);
-    EXPECT_FLOAT_EQ(end.health, 80.0f);
+    character->Health.Current = 5.0f;
+    const float endedAt = StepUntilEnded(w, 5.0f);
+    ASSERT_GE(endedAt, 0.0f);
+    EXPECT_FALSE(character->Dead);
+    EXPECT_TRUE(character->gameObject()->activeSelf()) << "shown again";
+    EXPECT_FLOAT_EQ(character->Health.Current, 80.0f) << "the health the ragdoll kept";
     const float length =
         w->GetsUpFromBack() ? w->WakeUpFromBackAnimationLength : w->WakeUpFromChestAnimLength;
-    EXPECT_NEAR(character->endedAt - rose, RagdollWakeUper::getUpTransTime + w->BlendTime + length, 0.05f);
+    EXPECT_NEAR(endedAt - rose, RagdollWakeUper::getUpTransTime + w->BlendTime + length, 0.05f);
     const Vector3 stood = character->transform().position();
     EXPECT_NEAR(stood.x, hips.x, 1e-3f);
     EXPECT_NEAR(stood.z, hips.z, 1e-3f);
@@ -259,7 +273,8 @@ TEST_F(Ragdolls, GetsUpWhereTheHipsLieAndHandsTheHealthBack) {
     EXPECT_EQ(w->MainObject(), nullptr);
     EXPECT_FALSE(listed());
     w->DeInitRagdoll(true, true, true);
-    EXPECT_EQ(character->ends.size(), 1u) << "an ended ragdoll ends once";
+    EXPECT_FALSE(character->Dead) << "an ended ragdoll ends once";
+    EXPECT_EQ(character->transform().position(), stood);
 }
 
 TEST_F(Ragdolls, KnockedDownWhileRisingItChecksAgain) {
@@ -272,7 +287,7 @@ TEST_F(Ragdolls, KnockedDownWhileRisingItChecksAgain) {
     EXPECT_EQ(w->CurrentState, RagdollState::Ragdolled);
     EXPECT_FALSE(RagdollHips(*ragdoll)->GetComponent<Rigidbody>()->isKinematic()) << "falls again";
     StepSeconds(1.9f);
-    EXPECT_TRUE(character->ends.empty()) << "the pending return was called off";
+    EXPECT_NE(w->MainObject(), nullptr) << "the pending return was called off";
     EXPECT_EQ(w->CurrentState, RagdollState::Ragdolled);
     StepSeconds(0.2f);
     EXPECT_EQ(w->CurrentState, RagdollState::BlendToAnim) << "a new check 2 s on";
@@ -320,20 +335,19 @@ TEST_P(Hits, ReachTheCharacter) {
     hit(std::numeric_limits<float>::quiet_NaN());
     hit(-20.0f);
     EXPECT_FLOAT_EQ(status->Health.Current, 80.0f) << "a bad or negative hit never heals";
-    EXPECT_TRUE(character->healthChanges.empty());
+    EXPECT_FLOAT_EQ(character->Health.Current, 80.0f);
     hit(30.0f);
     EXPECT_FLOAT_EQ(status->Health.Current, 50.0f);
     EXPECT_FLOAT_EQ(status->CurrentHealth, 50.0f);
     EXPECT_EQ(w->CurrentState, player ? RagdollState::Animated : RagdollState::Ragdolled);
-    EXPECT_EQ(character->healthChanges, player ? std::vector<float>{30.0f} : std::vector<float>{});
+    EXPECT_FLOAT_EQ(character->Health.Current, player ? 50.0f : 80.0f) << "the player's follows the hit";
     hit(60.0f);
     EXPECT_TRUE(status->Dead);
+    EXPECT_TRUE(character->Dead);
     if (player) {
-        EXPECT_TRUE(character->ends.empty()) << "the player's death handling ends its ragdoll";
+        EXPECT_NE(w->MainObject(), nullptr) << "the player's death handling ends its ragdoll";
     } else {
-        ASSERT_EQ(character->ends.size(), 1u);
-        EXPECT_TRUE(character->ends[0].dead);
-        EXPECT_TRUE(character->ends[0].callOnDieEvent);
+        EXPECT_EQ(w->MainObject(), nullptr);
         const Vector3 hips = RagdollHips(*ragdoll)->position();
         EXPECT_LT((character->transform().position() - hips).Magnitude(), 1e-3f)
             << "a dead body ends at the hips";
@@ -350,8 +364,8 @@ TEST_F(Ragdolls, AClearingFinishesOffTheRagdollsNearIt) {
     RagdollWakeUper* w = KnockDown(false);
     EntityManager::Instance().ReturnAllLivingRagdollsAroundPoint(RagdollHips(*ragdoll)->position(), 5.0f);
     StepSeconds(EntityManager::RagdollClearDelay + 0.1f);
-    ASSERT_EQ(character->ends.size(), 1u);
-    EXPECT_TRUE(character->ends[0].dead);
+    EXPECT_TRUE(character->Dead);
+    EXPECT_FALSE(character->gameObject()->activeSelf()) << "a dead body stays hidden";
     EXPECT_EQ(w->MainObject(), nullptr);
 }
 
@@ -366,11 +380,12 @@ TEST_F(Ragdolls, AStuckPlayerBodyPushesFreeAndHurts) {
     Rigidbody* carBody = car->AddComponent<Rigidbody>();
     RagdollWakeUper* w = KnockDown(true, {0, 0, 1.0f});  // too fast to fall asleep
     StepSeconds(9.5f);
-    EXPECT_TRUE(character->healthChanges.empty());
+    EXPECT_FLOAT_EQ(character->Health.Current, 80.0f);
     EXPECT_NEAR(carBody->velocity().Magnitude(), 0.0f, 1e-4f);
     StepSeconds(3.0f);
-    ASSERT_GE(character->healthChanges.size(), 2u);
-    for (float change : character->healthChanges) EXPECT_FLOAT_EQ(change, RagdollWakeUper::PeriodicDamage);
+    const float lost = 80.0f - character->Health.Current;
+    EXPECT_GE(lost, 2.0f * RagdollWakeUper::PeriodicDamage);
+    EXPECT_FLOAT_EQ(std::fmod(lost, RagdollWakeUper::PeriodicDamage), 0.0f) << "10 a check";
     EXPECT_GT(carBody->velocity().x, 0.1f) << "pushed away from the body";
     EXPECT_EQ(w->CurrentState, RagdollState::Ragdolled);
 }

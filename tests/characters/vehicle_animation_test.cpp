@@ -260,7 +260,7 @@ TEST_F(VehicleAnimation, AnExitRaisesTheDoorFlagThenTheHelicopterStepDown) {
     EXPECT_FALSE(Logged("Jump Vehicle"));
 }
 
-TEST_F(VehicleAnimation, AJumpInTheAirTakesTheHeroOffTheGround) {
+TEST_F(VehicleAnimation, AJumpInTheAirTakesTheHeroOffTheGroundAndHoldsHimUntilItEnds) {
     SeatIn(Vehicle(false));
     controller->SetEnabled(true);
     controller->ExitAnimStart();
@@ -270,6 +270,13 @@ TEST_F(VehicleAnimation, AJumpInTheAirTakesTheHeroOffTheGround) {
     EXPECT_TRUE(Logged("Jump Vehicle"));
     Step(1);
     EXPECT_EQ(State(), "JumpOutOfVehicle");
+    // The jump ends the hold when it is over, however short the clip playing at the start.
+    StepSeconds(2.0f);
+    EXPECT_TRUE(controller->IsGettingInOrOut());
+    EXPECT_FALSE(player->enabled());
+    controller->ExitAnimEnd();
+    EXPECT_FALSE(controller->IsGettingInOrOut());
+    EXPECT_TRUE(player->enabled());
 }
 
 TEST_F(VehicleAnimation, AnInstantEntrysWaitingGetInDoesNotTurnTheExitAround) {

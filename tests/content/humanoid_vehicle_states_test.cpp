@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"wait 3", "GetOutCopterLeft"},
                      {"+GetOutHeli", "StepDownCopter"},
                      {"wait 1.1", "Grounded"}}},
-        VehiclePath{"AnyOtherKindTakesTheCarsClips",
+        VehiclePath{"AnyOtherKindSitsAsInAHelicopterAndLeavesAsACar",
                     VehicleType::Boat,
                     false,
-                    {{"GetIn", "GetInCarRight"}, {"wait 1.6", "SitInCar"}, {"GetOut", "GetOutCarRight"}}},
+                    {{"GetIn", "GetInCopterRight"}, {"wait 1.8", "SitInCar"}, {"GetOut", "GetOutCarRight"}}},
         VehiclePath{"AJumpOutLandsOnTheFeet",
                     VehicleType::Car,
                     true,
@@ -156,6 +156,20 @@ TEST_F(HumanoidVehicleStates, TheGetInCallsTheSeatAdjustmentOnceAsTheRiderSettle
     Run(6.0f);
     EXPECT_EQ(State(), "SitInCar");
     EXPECT_EQ(listener->calls, 1);
+}
+
+// The facade adjusts a car's seat only: a call from any other kind's get-in would hold the rider
+// in for good.
+TEST_F(HumanoidVehicleStates, NoOtherKindsGetInCallsTheSeatAdjustment) {
+    for (const VehicleType kind :
+         {VehicleType::Motorbike, VehicleType::Bicycle, VehicleType::Copter, VehicleType::Boat}) {
+        animator->SetController(humanoid::HumanoidController());
+        animator->Evaluate(0.0f);
+        animator->SetInteger("VehicleType", static_cast<int>(kind));
+        animator->SetTrigger("GetIn");
+        Run(3.0f);
+        EXPECT_EQ(listener->calls, 0) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(HumanoidVehicleStates, TheSeatLowersTheHipsAndADeadDriverSlumps) {

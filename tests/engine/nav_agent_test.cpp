@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -102,6 +104,21 @@ TEST_F(NavAgentWorld, DestinationOffTheMeshMakesNoPath) {
     ExpectNear(walker->transform().position(), {-8, 0, 8});
 }
 
+TEST_F(NavAgentWorld, PathOverAReplacedMeshIsDropped) {
+    GameObject* walker = GameObject::Create("Walker");
+    walker->transform().SetPosition({5, 0, -5});
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination({5, 0, 5}));
+    // The same floor without the wall: the corridor's polygons are gone with the old mesh.
+    GameObject* open = GameObject::Create("Open");
+    Box(open, {0, -0.5f, 0}, {20, 1, 20}, kGround);
+    ASSERT_TRUE(surface->BuildBlocking(NavMeshSurface::CollectSoup(open->transform(), kGround)));
+    Step();
+    EXPECT_FALSE(agent->hasPath());
+    ASSERT_TRUE(agent->SetDestination({5, 0, 5}));
+    ExpectNear(agent->steeringTarget(), {5, 0, 5}, 0.3f, "straight across now");
+}
+
 TEST_F(NavAgentWorld, CarvingObstacleClosesTheGapUntilRemoved) {
     ASSERT_EQ(GapTaken(), 1);
     // Long along its own z: turned a quarter it lies across the east gap.
@@ -152,6 +169,9 @@ struct CarveMoveCase {
     float turn;        // degrees each frame
     bool carvedAfter;  // after ten frames of it
 };
+void PrintTo(const CarveMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavObstacleMove : public NavAgentWorld, public ::testing::WithParamInterface<CarveMoveCase> {};
 

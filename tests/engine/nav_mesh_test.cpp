@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,9 @@ struct PathCase {
     Vector3 from, to;
     NavMeshPathStatus status;
 };
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavPathStatus : public NavSoupWorld, public ::testing::WithParamInterface<PathCase> {};
 
@@ -168,6 +172,35 @@ TEST_F(NavSoupWorld, ClosedBoxHasNoFloorInside) {
     EXPECT_FALSE(NavMesh::CalculatePath({5, 0.1f, 6}, {-8, 0, 8}, path));
     EXPECT_TRUE(NavMesh::SamplePosition({5, 0.1f, 3.2f}, hit, 1.0f)) << "beside it the floor is walkable";
 }
+
+struct SlopeCase {
+    const char* name;
+    float pitch;
+    bool walkable;
+};
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NavSlopedBox : public NavSoupWorld, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(NavSlopedBox, IsWalkableUpToTheAgentsSlope) {
+    // A slab tipped about x, far out over nothing.
+    GameObject* slab = Box("Slab", {0, 10, -40}, {8, 1, 8}, kGround);
+    slab->transform().SetEulerAngles({GetParam().pitch, 0, 0});
+    ASSERT_TRUE(Surface()->BuildBlocking(Soup()));
+    const Vector3 top = slab->transform().TransformPoint({0, GetParam().pitch > 90 ? -0.5f : 0.5f, 0});
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(top, hit, 1.0f), GetParam().walkable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NavSlopedBox,
+                         ::testing::Values(SlopeCase{"Flat", 0, true}, SlopeCase{"Gentle", 30, true},
+                                           SlopeCase{"Steep", 60, false}, SlopeCase{"UpsideDown", 180, true},
+                                           SlopeCase{"OnItsSide", 90, false}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(NavSoupWorld, TilesAreAddedOnlyByTheSurfacesUpdate) {
     NavMeshSurface::ClearBuildCache();
@@ -243,6 +276,9 @@ struct BadSoupCase {
     void (*spoil)(NavMeshSoup&);
     const char* message;
 };
+void PrintTo(const BadSoupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NavBadSoup : public NavSoupWorld, public ::testing::WithParamInterface<BadSoupCase> {};
 
@@ -271,6 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "soup vertex 5 is not a finite point"},
         BadSoupCase{"IndexOutOfRange", [](NavMeshSoup& s) { s.triangles[7] = 100000; },
                     "soup triangle 2 has a vertex index out of range"},
+        BadSoupCase{"FarTooWide", [](NavMeshSoup& s) { s.vertices[0].x = 1e7f; }, "tiles, more than 4096"},
         BadSoupCase{"FlagsMissing", [](NavMeshSoup& s) { s.walkable.pop_back(); },
                     "triangle list and walkable flags do not match"}),
     [](const ::testing::TestParamInfo<BadSoupCase>& info) { return std::string(info.param.name); });

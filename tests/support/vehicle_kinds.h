@@ -4,8 +4,9 @@
 // component; door points under "Points" (EnterFromPositions), the driver's seat point, a jump-out
 // point; a VehicleController template of the kind with a VehicleSpecific template whose PlayerSkeleton
 // holds the seated rig; a water sensor; optionally a dummy driver. A bicycle adds its rider rig
-// ("Rider/metarig", posed by the "Rider" animator), a motorbike its handlebar IK points and two wheels,
-// a helicopter its additional obstacles. Make one inside a HeadlessWorld test (the current Runtime);
+// ("Rider/metarig", posed by the "Rider" animator), a motorbike its handlebar IK points, a helicopter
+// its additional obstacles (hidden). A motorbike or bicycle stands on two wheels, its rotations about
+// X and Z frozen as when parked. Make one inside a HeadlessWorld test (the current Runtime);
 // the scene's PoolManager is made when missing, so Drive can bind the controller.
 //
 //   auto* bike = MakeTestVehicle<DrivableMotorcycle>({.position = {0, 0, 5}, .doorPoints = 2});
@@ -50,7 +51,8 @@ struct TestVehicleOptions {
     int doorPoints = 4;
     // VehicleControllerPrefab and VehicleSpecificPrefab; without, Drive binds nothing.
     bool controller = true;
-    // The PlayerSkeleton's children "metarig" and "mixamorig:Hips".
+    // The PlayerSkeleton's children: "metarig" (the seated rig: hips, spine and bent legs) and,
+    // beside it, "mixamorig:Hips" (the same bones, for a lookup by the hips' name).
     bool seatMetarig = true, seatHips = true;
     VehicleList model = VehicleList::Universal;
     bool hasRadio = true;

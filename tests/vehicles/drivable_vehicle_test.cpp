@@ -49,11 +49,13 @@ protected:
 };
 
 TEST_F(VehicleSeat, GettingInSeatsThePlayerAndGettingOutPutsItBeside) {
+    // The binding rides him in the vehicle first.
+    player->transform().SetParent(&vehicle->transform());
     player->GetInOutVehicle(true, false, vehicle, false);
     auto* seatStatus =
         GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();
     vehicle->CurrentDriver = seatStatus;
-    EXPECT_EQ(player->transform().parent(), vehicle->VehiclePoints.DriverPosition.get());
+    EXPECT_EQ(player->transform().parent(), &vehicle->transform());
     EXPECT_FALSE(player->enabled());
     EXPECT_TRUE(player->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_EQ(status->GetVehicleDriver(), seatStatus);

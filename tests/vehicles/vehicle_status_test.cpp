@@ -297,6 +297,8 @@ TEST_F(VehicleHealth, ThePlayerAtTheWheelDiesOneMetreToTheLeft) {
     seat->transform().SetLocalPosition({-0.4f, 0.5f, 0});
     vehicle->VehiclePoints.DriverPosition = &seat->transform();
     Step(30);
+    // The binding rides him in the vehicle first.
+    player->transform().SetParent(&vehicle->transform());
     player->GetInOutVehicle(true, false, vehicle, false);
     auto* seatStatus =
         GameObject::Create("DriverStatus", vehicle->gameObject())->AddComponent<DriverStatus>();

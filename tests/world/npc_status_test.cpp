@@ -320,7 +320,10 @@ TEST_F(NpcStatus, AKnockedDownNpcGetsUpWhereItsBodyCameToRestWithItsHealth) {
     for (float t = 0.0f; t < 15.0f && !npc->gameObject()->activeSelf(); t += 0.25f) StepSeconds(0.25f);
     ASSERT_TRUE(npc->gameObject()->activeSelf());
     EXPECT_FALSE(npc->Dead);
-    EXPECT_FLOAT_EQ(npc->Health.Current, 50.0f);
+    // The fall onto the ground hurts the lying body too.
+    EXPECT_LE(npc->Health.Current, 50.0f);
+    EXPECT_GT(npc->Health.Current, 0.0f);
+    EXPECT_FLOAT_EQ(npc->Health.Current, wakeUper->Status()->Health.Current) << "the health the body kept";
     EXPECT_EQ(npc->CurrentRagdoll(), nullptr);
     EXPECT_EQ(Bodies("WalkerRagdoll"), 0);
     EXPECT_LT(std::fabs(npc->transform().position().y), 0.2f);

@@ -245,26 +245,9 @@ void HumanoidStatusNPC::Drowning(float waterHight, float drowningDamageCounter) 
     LastWaterHeight = waterHight;
 }
 
-void HumanoidStatusNPC::OnRagdollHealthChange(float /*amount*/) {
-    // The wake-up controller knocks an NPC that is getting up back down itself.
-}
-
-void HumanoidStatusNPC::OnRagdollEnded(const RagdollEnd& end) {
-    GameObject* ragdoll = currentRagdoll.get();
-    currentWakeUper.Reset();
-    if (ragdoll == nullptr) return;
-    if (end.dead) {
-        // The body lies as a corpse until its time is up.
-        if (Transform* hips = GetRagdollHips()) vc::RagdollWakeUper::SetupRagdollMark(hips->gameObject());
-        if (PoolManager* pool = ScenePool(); pool != nullptr && RagdollDestroyTime > 0.0f)
-            pool->ReturnToPoolWithDelay(ragdoll, RagdollDestroyTime);
-        if (end.callOnDieEvent && !Dead) OnDieEventCaller();
-        return;
-    }
-    Health.Current = end.health;
-    if (PoolManager* pool = ScenePool()) pool->ReturnToPool(ragdoll);
+void HumanoidStatusNPC::RagdollEnded() {
     currentRagdoll.Reset();
-    gameObject()->SetActive(true);
+    currentWakeUper.Reset();
 }
 
 }  // namespace vc

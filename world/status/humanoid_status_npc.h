@@ -2,14 +2,13 @@
 // HumanoidStatusNPC: the status of a humanoid NPC. A hit by the player is a crime, any hit by someone
 // alarms the NPCs around; a knock-down or a death swaps the NPC for a pooled ragdoll posed like its
 // model, which a wake-up controller may later stand up again at the ragdoll's place.
-#include "characters/ragdolls/ragdoll_owner.h"
 #include "characters/ragdolls/ragdoll_wake_uper.h"
 #include "characters/sensors/water_sensor.h"
 #include "world/status/base_status_npc.h"
 
 namespace vc {
 
-class HumanoidStatusNPC : public BaseStatusNPC, public RagdollOwner {
+class HumanoidStatusNPC : public BaseStatusNPC {
 public:
     static constexpr float DeductedHpForDrowning = 12.0f;
     // The ragdoll's start speed: LastDamage capped at VelocityTreshold, divided by VelocityReduction.
@@ -53,9 +52,8 @@ public:
                float defenceReduction) override;
     void OnDie(DamageType damageType) override;
 
-    bool IsPlayerCharacter() const override { return false; }
-    void OnRagdollHealthChange(float amount) override;
-    void OnRagdollEnded(const RagdollEnd& end) override;
+    // The NPC stood up from its ragdoll, which went back to the pool.
+    void RagdollEnded();
 
 protected:
     void Awake() override;
