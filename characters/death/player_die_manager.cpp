@@ -72,7 +72,7 @@ void PlayerDieManager::OnPlayerDie() {
     ResetPanel();
     PlayerDiedEvent.Invoke(Time::time());
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
-        interactions->ResetGetInOutButtons();
+        interactions->SwitchInOutVehicleButtons(false, false, false);
     // Death wipes the slate with the police and those who stand with them.
     if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
         factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
