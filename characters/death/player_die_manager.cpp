@@ -1,6 +1,7 @@
 #include "characters/death/player_die_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -72,7 +73,7 @@ void PlayerDieManager::OnPlayerDie() {
     ResetPanel();
     PlayerDiedEvent.Invoke(Time::time());
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
-        interactions->ResetGetInOutButtons();
+        interactions->SwitchInOutVehicleButtons(false, false, false);
     // Death wipes the slate with the police and those who stand with them.
     if (FactionsManager* factions = FactionsManager::InstanceOrNull()) {
         factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
@@ -267,8 +268,11 @@ void PlayerDieManager::Pay(const Player& player, int price) const {
     if (player.IsTransformer) return;
     const int money = PlayerInfoManager::Money();
     if (money <= 0 || money < price) return;
-    if (InGameLogManager* log = InGameLogManager::instance.get())
-        log->RegisterNewMessage(MessageType::NegativeMoney, "-" + std::to_string(price));
+    if (InGameLogManager* log = InGameLogManager::instance.get()) {
+        char line[16];
+        std::snprintf(line, sizeof line, "-%d", price);
+        log->RegisterNewMessage(MessageType::NegativeMoney, line);
+    }
     PlayerInfoManager::SetMoney(money - price);
     PlayerPrefs::SetInt(ProgressHolder::MoneyMirrorKey, PlayerInfoManager::Money());
 }

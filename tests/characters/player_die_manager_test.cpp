@@ -397,9 +397,12 @@ TEST_F(ADyingPlayer, WithoutAPanelBeforeTheDeadPanelShutsAndOpensAgain) {
     }
 }
 
-// Death lets go of a ride prop at once; at the end a takedown cut short shows the player's model
-// again and hides its button and prompt.
-TEST_F(ADyingPlayer, TheRidePropIsLetGoAndACutTakedownIsPutBack) {
+// Death hides the vehicle buttons and lets go of a ride prop at once; at the end a takedown cut short
+// shows the player's model again and hides its button and prompt.
+TEST_F(ADyingPlayer, TheButtonsHideTheRidePropIsLetGoAndACutTakedownIsPutBack) {
+    auto* interactions = PlayerInteractionsManager::Instance();
+    interactions->GetInVehicleButton = GameObject::Create("GetIn");
+    interactions->GetOutVehicleButton = GameObject::Create("GetOut");
     auto* props = GameObject::Create("Props")->AddComponent<CharacterPropsController>();
     props->isSkating = true;
     auto* flank = GameObject::Create("FlankHit")->AddComponent<FlankHit>();
@@ -408,6 +411,8 @@ TEST_F(ADyingPlayer, TheRidePropIsLetGoAndACutTakedownIsPutBack) {
     flank->StealthAction = GameObject::Create("StealthPrompt");
     flank->RootModel->SetActive(false);
     Kill(DamageType::Bullet);
+    EXPECT_FALSE(interactions->GetInVehicleButton->activeSelf());
+    EXPECT_FALSE(interactions->GetOutVehicleButton->activeSelf());
     EXPECT_FALSE(props->isSkating);
     StepSeconds(kWholeDeath);
     EXPECT_TRUE(flank->RootModel->activeSelf());
