@@ -227,9 +227,25 @@ TEST_F(GameSceneHero, PlacesTheNavMeshTheVehicleButtonsTheDeathScreenAndTheManag
     EXPECT_NE(MetroManager::Instance(), nullptr);
     EXPECT_NE(MiniMap::Instance(), nullptr);
     EXPECT_NE(RadioManager::Instance(), nullptr);
-    const auto* dev = Object::FindObjectOfType<DevPlayerSwitch>();
+}
+
+// P with the developer keys: the player becomes the second character, and the hero again.
+TEST_F(GameSceneHero, TheDeveloperSwitchTurnsThePlayerIntoTheSecondCharacterAndBack) {
+    Load();
+    auto* dev = Object::FindObjectOfType<DevPlayerSwitch>();
     ASSERT_NE(dev, nullptr);
-    EXPECT_NE(dev->Changer.get(), nullptr) << "P has a character to switch to";
+    ASSERT_NE(dev->Changer.get(), nullptr);
+    PlayerManager* players = PlayerManager::instance();
+    GameObject* hero = players->CurrentPlayerInstance();
+    ASSERT_TRUE(players->PlayerIsDefault());
+    dev->Toggle();
+    Step(5);
+    EXPECT_FALSE(players->PlayerIsDefault());
+    EXPECT_NE(players->CurrentPlayerInstance(), hero);
+    dev->Toggle();
+    Step(5);
+    EXPECT_TRUE(players->PlayerIsDefault());
+    EXPECT_EQ(players->CurrentPlayerInstance(), hero);
 }
 
 }  // namespace
