@@ -13,7 +13,8 @@ namespace vc {
 void CharacterSensor::OnTriggerEnter(Collider* other) {
     if (other == nullptr) return;
     TalkingObject* talker = other->GetComponentInParent<TalkingObject>();
-    if (talker != nullptr && talker->IsGreetingAvaible()) talker->TalkPhraseOfType(TalkingObject::PhraseType::Greeting);
+    if (talker != nullptr && talker->IsGreetingAvaible())
+        talker->TalkPhraseOfType(TalkingObject::PhraseType::Greeting);
 }
 
 void CharacterSensor::OnTriggerStay(Collider* other) {

@@ -32,7 +32,8 @@ AnimationController* PlayerInteractionsManager::animationController() const {
 
 Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
     // The seat rides in the driven vehicle.
-    if (const HitEntity* seat = DriverSeat.get(); inVehicle && seat != nullptr) return seat->transform().position();
+    if (const HitEntity* seat = DriverSeat.get(); inVehicle && seat != nullptr)
+        return seat->transform().position();
     if (IsDrivingAVehicle()) return LastDrivableVehicle->transform().position();
     HitEntity* player = PlayerEntity();
     if (player == nullptr) {

@@ -13,9 +13,9 @@
 #include "characters/damage/hit_entity.h"
 #include "characters/sprites_for_get_in_button.h"
 #include "engine/prelude.h"
+#include "framework/controls/vehicle_type.h"
 #include "framework/scene_instance.h"
 #include "framework/slow_update_proc.h"
-#include "framework/controls/vehicle_type.h"
 
 namespace engine {
 class Image;

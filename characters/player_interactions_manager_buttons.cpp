@@ -58,13 +58,14 @@ void PlayerInteractionsManager::OverlapNearestVehicles() {
     static int bigDynamicLayer = -1;
     if (bigDynamicLayer < 0) bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
     if (bigDynamicLayer < 0) return;
-    const int found = Physics::OverlapSphereNonAlloc(player->transform().position(), distanceForDisableGetIn,
-                                                     overlaps_, 1 << bigDynamicLayer,
-                                                     QueryTriggerInteraction::Collide);
+    const int found =
+        Physics::OverlapSphereNonAlloc(player->transform().position(), distanceForDisableGetIn, overlaps_,
+                                       1 << bigDynamicLayer, QueryTriggerInteraction::Collide);
     for (int i = 0; i < found; ++i) {
         Collider* collider = overlaps_[static_cast<std::size_t>(i)];
         DrivableVehicle* vehicle = nullptr;
-        if (VehicleSource* source = collider->GetComponentInParent<VehicleSource>()) vehicle = source->RootVehicle();
+        if (VehicleSource* source = collider->GetComponentInParent<VehicleSource>())
+            vehicle = source->RootVehicle();
         if (vehicle == nullptr) vehicle = collider->GetComponentInParent<DrivableVehicle>();
         NewNearestVehicle(vehicle);
     }
@@ -141,14 +142,29 @@ void PlayerInteractionsManager::SwitchSpriteOnGetInButton(VehicleType vehicleTyp
     if (image == nullptr) return;
     const std::string* sprite = nullptr;
     switch (vehicleType) {
-        case VehicleType::Car: sprite = &GetInSprites.Car; break;
-        case VehicleType::Motorbike: sprite = &GetInSprites.Motorbike; break;
-        case VehicleType::Bicycle: sprite = &GetInSprites.Bicycle; break;
-        case VehicleType::Tank: sprite = &GetInSprites.Tank; break;
-        case VehicleType::Copter: sprite = &GetInSprites.Copter; break;
-        case VehicleType::Boat: sprite = &GetInSprites.Boat; break;
-        case VehicleType::Mech: sprite = &GetInSprites.Mech; break;
-        default: break;
+        case VehicleType::Car:
+            sprite = &GetInSprites.Car;
+            break;
+        case VehicleType::Motorbike:
+            sprite = &GetInSprites.Motorbike;
+            break;
+        case VehicleType::Bicycle:
+            sprite = &GetInSprites.Bicycle;
+            break;
+        case VehicleType::Tank:
+            sprite = &GetInSprites.Tank;
+            break;
+        case VehicleType::Copter:
+            sprite = &GetInSprites.Copter;
+            break;
+        case VehicleType::Boat:
+            sprite = &GetInSprites.Boat;
+            break;
+        case VehicleType::Mech:
+            sprite = &GetInSprites.Mech;
+            break;
+        default:
+            break;
     }
     if (sprite != nullptr) image->SetSprite(*sprite);
 }

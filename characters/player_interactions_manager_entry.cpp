@@ -34,7 +34,8 @@ void ZeroRoll(Transform& t) {
 }
 
 void FreezeRollOnly(const DrivableVehicle& vehicle) {
-    if (Rigidbody* body = vehicle.MainRigidbody()) body->SetConstraints(RigidbodyConstraints::FreezeRotationZ);
+    if (Rigidbody* body = vehicle.MainRigidbody())
+        body->SetConstraints(RigidbodyConstraints::FreezeRotationZ);
 }
 
 // The walk to the door needs a path-finding agent on the nav mesh.
@@ -62,7 +63,8 @@ Transform* PlayerInteractionsManager::DoorPoint(const DrivableVehicle& vehicle, 
     if (first == nullptr) {
         Log::Error({vehicle.gameObject()->name(), " has no door point to get in"});
     } else {
-        Log::Error({vehicle.gameObject()->name(), " has no door point ", std::to_string(index), ": door point 0 is used"});
+        Log::Error({vehicle.gameObject()->name(), " has no door point ", std::to_string(index),
+                    ": door point 0 is used"});
     }
     return first;
 }
@@ -77,7 +79,8 @@ Transform* PlayerInteractionsManager::RiderSkeleton(DrivableVehicle& vehicle, co
     const VehicleSpecific* specific = controller != nullptr ? controller->VehicleSpecific.get() : nullptr;
     Transform* skeleton = specific != nullptr ? specific->PlayerSkeleton() : nullptr;
     Transform* bone = skeleton != nullptr ? skeleton->Find(name) : nullptr;
-    if (bone == nullptr) Log::Error({vehicle.gameObject()->name(), " has no \"", name, "\" in its rider skeleton"});
+    if (bone == nullptr)
+        Log::Error({vehicle.gameObject()->name(), " has no \"", name, "\" in its rider skeleton"});
     return bone;
 }
 
@@ -107,13 +110,15 @@ void PlayerInteractionsManager::GetIntoVehicle() {
             break;
         case VehicleType::Motorbike: {
             // Stood up and pointing along its own forward axis before he gets on.
-            if (Vector3::Dot(body.up(), Vector3::up()) <= 0.2f) body.SetPosition(body.position() + Vector3::up());
+            if (Vector3::Dot(body.up(), Vector3::up()) <= 0.2f)
+                body.SetPosition(body.position() + Vector3::up());
             for (SimpleWheelController* wheel : vehicle->GetComponentsInChildren<SimpleWheelController>(true))
                 wheel->ResetWheelCollider();
             body.SetRotation(Quaternion::LookRotation(body.forward(), Vector3::up()));
             FreezeRollOnly(*vehicle);
             if (Rigidbody* rb = vehicle->MainRigidbody()) rb->SetVelocity(Vector3::zero());
-            player->CarToMove = vehicle->PointOnTheLeft(player->transform().position()) ? door : DoorPoint(*vehicle, 1);
+            player->CarToMove =
+                vehicle->PointOnTheLeft(player->transform().position()) ? door : DoorPoint(*vehicle, 1);
             tweakTimeOut = CarTweakTimeOut;
             break;
         }
@@ -132,7 +137,8 @@ void PlayerInteractionsManager::GetIntoVehicle() {
             if (GameObject* model = player->rootModel.get()) model->SetActive(false);
             InteractionWithVehicle();
             return;
-        default: return;
+        default:
+            return;
     }
     player->MoveToCar = true;
     AddObstacle(vehicle);
@@ -168,8 +174,10 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     Transform* rider = vehicle->controller.get() != nullptr ? RiderSkeleton(*vehicle, "metarig") : nullptr;
     if (vehicle->controller.get() == nullptr || rider == nullptr) {
         // Bad vehicle data: he stays on foot.
-        if (vehicle->controller.get() == nullptr) Log::Error({vehicle->gameObject()->name(), " has no controller to drive"});
-        else vehicle->GetOut();
+        if (vehicle->controller.get() == nullptr)
+            Log::Error({vehicle->gameObject()->name(), " has no controller to drive"});
+        else
+            vehicle->GetOut();
         MovePlayerToVehicle = false;
         player->MoveToCar = false;
         if (radio) SetRadio(*vehicle, false);
@@ -198,7 +206,8 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     RegisterSeat(*vehicle);
 }
 
-DrivableVehicle* PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bool isTransformer) {
+DrivableVehicle* PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle,
+                                                                bool isTransformer) {
     vc::Player* player = CurrentPlayer();
     if (vehicle == nullptr || player == nullptr) return vehicle;
     Log::Info("here it is");

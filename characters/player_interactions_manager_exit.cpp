@@ -68,7 +68,8 @@ void PlayerInteractionsManager::LeaveVehicle(bool isRaggdol, bool dying) {
                 ShowModel(*player);
                 // Dying, the death's own jump follows.
                 if (!dying && speed >= DropFromSpeedCar && vehicle->HasExitAnimation()) {
-                    player->JumpOutFromVehicle(true, JumpOutFromCarAnimationLenght, true, true, false, false, vehicle);
+                    player->JumpOutFromVehicle(true, JumpOutFromCarAnimationLenght, true, true, false, false,
+                                               vehicle);
                     break;
                 }
                 if (controller != nullptr) controller->StopVehicle(true);
@@ -97,8 +98,8 @@ void PlayerInteractionsManager::LeaveVehicle(bool isRaggdol, bool dying) {
                 if (copter == nullptr || copter->IsGrounded) {
                     player->GetInOutVehicle(false, false, vehicle, false);
                 } else {
-                    player->JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true, true,
-                                               vehicle);
+                    player->JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true,
+                                               true, vehicle);
                 }
                 break;
             }
@@ -162,16 +163,20 @@ void PlayerInteractionsManager::DieInCar() {
     switch (vehicle->GetVehicleType()) {
         case VehicleType::Car:
             characterHips = skeletonOfCharacter.get();
-            player->JumpOutFromVehicle(false, vehicle->HasExitAnimation() ? JumpOutFromCarAnimationLenght : 0.0f, true,
-                                       false, false, false, vehicle);
+            player->JumpOutFromVehicle(false,
+                                       vehicle->HasExitAnimation() ? JumpOutFromCarAnimationLenght : 0.0f,
+                                       true, false, false, false, vehicle);
             return;
         case VehicleType::Motorbike:
         case VehicleType::Copter:
             player->transform().SetParent(nullptr);
             characterHips = skeletonOfCharacter.get();
             break;
-        case VehicleType::Bicycle: SwitchSkeletons(false, true); break;
-        default: return;
+        case VehicleType::Bicycle:
+            SwitchSkeletons(false, true);
+            break;
+        default:
+            return;
     }
     player->ReplaceOnRagdoll(false, false);
 }

@@ -17,7 +17,8 @@ void PlayerInteractionsManager::ResetCharacterHipsPlace() {
 
 void PlayerInteractionsManager::TweakingSkeleton(Transform* character, Transform* sample, float tic) {
     if (character == nullptr || sample == nullptr) return;
-    character->SetRotation(tic >= 1.0f ? sample->rotation() : Quaternion::Slerp(character->rotation(), sample->rotation(), tic));
+    character->SetRotation(tic >= 1.0f ? sample->rotation()
+                                       : Quaternion::Slerp(character->rotation(), sample->rotation(), tic));
     for (int i = 0; i < character->childCount(); ++i) {
         Transform* child = character->GetChild(i);
         for (int j = 0; j < sample->childCount(); ++j) {
@@ -47,7 +48,8 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) 
         rider->SetParent(seat);
         rider->SetAsLastSibling();
         const auto* bike = dynamic_cast<const DrivableBike*>(LastDrivableVehicle.get());
-        if (Animator* animator = bike != nullptr ? bike->animator.get() : nullptr; isAnimatorRebind && animator)
+        if (Animator* animator = bike != nullptr ? bike->animator.get() : nullptr;
+            isAnimatorRebind && animator)
             animator->Rebind();
         return;
     }
@@ -57,7 +59,8 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) 
     own->SetParent(&model->transform());
     if (!isAnimatorRebind) return;
     const AnimationController* controller = animationController();
-    if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr) animator->Rebind();
+    if (Animator* animator = controller != nullptr ? controller->MainAnimator.get() : nullptr)
+        animator->Rebind();
     own->SetLocalPosition(Vector3::zero());
     own->SetLocalRotation(Quaternion::identity());
 }

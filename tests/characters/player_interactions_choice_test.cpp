@@ -43,10 +43,13 @@ TEST_P(VehicleChoice, TheNearestEnterableVehicleInReachWins) {
     for (std::size_t i = 0; i < c.listed.size(); ++i) {
         // Around the player, so no two boxes touch; kinematic, so the distances stay as given.
         const float d = c.listed[i].distance;
-        const Vector3 at = i == 0 ? Vector3{d, 0.0f, 0.0f} : i == 1 ? Vector3{-d, 0.0f, 0.0f} : Vector3{0.0f, 0.0f, d};
-        DrivableVehicle* v = c.listed[i].enterable
-                                 ? static_cast<DrivableVehicle*>(MakeTestVehicle<DrivableCar>({.position = at}))
-                                 : MakeTestVehicle<LockedCar>({.position = at});
+        const Vector3 at = i == 0   ? Vector3{d, 0.0f, 0.0f}
+                           : i == 1 ? Vector3{-d, 0.0f, 0.0f}
+                                    : Vector3{0.0f, 0.0f, d};
+        DrivableVehicle* v =
+            c.listed[i].enterable
+                ? static_cast<DrivableVehicle*>(MakeTestVehicle<DrivableCar>({.position = at}))
+                : MakeTestVehicle<LockedCar>({.position = at});
         v->MainRigidbody()->SetIsKinematic(true);
         vehicles.push_back(v);
     }
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"ANearerLockedOneIsPassedOver", {{2.0f, false}, {3.0f}}, 1, true, 2},
                     ChoiceCase{"TiesGoToTheFirstListed", {{3.0f}, {3.0f}}, 0, true, 2},
                     ChoiceCase{"AFarOneLeavesTheList", {{3.0f}, {6.5f}}, 0, true, 1},
-                    ChoiceCase{"OneLockedOnePooledOfThree", {{2.0f, true, true}, {2.5f, false}, {5.0f}}, 2, true, 2},
+                    ChoiceCase{
+                        "OneLockedOnePooledOfThree", {{2.0f, true, true}, {2.5f, false}, {5.0f}}, 2, true, 2},
                     ChoiceCase{"OnlyALockedOneOffersNothing", {{3.0f, false}}, -1, false, 1}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
@@ -90,8 +94,8 @@ class ButtonsAfterAWait : public PlayerInteractionsWorld {
 protected:
     void SetUp() override {
         PlayerInteractionsWorld::SetUp();
-        car = MakeTestVehicle<DrivableCar>({.position = {3.0f, 0.0f, 0.0f}, .carEnterAnimation = false,
-                                            .carExitAnimation = false});
+        car = MakeTestVehicle<DrivableCar>(
+            {.position = {3.0f, 0.0f, 0.0f}, .carEnterAnimation = false, .carExitAnimation = false});
         Step(1);
     }
     DrivableCar* car = nullptr;

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The trigger volume on his body brings the car in reach to the list, and the button follows.
 TEST_F(PlayerInteractionsWorld, TheSensorsVolumeListsACarInReach) {
-    auto* volume = player->GetComponentInChildren<CharacterSensor>()->gameObject()->AddComponent<SphereCollider>();
+    auto* volume =
+        player->GetComponentInChildren<CharacterSensor>()->gameObject()->AddComponent<SphereCollider>();
     volume->SetRadius(3.0f);
     volume->SetIsTrigger(true);
     DrivableCar* car = MakeTestVehicle<DrivableCar>({.position = {2.5f, 0.0f, 0.0f}});

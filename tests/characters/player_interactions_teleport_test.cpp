@@ -24,7 +24,9 @@ void PrintTo(const TeleportCase& c, std::ostream* os) {
 
 class Teleport : public PlayerInteractionsWorld, public testing::WithParamInterface<TeleportCase> {
 protected:
-    bool At(Vector3 target) const { return Vector3::Distance(player->transform().position(), target) < 0.01f; }
+    bool At(Vector3 target) const {
+        return Vector3::Distance(player->transform().position(), target) < 0.01f;
+    }
     static constexpr Vector3 kTarget{30.0f, 0.0f, 20.0f};
 };
 
@@ -48,7 +50,8 @@ TEST_P(Teleport, WaitsWhileThePlayerIsBusy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Teleport,
-                         testing::Values(TeleportCase{"OnFoot", Busy::No}, TeleportCase{"Driving", Busy::Driving}),
+                         testing::Values(TeleportCase{"OnFoot", Busy::No},
+                                         TeleportCase{"Driving", Busy::Driving}),
                          [](const testing::TestParamInfo<TeleportCase>& info) { return info.param.name; });
 
 TEST_F(PlayerInteractionsWorld, ATeleportWaitsWhileHeLiesAsARagdoll) {

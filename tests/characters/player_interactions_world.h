@@ -24,7 +24,9 @@ protected:
         interactions = BuildSeatGround(200.0f);
         // The body lies a while before the revival.
         GiveDeathScreen(*GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>(), 3.0f);
-        GameObject::Create(PlayerDieManager::kHospitalPointName)->transform().SetPosition({40.0f, 0.0f, -30.0f});
+        GameObject::Create(PlayerDieManager::kHospitalPointName)
+            ->transform()
+            .SetPosition({40.0f, 0.0f, -30.0f});
         EnsureTestPool();
         player = BuildPlayer({.position = Vector3::zero(), .yaw = 0.0f});
         GameObject::Create("CharacterSensor", player->gameObject())->AddComponent<CharacterSensor>();
