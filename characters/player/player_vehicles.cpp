@@ -88,7 +88,9 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle* vehicle,
     AnimationController* controller = animController.get();
     if (controller != nullptr) controller->SetEnabled(on);
     if (Collider* c = collider.get()) c->SetEnabled(on);
-    if (vc::CharacterSensor* sensor = CharacterSensor.get()) sensor->gameObject()->SetActive(on);
+    // The sensor's own child object; one on the body itself goes with the collider.
+    vc::CharacterSensor* sensor = CharacterSensor.get();
+    if (sensor != nullptr && sensor->gameObject() != gameObject()) sensor->gameObject()->SetActive(on);
     if (auto* ik = GetComponentInChildren<ShootinIKHandler>()) ik->isOnBike = false;
     if (Rigidbody* body = rigidbody.get(); body != nullptr && !IsTransformer) body->SetIsKinematic(!on);
     vc::WeaponController* weapons = WeaponController();

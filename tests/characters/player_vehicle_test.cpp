@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_sensor.h"
 #include "characters/death/player_die_manager.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
@@ -58,7 +59,8 @@ protected:
         player->DriverStatusPrefab = statusTemplate;
 
         vehicle = BuildTestSeat<TestSeat>({0.0f, 0.0f, 5.0f});
-        vehicle->VehicleSpecificPrefab = GameObject::CreateTemplate("SeatSpecific")->AddComponent<VehicleSpecific>();
+        vehicle->VehicleSpecificPrefab =
+            GameObject::CreateTemplate("SeatSpecific")->AddComponent<VehicleSpecific>();
         vehicle->VehicleSpecificPrefab->PlayerDriverStatusPosition = kStatusPosition;
         Step(30);
     }
@@ -231,12 +233,15 @@ protected:
         auto* surface = GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
         surface->buildOnStart = false;
         ASSERT_TRUE(surface->BuildBlocking(NavMeshSurface::CollectSoup(city->transform(), Layers::Terrain)));
-        interactions = GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
+        interactions =
+            GameObject::Create("PlayerInteractionsManager")->AddComponent<PlayerInteractionsManager>();
         GameObject::Create("PlayerManager")->AddComponent<PlayerManager>();
         GameObject::Create("PlayerDieManager")->AddComponent<PlayerDieManager>();
         GameObject::Create("PoolManager")->AddComponent<PoolManager>();
         player = BuildPlayer({.position = {-9.0f, 0.0f, 0.0f}, .yaw = 90.0f});
         player->gameObject()->AddComponent<NavMeshAgent>();
+        if (player->GetComponentInChildren<CharacterSensor>() == nullptr)
+            GameObject::Create("CharacterSensor", player->gameObject())->AddComponent<CharacterSensor>();
         BuildCameraRig({.target = &player->transform()});
         car = MakeTestVehicle<DrivableCar>({.position = {0.0f, 0.0f, 0.0f}});
         Step(30);
@@ -261,7 +266,8 @@ protected:
     bool Walking() const { return player->MoveToCar; }
     bool AgentOn() const { return player->agent.get() != nullptr && player->agent->enabled(); }
     float ToDoor() const {
-        return Vector3::Distance(player->transform().position(), car->VehiclePoints.EnterFromPositions[0]->position());
+        return Vector3::Distance(player->transform().position(),
+                                 car->VehiclePoints.EnterFromPositions[0]->position());
     }
     // A door nobody can stand at: high above the car.
     Transform* DoorInTheAir() {
@@ -303,9 +309,9 @@ TEST_F(WalkToTheCar, HeWalksRoundTheWallToTheDoorAndGetsIn) {
 
 struct WalkEnd {
     const char* name;
-    bool stick;                // the stick is moved after a second
-    Vector3 carAt;             // where the car stands
-    bool bound;                // he ends in the car
+    bool stick;     // the stick is moved after a second
+    Vector3 carAt;  // where the car stands
+    bool bound;     // he ends in the car
     bool obstaclesRemoved;
 };
 
@@ -369,10 +375,10 @@ struct SeatCase {
     const char* name;
     Way way;
     TestVehicleOptions car;
-    float walked = 0.0f;     // seconds the walk to the door took
+    float walked = 0.0f;  // seconds the walk to the door took
     bool crash = false;
     bool blockedDoor = false;
-    bool animated;           // the door clip plays (else at once)
+    bool animated;  // the door clip plays (else at once)
 };
 
 void PrintTo(const SeatCase& c, std::ostream* os) {
@@ -439,7 +445,8 @@ TEST_P(SeatChange, ByTheDoorClipOrAtOnce) {
     } else {
         Vector3 offset;
         car->IsDoorBlockedOffset(player->BlockedLayerMask, &player->transform(), offset, false);
-        EXPECT_LT(Vector3::Distance(player->transform().position(), car->transform().position() + offset), 1e-3f);
+        EXPECT_LT(Vector3::Distance(player->transform().position(), car->transform().position() + offset),
+                  1e-3f);
         if (c.blockedDoor) {
             EXPECT_GT(player->transform().position().x, car->transform().position().x);
         }
@@ -451,16 +458,35 @@ TEST_P(SeatChange, ByTheDoorClipOrAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vehicle, SeatChange,
-    testing::Values(SeatCase{"InByTheClip", Way::In, {}, 0.0f, false, false, true},
-                    SeatCase{"InAtOnceAfterTenSecondsOfWalking", Way::In, {}, 10.0f, false, false, false},
-                    SeatCase{"InAtOnceWithoutAnEnterClip", Way::In, {.carEnterAnimation = false}, 0.0f, false,
-                             false, false},
-                    SeatCase{"OutByTheClip", Way::Out, {}, 0.0f, false, false, true},
-                    SeatCase{"OutAtOnceFromACrash", Way::Out, {}, 0.0f, true, false, false},
-                    SeatCase{"OutAtOnceWithoutAnExitClip", Way::Out, {.carExitAnimation = false}, 0.0f, false,
-                             false, false},
-                    SeatCase{"OutAtOnceOnTheOtherSideOfABlockedDoor", Way::Out, {}, 0.0f, false, true, false}),
+    testing::Values(
+        SeatCase{"InByTheClip", Way::In, {}, 0.0f, false, false, true},
+        SeatCase{"InAtOnceAfterTenSecondsOfWalking", Way::In, {}, 10.0f, false, false, false},
+        SeatCase{
+            "InAtOnceWithoutAnEnterClip", Way::In, {.carEnterAnimation = false}, 0.0f, false, false, false},
+        SeatCase{"OutByTheClip", Way::Out, {}, 0.0f, false, false, true},
+        SeatCase{"OutAtOnceFromACrash", Way::Out, {}, 0.0f, true, false, false},
+        SeatCase{
+            "OutAtOnceWithoutAnExitClip", Way::Out, {.carExitAnimation = false}, 0.0f, false, false, false},
+        SeatCase{"OutAtOnceOnTheOtherSideOfABlockedDoor", Way::Out, {}, 0.0f, false, true, false}),
     [](const testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.name); });
+
+// The proximity sensor rests while he drives, so the vehicles around are no candidates; one sitting
+// on his body itself must not take the body down with it.
+TEST_F(WalkToTheCar, TheSensorRestsInTheVehicleAndTheBodyStaysUp) {
+    ASSERT_NE(player->CharacterSensor.get(), nullptr) << "found among the children";
+    GameObject* sensorObject = player->CharacterSensor->gameObject();
+    ASSERT_NE(sensorObject, player->gameObject());
+    player->transform().SetParent(&car->transform());
+    player->GetInOutVehicle(true, false, car, false);
+    EXPECT_FALSE(sensorObject->activeSelf());
+    player->GetInOutVehicle(false, false, car, true);
+    EXPECT_TRUE(sensorObject->activeSelf());
+
+    player->CharacterSensor = player->gameObject()->AddComponent<CharacterSensor>();
+    player->transform().SetParent(&car->transform());
+    player->GetInOutVehicle(true, false, car, false);
+    EXPECT_TRUE(player->gameObject()->activeSelf());
+}
 
 }  // namespace
 }  // namespace vc
