@@ -74,8 +74,11 @@ void RagdollStatus::AddRecievers(vc::Faction newFaction) {
         const std::string& bone = body->name();
         if (std::find(SourcedBonesNames.begin(), SourcedBonesNames.end(), bone) == SourcedBonesNames.end())
             continue;
-        GameObject* sensor = nullptr;
-        if (bone == ChestName && BoneSource.get() != nullptr) {
+        // A pooled ragdoll keeps its receivers between knock-downs, without a status in between.
+        auto* reciever = body->GetComponent<RagdollDamageReciever>();
+        // A body knocked down again while it lies keeps the sensor it has.
+        GameObject* sensor = reciever != nullptr ? reciever->RecieverSensor.get() : nullptr;
+        if (bone == ChestName && sensor == nullptr && BoneSource.get() != nullptr) {
             try {
                 sensor = PoolManager::Instance()->GetFromPool(BoneSource.get());
             } catch (const std::exception& error) {
@@ -87,8 +90,6 @@ void RagdollStatus::AddRecievers(vc::Faction newFaction) {
             sensor->transform().SetLocalPosition(Vector3::zero());
             sensor->transform().SetLocalRotation(Quaternion::identity());
         }
-        // A pooled ragdoll keeps its receivers between knock-downs, without a status in between.
-        auto* reciever = body->GetComponent<RagdollDamageReciever>();
         if (reciever == nullptr) reciever = body->gameObject()->AddComponent<RagdollDamageReciever>();
         reciever->SetEnabled(true);
         reciever->RdStatus = this;

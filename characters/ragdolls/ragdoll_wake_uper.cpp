@@ -108,6 +108,8 @@ void RagdollWakeUper::BindRestPose() {
     for (int b = 0; b < engine::kHumanBoneCount; ++b) {
         const auto i = static_cast<std::size_t>(b);
         bones[i] = a->GetBoneTransform(static_cast<HumanBone>(b));
+        // A bone standing in for a missing one (feet for toes) is set and put back once.
+        if (std::find(bones.begin(), bones.begin() + b, bones[i]) != bones.begin() + b) bones[i] = nullptr;
         if (bones[i] == nullptr) continue;
         lying[i] = bones[i]->localRotation();
         bones[i]->SetLocalRotation(restRotations[i]);

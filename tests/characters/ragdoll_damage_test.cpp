@@ -62,6 +62,18 @@ TEST_F(RagdollWorld, AnEndedRagdollsBonesTakeNoHits) {
     EXPECT_EQ(pool->FindPool("RagdollBoneSensor")->ItemsInUse(), 0) << "the chest's sensor went back";
 }
 
+TEST_F(RagdollWorld, ABodyKnockedDownAgainWhileItLiesKeepsItsOneChestSensor) {
+    Physics::SetGravity(Vector3::zero());
+    RagdollWakeUper* w = KnockDown(RagdollOf::Player);
+    w->Init(character->gameObject(), 100.0f, 70.0f, {}, Faction::Player);
+    const PoolManager::PoolConfig* sensors = pool->FindPool("RagdollBoneSensor");
+    ASSERT_NE(sensors, nullptr);
+    EXPECT_EQ(sensors->ItemsInUse(), 1);
+    EXPECT_EQ(w->Status()->DamageRecievers().size(), RagdollStatus::SourcedBonesNames.size());
+    w->DeInitRagdoll(false, false, true);
+    EXPECT_EQ(sensors->ItemsInUse(), 0);
+}
+
 // A contact of a bone with another collider, the other side moving at 'impact' along the contact normal.
 struct ContactCase {
     const char* name;
