@@ -97,8 +97,8 @@ protected:
     DrivableCar* car = nullptr;
 };
 
-// Getting in again before the exit's wait is over: the exit's wait must not show the get-in button
-// in the seat; the last change (the entry's) applies after its own wait.
+// Getting in again before the exit's wait is over: the exit's wait must not change the seat's
+// buttons; the last change (the entry's) applies after its own wait.
 TEST_F(ButtonsAfterAWait, AReentryWithinTheWaitKeepsTheSeatsButtons) {
     GetIn(car);
     ASSERT_TRUE(interactions->inVehicle);
@@ -110,25 +110,52 @@ TEST_F(ButtonsAfterAWait, AReentryWithinTheWaitKeepsTheSeatsButtons) {
     StepSeconds(2.0f);
     GetIn(car);
     ASSERT_TRUE(interactions->inVehicle);
-    StepSeconds(3.2f);
-    EXPECT_FALSE(getIn->activeSelf());
-    StepSeconds(2.0f);
-    EXPECT_FALSE(getIn->activeSelf());
-    EXPECT_TRUE(getOut->activeSelf());
+    // In the seat the get-in button stays hidden, and the get-out button, once shown, stays.
+    bool outShown = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        Step(1);
+        ASSERT_FALSE(getIn->activeSelf()) << "frame " << frame;
+        ASSERT_TRUE(getOut->activeSelf() || !outShown) << "frame " << frame;
+        outShown = getOut->activeSelf();
+    }
+    EXPECT_TRUE(outShown);
 }
 
-// A death at the wheel before the entry's wait is over: the get-out button never shows on foot.
-TEST_F(ButtonsAfterAWait, ADeathAtTheWheelKeepsTheGetOutButtonHidden) {
+// Out of the seat, by a death or the get-out, before the entry's wait is over: the entry's wait must
+// not show the get-out button on foot.
+enum class EarlyWay { Dies, GetsOut };
+
+struct EarlyCase {
+    std::string name;
+    EarlyWay way;
+};
+
+void PrintTo(const EarlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutBeforeTheWait : public ButtonsAfterAWait, public testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(OutBeforeTheWait, TheGetOutButtonNeverShowsOnFoot) {
     GetIn(car);
     ASSERT_TRUE(interactions->inVehicle);
-    StepSeconds(1.5f);
-    interactions->DieInCar();
+    StepSeconds(0.5f);
+    if (GetParam().way == EarlyWay::Dies) {
+        interactions->DieInCar();
+    } else {
+        interactions->GetOutFromVehicle(false);
+    }
     ASSERT_FALSE(interactions->inVehicle);
-    StepSeconds(3.5f);
-    EXPECT_FALSE(getOut->activeSelf());
-    StepSeconds(3.0f);
-    EXPECT_FALSE(getOut->activeSelf());
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        Step(1);
+        ASSERT_FALSE(getOut->activeSelf()) << "frame " << frame;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, OutBeforeTheWait,
+                         testing::Values(EarlyCase{"DiesAtTheWheel", EarlyWay::Dies},
+                                         EarlyCase{"GetsOut", EarlyWay::GetsOut}),
+                         [](const testing::TestParamInfo<EarlyCase>& info) { return info.param.name; });
 
 // After an exit the get-out button goes at once; the get-in button comes back only after the wait.
 TEST_F(ButtonsAfterAWait, AfterAnExitTheGetInButtonWaitsFiveSeconds) {

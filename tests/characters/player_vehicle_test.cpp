@@ -363,5 +363,104 @@ TEST_F(WalkToTheCar, ACarMovingOffStartsTheTenSecondsOver) {
     EXPECT_TRUE(interactions->inVehicle);
 }
 
+enum class Way { In, Out };
+
+struct SeatCase {
+    const char* name;
+    Way way;
+    TestVehicleOptions car;
+    float walked = 0.0f;     // seconds the walk to the door took
+    bool crash = false;
+    bool blockedDoor = false;
+    bool animated;           // the door clip plays (else at once)
+};
+
+void PrintTo(const SeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// What the facade's binding does around the player's own get-in and get-out.
+class SeatChange : public WalkToTheCar, public testing::WithParamInterface<SeatCase> {
+protected:
+    void SetUp() override {
+        WalkToTheCar::SetUp();
+        const SeatCase& c = GetParam();
+        GameObject::Destroy(car->gameObject());
+        car = MakeTestVehicle<DrivableCar>(c.car);
+        if (c.blockedDoor) {
+            Box(GameObject::Create("Blocked"), {-1.4f, 1.0f, 0.0f}, {0.4f, 2.0f, 3.0f}, Layers::Default);
+            player->BlockedLayerMask = 1 << Layers::Default;
+        }
+        player->PlayerGetInOutVehicleEvent.Add([this](bool in) { events.push_back(in); });
+        Step(2);
+    }
+    void GetIn() {
+        player->transform().SetParent(&car->transform());
+        player->GetInOutVehicle(true, false, car, false);
+    }
+    std::vector<bool> events;
+};
+
+TEST_P(SeatChange, ByTheDoorClipOrAtOnce) {
+    const SeatCase& c = GetParam();
+    const Vector3 door0 = car->VehiclePoints.EnterFromPositions[0]->position();
+    if (c.way == Way::In) {
+        player->MoveToCarTimer = c.walked;
+        const Vector3 stood = player->transform().position();
+        GetIn();
+        EXPECT_EQ(car->AnimateGetInOut, c.animated);
+        EXPECT_FALSE(player->enabled());
+        EXPECT_EQ(player->transform().parent(), &car->transform()) << "the binding's seat stays";
+        if (c.animated) {
+            EXPECT_LT(Vector3::Distance(player->transform().position(), stood), 1e-3f);
+            Step(1);
+            EXPECT_TRUE(player->animationController()->MainAnimator->GetCurrentAnimatorStateInfo(0).IsName(
+                car->PointOnTheLeft(stood) ? "GetInCarLeft" : "GetInCarRight"));
+        } else {
+            EXPECT_LT(Vector3::Distance(player->transform().position(), door0), 1e-3f);
+            EXPECT_FLOAT_EQ(player->MoveToCarTimer, 0.0f);
+        }
+        EXPECT_EQ(events, (std::vector<bool>{true}));
+        return;
+    }
+    player->MoveToCarTimer = Player::MoveToCarTimeout;  // seated at once
+    GetIn();
+    StepSeconds(0.5f);
+    const bool left = car->PointOnTheLeft(player->transform().position());
+    player->GetInOutVehicle(false, false, car, c.crash);
+    EXPECT_EQ(car->AnimateGetInOut, c.animated);
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+    if (c.animated) {
+        // Out at the side's exit point, held by the clip for a moment.
+        EXPECT_LT(Vector3::Distance(player->transform().position(), car->GetExitPosition(left)), 1e-3f);
+        EXPECT_EQ(player->transform().parent(), &car->transform());
+        EXPECT_FALSE(player->enabled());
+        StepSeconds(1.5f);
+    } else {
+        Vector3 offset;
+        car->IsDoorBlockedOffset(player->BlockedLayerMask, &player->transform(), offset, false);
+        EXPECT_LT(Vector3::Distance(player->transform().position(), car->transform().position() + offset), 1e-3f);
+        if (c.blockedDoor) {
+            EXPECT_GT(player->transform().position().x, car->transform().position().x);
+        }
+    }
+    EXPECT_EQ(player->transform().parent(), nullptr);
+    EXPECT_TRUE(player->enabled());
+    EXPECT_FALSE(player->animationController()->IsGettingInOrOut());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicle, SeatChange,
+    testing::Values(SeatCase{"InByTheClip", Way::In, {}, 0.0f, false, false, true},
+                    SeatCase{"InAtOnceAfterTenSecondsOfWalking", Way::In, {}, 10.0f, false, false, false},
+                    SeatCase{"InAtOnceWithoutAnEnterClip", Way::In, {.carEnterAnimation = false}, 0.0f, false,
+                             false, false},
+                    SeatCase{"OutByTheClip", Way::Out, {}, 0.0f, false, false, true},
+                    SeatCase{"OutAtOnceFromACrash", Way::Out, {}, 0.0f, true, false, false},
+                    SeatCase{"OutAtOnceWithoutAnExitClip", Way::Out, {.carExitAnimation = false}, 0.0f, false,
+                             false, false},
+                    SeatCase{"OutAtOnceOnTheOtherSideOfABlockedDoor", Way::Out, {}, 0.0f, false, true, false}),
+    [](const testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vc
