@@ -11,6 +11,7 @@
 #include "characters/player_interactions_manager.h"
 #include "characters/player_setuper.h"
 #include "characters/player_setuper_helper.h"
+#include "characters/quest_state.h"
 #include "characters/ragdolls/ragdoll_status.h"
 #include "characters/super_kick.h"
 #include "engine/core/instantiate.h"
@@ -179,7 +180,7 @@ void PlayerManager::LeaveCurrentState() {
     }
     if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
         interactions != nullptr && interactions->inVehicle) {
-        interactions->GetOutFromVehicle(false);
+        interactions->InstantExitVehicle(false);
     }
     if (vc::Player* player = Player()) {
         if (dynamic_cast<vc::Player*>(player_.get()) != nullptr) player->ResetRagdoll();
@@ -256,6 +257,7 @@ void PlayerManager::SwitchPlayer(GameObject* newCharacterTemplate) {
     PlayerSetuper::SetUpUI(helper, defaultHelper_.get());
     if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
     RefreshCamera(*helper, false);
+    QuestState::RefreshArrow();
     ResetKickOf(defaultPlayerInstance_.get());
 }
 
@@ -294,6 +296,7 @@ void PlayerManager::ResetPlayer() {
     PlayerSetuper::SetUpUI(helper, helper);
     if (PlayerInitializer* initializer = helper->Initializer.get()) initializer->Initialaize();
     RefreshCamera(*helper, true);
+    QuestState::RefreshArrow();
     ResetKickOf(original);
 }
 

@@ -16,6 +16,7 @@
 #include "characters/player/player.h"
 #include "characters/player_initializer.h"
 #include "characters/player_interactions_manager.h"
+#include "characters/player_interactions_world.h"
 #include "characters/player_manager.h"
 #include "characters/player_setuper.h"
 #include "characters/player_setuper_helper.h"
@@ -33,6 +34,7 @@
 #include "support/expect_near.h"
 #include "support/headless_world.h"
 #include "vehicles/drivable_vehicle.h"
+#include "vehicles/transformer.h"
 #include "weapons/weapon_controller.h"
 #include "world/status/driver_status.h"
 
@@ -261,6 +263,31 @@ TEST_F(TransformationButtons, ACharacterThatTransformsOffersItInPlaceOfGettingOu
             EXPECT_EQ(Button(kind, "GetOutButton")->activeSelf(), !transforms);
         }
     }
+}
+
+// At the wheel, and as a car-robot in its car form: the hero stands up as a robot and leaves the car at
+// once before the clone takes his place.
+class SwitchingAtTheWheel : public PlayerInteractionsWorld {};
+
+TEST_F(SwitchingAtTheWheel, TheHeroLeavesTheVehicleAndStandsUpAsARobotFirst) {
+    PlayerManager* players = PlayerManager::Instance();
+    GameObject* second = BuildSecondCharacterTemplate();
+    auto* transformer = player->gameObject()->AddComponent<Transformer>();
+    transformer->currentForm = TransformerForm::Car;
+    DrivableVehicle* car = MakeTestVehicle<DrivableCar>({.position = {2.5f, 0.0f, 0.0f}});
+    Step(2);
+    car->Drive(player);
+    ASSERT_EQ(interactions->InstantEnterVehicle(car, false), car);
+    ASSERT_TRUE(interactions->inVehicle);
+
+    players->SwitchPlayer(second);
+    Step(2);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(transformer->currentForm, TransformerForm::Robot);
+    GameObject* clone = players->CurrentPlayerInstance();
+    ASSERT_NE(clone, player->gameObject());
+    EXPECT_EQ(players->PlayerAsTarget(), clone->GetComponent<Player>()) << "enemies aim at the clone on foot";
+    EXPECT_EQ(interactions->PlayerEntity(), clone->GetComponent<Player>());
 }
 
 }  // namespace
