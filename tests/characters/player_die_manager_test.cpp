@@ -36,6 +36,7 @@
 #include "missions/game_event_manager.h"
 #include "support/headless_world.h"
 #include "weapons/flank_hit.h"
+#include "world/status/base_status_npc.h"
 
 namespace vc {
 namespace {
@@ -381,6 +382,21 @@ TEST_F(ADyingPlayer, ADeathWhileTheMessageRunsIsHandledOnceItIsErased) {
     EXPECT_EQ(events->causes, (std::vector<DethType>{DethType::CarAccident, DethType::Drowing}));
     EXPECT_EQ(menu->GetCurrentPanel(), hudPanel) << "the panel from before the first death";
     EXPECT_FLOAT_EQ(Opacity(), 0.0f);
+}
+
+// Around where he died, not around where he comes back.
+TEST_F(ADyingPlayer, TheEnemiesAroundTheBodyGoBackToTheirPools) {
+    auto* pool = PoolManager::Instance();
+    GameObject* npcTemplate = GameObject::CreateTemplate("Pedestrian");
+    npcTemplate->AddComponent<BaseStatusNPC>();
+    GameObject* nearBody = pool->GetFromPool(npcTemplate, Vector3(-100.0f, 0.0f, 100.0f));
+    GameObject* nearHospital = pool->GetFromPool(npcTemplate, Vector3(150.0f, 0.0f, -100.0f));
+    nearBody->GetComponent<BaseStatusNPC>()->Initialization(true);
+    nearHospital->GetComponent<BaseStatusNPC>()->Initialization(true);
+    Kill(DamageType::Bullet);
+    StepSeconds(kWholeDeath);
+    EXPECT_FALSE(nearBody->activeSelf());
+    EXPECT_TRUE(nearHospital->activeSelf());
 }
 
 // With no HUD panel to go back to the dead panel just shuts, and opens again for the next death.
