@@ -29,8 +29,9 @@ class Player;
 
 class PlayerInteractionsManager : public GameBehaviour {
 public:
-    // The scene's manager; looked up in the scene (and kept) when none is set.
-    static PlayerInteractionsManager* Instance() { return instance_.GetOrFind(); }
+    // The first one awake; null once it is destroyed (no scene search: many per-step callers run in
+    // scenes without one).
+    static PlayerInteractionsManager* Instance() { return instance_; }
 
     // While driving the vehicle driven; after an exit the one last left; on foot the one the
     // get-in button acts on.
