@@ -56,8 +56,8 @@ void Animator::Rebuild() {
     for (std::size_t s = 0; s < controller_->states().size(); ++s) {
         for (const auto& proto : controller_->states()[s].behaviours) hooks_[s].push_back(proto->Clone());
     }
-    CacheConditions();
     ResetToDefaults();
+    CacheConditions();
 }
 
 void Animator::CacheConditions() {
@@ -67,7 +67,11 @@ void Animator::CacheConditions() {
     cachedParameterCount_ = controller_->parameters().size();
     for (const AnimatorStateTransition& t : controller_->transitions()) {
         conditionStart_.push_back(static_cast<int>(conditionParameters_.size()));
-        for (const AnimatorCondition& c : t.conditions) conditionParameters_.push_back(Index(c.parameter));
+        for (const AnimatorCondition& c : t.conditions) {
+            // A parameter added after the controller was given has no value here until it is given again.
+            const int i = Index(c.parameter);
+            conditionParameters_.push_back(i < static_cast<int>(values_.size()) ? i : -1);
+        }
     }
 }
 
