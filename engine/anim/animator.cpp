@@ -45,6 +45,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebuild() {
     hooks_.clear();
     values_.clear();
+    conditionParameters_.clear();
+    conditionStart_.clear();
     current_ = -1;
     pending_ = -1;
     stateTime_ = 0.0f;
@@ -55,6 +57,22 @@ void Animator::Rebuild() {
         for (const auto& proto : controller_->states()[s].behaviours) hooks_[s].push_back(proto->Clone());
     }
     ResetToDefaults();
+    CacheConditions();
+}
+
+void Animator::CacheConditions() {
+    // Each condition's parameter looked up once: a frame checks every transition from any state.
+    conditionParameters_.clear();
+    conditionStart_.clear();
+    cachedParameterCount_ = controller_->parameters().size();
+    for (const AnimatorStateTransition& t : controller_->transitions()) {
+        conditionStart_.push_back(static_cast<int>(conditionParameters_.size()));
+        for (const AnimatorCondition& c : t.conditions) {
+            // A parameter added after the controller was given has no value here until it is given again.
+            const int i = Index(c.parameter);
+            conditionParameters_.push_back(i < static_cast<int>(values_.size()) ? i : -1);
+        }
+    }
 }
 
 void Animator::ResetToDefaults() {
@@ -241,9 +259,11 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
     return true;
 }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+bool Animator::ConditionsHold(std::size_t transition) const {
+    const AnimatorStateTransition& t = controller_->transitions()[transition];
+    const int* parameter = conditionParameters_.data() + conditionStart_[transition];
     for (const AnimatorCondition& c : t.conditions) {
-        const int i = Index(c.parameter);
+        const int i = *parameter++;
         if (i < 0) return false;
         const auto type = controller_->parameters()[static_cast<std::size_t>(i)].type;
         const Value& v = values_[static_cast<std::size_t>(i)];
@@ -357,13 +377,18 @@ void Animator::Evaluate(float deltaTime) {
         blendElapsed_ += deltaTime;
         if (blendElapsed_ >= blendDuration_) blendFrom_ = -1;
     }
+    // A controller still being built after it was given (tests do) is looked up again.
+    if (conditionStart_.size() != controller_->transitions().size() ||
+        cachedParameterCount_ != controller_->parameters().size())
+        CacheConditions();
     for (std::size_t n = 0; n < controller_->transitions().size(); ++n) {
         const AnimatorStateTransition& t = controller_->transitions()[n];
         if (t.from >= 0 && t.from != current_) continue;
         if (t.from < 0 && t.to == current_ && !t.canTransitionToSelf) continue;
-        if (!ConditionsHold(t)) continue;
-        for (const AnimatorCondition& c : t.conditions) {
-            const int i = Index(c.parameter);
+        if (!ConditionsHold(n)) continue;
+        const int* parameter = conditionParameters_.data() + conditionStart_[n];
+        for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+            const int i = parameter[k];
             if (controller_->parameters()[static_cast<std::size_t>(i)].type ==
                 AnimatorControllerParameterType::Trigger) {
                 values_[static_cast<std::size_t>(i)].b = false;

@@ -157,12 +157,13 @@ private:
         float clamp = 0.5f;
     };
     void Rebuild();
+    void CacheConditions();
     void ResetToDefaults();
     int Index(std::string_view name) const;
     int Index(int id) const;
     void Warn(std::string_view what, std::string_view name) const;
     void SetAt(int index, AnimatorControllerParameterType type, Value v, std::string_view name, int id);
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
+    bool ConditionsHold(std::size_t transition) const;
     void Enter(int state, float normalizedTime, float blendDuration);
     AnimatorStateInfo InfoOf(int state) const;
     void Damp(int index, float value, float dampTime, float deltaTime, std::string_view name, int id);
@@ -177,6 +178,11 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks_;
+    // The parameter index of every transition's conditions, in order (-1: none of that name), and
+    // where each transition's run starts.
+    std::vector<int> conditionParameters_;
+    std::vector<int> conditionStart_;
+    std::size_t cachedParameterCount_ = 0;
     int current_ = -1;  // -1: the default state is entered at the next Update
     int pending_ = -1;  // a state asked for by Play
     float pendingTime_ = 0.0f;

@@ -187,5 +187,26 @@ TEST_F(AnimatorBonesTest, ASwappedControllerPlaysFromItsOwnDefaultsAtOnce) {
     EXPECT_NEAR(leftFoot->transform().localEulerAngles().x, 340.0f, 1e-2f);
 }
 
+// The animator looks the conditions' parameters up once; a controller still built after it was given
+// (a parameter and a transition added later) is looked up again, not read past its old table.
+TEST_F(AnimatorBonesTest, ConditionsAddedAfterTheControllerWasGivenStillCount) {
+    MakeLegs(true);
+    auto c = std::make_shared<AnimatorController>("Growing");
+    const int idle = c->AddState("Idle");
+    const int run = c->AddState("Run");
+    animator->SetController(c);
+    animator->Evaluate(0.0f);
+    c->AddParameter("Go", AnimatorControllerParameterType::Trigger);
+    c->AddTransition(idle, run, {{AnimatorConditionMode::If, "Go", 0.0f}});
+    animator->Evaluate(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    animator->SetController(c);
+    animator->Evaluate(0.0f);
+    animator->SetTrigger("Go");
+    animator->Evaluate(0.1f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    EXPECT_FALSE(animator->GetBool("Go")) << "the trigger is used up";
+}
+
 }  // namespace
 }  // namespace engine
