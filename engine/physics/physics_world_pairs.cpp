@@ -30,6 +30,13 @@ Vector3 VelocityOf(const PhysObject* p, const btCollisionObject* o) {
                                          : FromBt(p->body->velocityBefore);
 }
 
+bool BoxesOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+    const btBroadphaseProxy* pa = a->getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b->getBroadphaseHandle();
+    if (pa == nullptr || pb == nullptr) return true;
+    return TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
 template <class F>
 void ForReceivers(GameObject* g, std::uint16_t bit, F&& call) {
     if (g == nullptr) return;
@@ -84,6 +91,10 @@ void PhysicsWorld::GatherPairs() {
         const PhysObject* p0 = PhysOf(o0);
         const PhysObject* p1 = PhysOf(o1);
         if (p0 == nullptr || p1 == nullptr) continue;
+        // The broadphase drops a pair a few steps after its boxes part, and until then the manifold
+        // keeps its old points: an object moved by hand straight out through the far face keeps a
+        // point whose depth only grows. Boxes apart means apart.
+        if (!BoxesOverlap(o0, o1)) continue;
         const bool trigger = p0->trigger || p1->trigger;
         const std::size_t firstRecord = pi.current.size();
         for (int j = 0; j < n; ++j) {

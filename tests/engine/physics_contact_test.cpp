@@ -215,3 +215,37 @@ TEST_F(PhysicsContact, DisabledReceiversHearNothing) {
 }
 
 }  // namespace
+
+// Moved by hand straight out through the zone's far side while another trigger rides a body in the
+// zone: the broadphase still holds the old pair for a while, and its stale point must not keep the
+// visitor inside.
+TEST_F(PhysicsContact, ATriggerMovedOutThroughTheFarSideLeavesTheZoneAtOnce) {
+    GameObject* sea = GameObject::Create("sea");
+    sea->transform().SetPosition({0, 2, 0});
+    auto* water = sea->AddComponent<BoxCollider>();
+    water->SetSize({20, 6, 20});
+    water->SetIsTrigger(true);
+    GameObject* walker = GameObject::Create("walker");
+    walker->transform().SetPosition({0, 0, -6});
+    walker->AddComponent<CapsuleCollider>();
+    walker->AddComponent<Rigidbody>()->SetUseGravity(false);
+    for (float radius : {0.3f, 6.0f}) {
+        GameObject* rider = GameObject::Create("rider", walker);
+        auto* sphere = rider->AddComponent<SphereCollider>();
+        sphere->SetRadius(radius);
+        sphere->SetIsTrigger(true);
+    }
+    GameObject* sensor = GameObject::Create("sensor");
+    sensor->transform().SetPosition({6, 10, 0});
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    sensor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Recorder* visitor = sensor->AddComponent<Recorder>();
+    for (int i = 0; i < 25; ++i) OneStep();
+    sensor->transform().SetPosition({6, 0.5f, 0});
+    for (int i = 0; i < 40; ++i) OneStep();
+    ASSERT_EQ(visitor->events, std::vector<std::string>{"trigger enter"});
+    sensor->transform().SetPosition({6, 10, 0});
+    OneStep();
+    OneStep();
+    EXPECT_EQ(visitor->events, (std::vector<std::string>{"trigger enter", "trigger exit"}));
+}
