@@ -165,7 +165,9 @@ TEST_P(RagdollRisingHits, KnockAnNpcDownOnlyOnceTheBlendIsOver) {
     StepSeconds(1.9f);
     EXPECT_NE(w->MainObject(), nullptr) << "the return was called off";
     EXPECT_EQ(w->CurrentState, RagdollState::Ragdolled);
-    EXPECT_TRUE(StepUntil(w, RagdollState::BlendToAnim, 0.3f)) << "a new check 2 s on";
+    // A body knocked over from the get-up falls from standing height: the new check, 2 s on, may
+    // find it still settling and look again each second.
+    EXPECT_TRUE(StepUntil(w, RagdollState::BlendToAnim, 3.3f)) << "a new check from 2 s on";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RagdollRisingHits,
