@@ -12,14 +12,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
+#include "framework/pool/pool_manager.h"
 #include "framework/save/base_profile.h"
 #include "missions/achievement.h"
 #include "missions/game_event_manager.h"
+#include "missions/points/qwest_start.h"
 #include "missions/qwest.h"
 #include "missions/qwest_list.h"
 #include "missions/qwest_profile.h"
 #include "missions/tasks/base_task.h"
 #include "shop_ui/mark_for_mini_map.h"
+#include "shop_ui/ui_game.h"
 #include "shop_ui/ui_mark_manager.h"
 #include "support/headless_world.h"
 
@@ -325,15 +328,47 @@ TEST_F(QuestEngine, AStartMarkShowsAtTheStartWhileTheQuestWaits) {
     EXPECT_FALSE(marks[1]->gameObject()->activeSelf());
 }
 
-TEST_F(QuestEngine, AchievementsAreSavedOnPauseAndQuitAndAFailureIsLogged) {
+TEST_F(QuestEngine, AchievementsAreSavedOnPauseQuitAndTheInterfaceEventsAndAFailureIsLogged) {
+    GameObject::Create("UIGame")->AddComponent<UIGame>();
     Wake(Build({}));
     runtime->SetPaused(true);
     runtime->SetPaused(false);
     EXPECT_EQ(achievement->saves, 1) << "not on resuming";
+    UIGame::OnPausePanelOpen.Invoke();
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(achievement->saves, 3);
     achievement->failSaving = true;
     engine::LogCapture log;
     runtime->SetPaused(true);
     EXPECT_TRUE(log.Contains("Printing from pa"));
+    Object::DestroyImmediate(root);
+    root = nullptr;
+    UIGame::OnExitInMenu.Invoke();  // a manager gone hears nothing
+    EXPECT_EQ(log.Count("Printing"), 1);
+}
+
+TEST_F(QuestEngine, AStartTriggerCarriesItsQuestUntilItGoesBack) {
+    auto* pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* startTemplate = GameObject::CreateTemplate("QwestStart");
+    auto* templateStart = startTemplate->AddComponent<QwestStart>();
+    QwestList list = Build({{"A"}});
+    list.quests[0]->StartPosition = Vector3(5.0f, 1.0f, -3.0f);
+    list.quests[0]->AdditionalStartPointRadius = 2.0f;
+    root = GameObject::Create("Quests");
+    root->SetActive(false);
+    auto* manager = root->AddComponent<GameEventManager>();
+    manager->QwestStartTemplate = templateStart;
+    manager->UseQwests(std::move(list));
+    root->SetActive(true);
+    std::vector<QwestStart*> starts;
+    for (QwestStart* start : Object::FindObjectsOfType<QwestStart>())
+        if (start->Qwest != nullptr) starts.push_back(start);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->Qwest, manager->allQwests[0]);
+    EXPECT_EQ(starts[0]->transform().localPosition(), Vector3(5.0f, 1.0f, -3.0f));
+    EXPECT_EQ(starts[0]->transform().localScale(), Vector3(3.0f, 3.0f, 3.0f));
+    pool->ReturnToPool(starts[0]);
+    EXPECT_EQ(starts[0]->Qwest, nullptr);
 }
 
 }  // namespace
