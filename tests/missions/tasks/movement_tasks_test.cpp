@@ -224,13 +224,16 @@ TEST_P(LeaveACar, TakesTheCarOnlyInsideRangeAndOnlyOnceHeIsOut) {
     interactions->GetOutFromVehicle(false);
     for (int frame = 0; frame < 240; ++frame) {
         Step();
-        if (player->transform().IsChildOf(pooled->transform()))
+        if (player->transform().IsChildOf(pooled->transform())) {
             ASSERT_TRUE(pooled->gameObject()->activeInHierarchy()) << "taken with him inside, frame " << frame;
+        }
     }
     EXPECT_EQ(quest->GetCurrentTask(), c.movesOn ? done : static_cast<BaseTask*>(steal));
     EXPECT_EQ(!pooled->gameObject()->activeInHierarchy(), c.carTaken);
     EXPECT_EQ(InUse("QwestVehiclePoint"), 0);
-    if (c.carTaken) EXPECT_EQ(InUse(poolName.c_str()), 0);
+    if (c.carTaken) {
+        EXPECT_EQ(InUse(poolName.c_str()), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, LeaveACar,
