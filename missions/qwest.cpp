@@ -59,7 +59,8 @@ void Qwest::EnableLevelItems() const {
     for (const Ref<LevelsItem>& ref : manager->LevelsData.Items) {
         Log::Info(count);
         LevelsItem* item = ref.get();
-        if (item != nullptr && std::find(LevelItemsId.begin(), LevelItemsId.end(), item->id) != LevelItemsId.end())
+        if (item != nullptr &&
+            std::find(LevelItemsId.begin(), LevelItemsId.end(), item->id) != LevelItemsId.end())
             item->gameObject()->SetActive(true);
     }
 }

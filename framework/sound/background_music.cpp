@@ -31,7 +31,8 @@ void BackgroundMusic::StopTimeQuestClip() {
 
 bool BackgroundMusic::TimeQuestClipPlaying() const {
     const AudioSource* source = GetComponent<AudioSource>();
-    return source != nullptr && TimeQuestClip != nullptr && source->clip == TimeQuestClip && source->isPlaying();
+    return source != nullptr && TimeQuestClip != nullptr && source->clip == TimeQuestClip &&
+           source->isPlaying();
 }
 
 }  // namespace vc
