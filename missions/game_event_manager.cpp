@@ -95,7 +95,8 @@ void GameEventManager::Register() {
     IEvent::SetLookup(&CurrentSink);
     QuestState::Register(this);
     if (UIGame::Instance() == nullptr) {
-        LogMissingOnce(uiGameMissingLogged_, "GameEventManager: no UIGame, achievements are not saved on its events");
+        LogMissingOnce(uiGameMissingLogged_,
+                       "GameEventManager: no UIGame, achievements are not saved on its events");
         return;
     }
     exitHandler_ = UIGame::OnExitInMenu.Add([this] { OnExitInMenu(); });
@@ -105,7 +106,8 @@ void GameEventManager::Register() {
 void GameEventManager::HideStartMarks() {
     const Transform* list = MapMarksListTransform.get();
     if (list == nullptr) return;
-    for (MarkForMiniMap* mark : list->gameObject()->GetComponentsInChildren<MarkForMiniMap>(true)) mark->HideIcon();
+    for (MarkForMiniMap* mark : list->gameObject()->GetComponentsInChildren<MarkForMiniMap>(true))
+        mark->HideIcon();
 }
 
 bool GameEventManager::ReadQwests() {
@@ -125,8 +127,10 @@ bool GameEventManager::ReadQwests() {
 void GameEventManager::PlaceStartQwests(const std::map<std::string, bool>& status) {
     // The first game belongs to the tutorial: no quest until it has been played or skipped.
     if (!BaseProfile::SkipTraining()) return;
-    if (levelMode) PlaceLevelModeQwest();
-    else PlaceOpenWorldQwests(status);
+    if (levelMode)
+        PlaceLevelModeQwest();
+    else
+        PlaceOpenWorldQwests(status);
 }
 
 void GameEventManager::PlaceOpenWorldQwests(const std::map<std::string, bool>& status) {
@@ -152,7 +156,7 @@ void GameEventManager::PlaceLevelModeQwest() {
 void GameEventManager::SetUpAchievements() {
     allAchievements.clear();
     activeAchievements.clear();
-    for (Achievement* achievement : GetComponentsInChildren<Achievement>()) {
+    for (Achievement* achievement : GetComponentsInChildren<Achievement>(true)) {
         achievement->Init();
         allAchievements.push_back(achievement);
     }
