@@ -20,7 +20,9 @@
 #include "missions/qwest.h"
 #include "missions/qwest_list.h"
 #include "missions/qwest_profile.h"
+#include "missions/qwest_timer_manager.h"
 #include "missions/tasks/base_task.h"
+#include "missions/ui_manager.h"
 #include "shop_ui/mark_for_mini_map.h"
 #include "shop_ui/ui_game.h"
 #include "shop_ui/ui_mark_manager.h"
@@ -77,6 +79,15 @@ public:
         if (failSaving) throw std::runtime_error("disk full");
     }
     void LoadAchiev() override { ++loads; }
+};
+
+// A first task that cannot be done from where the player is: it falls back to nothing at once.
+class HopelessTask : public BaseTask {
+public:
+    void TaskStart() override {
+        BaseTask::TaskStart();
+        FallBack();
+    }
 };
 
 class QuestEngine : public HeadlessWorld {
@@ -239,6 +250,45 @@ TEST_F(QuestEngine, TheLoopedChainStartsOverWithoutTouchingOtherProgress) {
 
     manager = Wake(Build(kChain));
     EXPECT_EQ(NamesOf(manager->availableQwests), (Names{"Tasko____", "Car business"}));
+}
+
+TEST_F(QuestEngine, FollowUpsArePlacedOnceWhenTheLevelStartCountdownEnds) {
+    GameObject::Create("UiManager")->AddComponent<UiManager>();
+    GameEventManager* manager = Wake(Build({{"First", nullptr, 1, false, {"Second"}}, {"Second", "First"}}));
+    Qwest* first = Find(manager, "First");
+    manager->StartQwest(first);
+    first->MoveToTask(nullptr);  // its last task is done
+    ASSERT_EQ(QwestProfile::QwestStatus(), (Status{{"First", true}}));
+    StepSeconds(29.5f);
+    EXPECT_TRUE(manager->availableQwests.empty());
+    StepSeconds(1.0f);
+    EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Second"});
+    StepSeconds(31.0f);
+    EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Second"});
+}
+
+TEST_F(QuestEngine, AFirstTaskWithNothingToFallBackToFailsTheQuestOnceItHasStarted) {
+    auto* timer = GameObject::Create("Timer")->AddComponent<QwestTimerManager>();
+    QwestList list;
+    Qwest* quest = list.AddQwest();
+    quest->Name = "Drive off";
+    quest->MMMarkId = -1;
+    quest->TimerValue = 60.0f;
+    quest->Rewards.MoneyReward = 300;
+    quest->TasksList.push_back(list.AddTask<HopelessTask>());
+    list.quests.push_back(quest);
+    GameEventManager* manager = Wake(std::move(list));
+    engine::LogCapture log;
+    manager->StartQwest(quest);
+    EXPECT_TRUE(log.Contains("startQwest"));
+    EXPECT_TRUE(manager->ActiveQwests.empty());
+    EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Drive off"});
+    EXPECT_EQ(manager->CurrentTimeQwest, nullptr) << "the start finished before the failure ran";
+    EXPECT_FALSE(timer->countdown);
+    EXPECT_EQ(timer->currentQwest, nullptr);
+    EXPECT_TRUE(log.Contains("analytics: Failed OpenWorld : "));
+    EXPECT_TRUE(QwestProfile::QwestStatus().empty());
+    EXPECT_EQ(log.Count("RepeatableQuest"), 0) << "never resolved";
 }
 
 TEST_F(QuestEngine, AFailedQuestWaitsOnTheMapAgainAndFreesTheTimedSlot) {
