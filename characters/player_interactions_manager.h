@@ -68,6 +68,10 @@ public:
 
     // The player's transform (the camera and the effects read where the player is).
     Ref<Transform> Player;
+    // The small trigger carrying CharacterSource: in the driven vehicle's seat while the player drives,
+    // off under this object while he is on foot. Made at the first drive.
+    Ref<GameObject> SeatSource;
+    static constexpr float SeatSourceRadius = 0.5f;
     // The driven vehicle's driver seat while inVehicle (set by the vehicle binding).
     Ref<HitEntity> DriverSeat;
 
@@ -187,6 +191,9 @@ private:
     void SeatTweakTimer();
     void RegisterSeat(DrivableVehicle& vehicle);
     void LogSitInCar(const DrivableVehicle& vehicle) const;
+    // The quest sensors follow where he is: in `driven` the seat marker rides in its seat and his
+    // on-foot sensor is off; null (on foot) the other way round.
+    void SetQuestSensors(DrivableVehicle* driven);
     void SetRadio(const DrivableVehicle& vehicle, bool on) const;
     Routine TeleportRoutine(Vector3 position, Quaternion rotation);
 

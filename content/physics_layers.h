@@ -22,6 +22,9 @@ inline constexpr int ComplexStaticObject = 16;
 inline constexpr int NPCSensor = 17;
 // The water probes of NPCs: they look for water volumes only.
 inline constexpr int NPCWaterProbe = 18;
+// The player's quest sensors: his on-foot sensor and the marker riding in the seat of the car he
+// drives. Triggers only; no ray looks for them.
+inline constexpr int PlayerSensor = 19;
 inline constexpr int MiniMap = 21;
 }  // namespace Layers
 

@@ -1,0 +1,1 @@
+#include "characters/character_source.h"
