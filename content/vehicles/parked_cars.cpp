@@ -32,7 +32,7 @@ struct QuestCar {
 
 // The steal tasks send the player to these points to find a car: a Universal by each, a Jeep by the
 // second.
-constexpr std::array<QuestCar, 3> kQuestCars{{
+constexpr std::array<QuestCar, kQuestCarCount> kQuestCars{{
     {0, {-292.76f, 2.21f, -1.62f}, 7.0f},
     {0, {-292.76f, 2.21f, -26.15f}, -7.0f},
     {1, {-292.76f, 2.21f, -26.15f}, 7.0f},

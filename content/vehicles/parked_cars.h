@@ -15,6 +15,9 @@ struct CarTemplates;
 struct CityLayout;
 class PoolManager;
 
+// The cars waiting by the steal quests' points, after the layout's spots.
+inline constexpr std::size_t kQuestCarCount = 3;
+
 struct ParkedCars {
     GameObject* markers = nullptr;  // "ParkingSpots", one "ParkingSpot_N" child per spot, then "QuestCar_N"
     float nearestToStart = 0.0f;    // metres from the start to the nearest spot; 0 without spots
