@@ -22,6 +22,7 @@ inline constexpr std::string_view kTraceChannelNames[] = {
     "weapons",  // each shot of the player
     "npcs",     // the pedestrians, the smart ones among them and the wanted stars once per whole second
     "vehicle",  // the player's last vehicle once per whole second
+    "quest",    // each quest placed, started, moved to a task, completed, failed, saved and paid
 };
 
 inline constexpr std::size_t kTraceChannelCount = std::size(kTraceChannelNames);
