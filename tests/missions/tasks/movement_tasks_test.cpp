@@ -108,7 +108,9 @@ struct DriveCase {
     bool movesOn;
 };
 
-void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DriveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DriveToPoint : public MovementTasks, public testing::WithParamInterface<DriveCase> {};
 
@@ -133,12 +135,13 @@ TEST_P(DriveToPoint, MovesOnForTheWantedVehicleOnly) {
     EXPECT_EQ(drive->TaskTarget(), &drive->point->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, DriveToPoint,
-                         testing::Values(DriveCase{"AnyCar", VehicleList::None, VehicleType::Any, true},
-                                         DriveCase{"ThisModel", VehicleList::Universal, VehicleType::Car, true},
-                                         DriveCase{"Motorbike", VehicleList::None, VehicleType::Motorbike, false},
-                                         DriveCase{"OtherModel", VehicleList::Jeep, VehicleType::Any, false}),
-                         [](const testing::TestParamInfo<DriveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, DriveToPoint,
+    testing::Values(DriveCase{"AnyCar", VehicleList::None, VehicleType::Any, true},
+                    DriveCase{"ThisModel", VehicleList::Universal, VehicleType::Car, true},
+                    DriveCase{"Motorbike", VehicleList::None, VehicleType::Motorbike, false},
+                    DriveCase{"OtherModel", VehicleList::Jeep, VehicleType::Any, false}),
+    [](const testing::TestParamInfo<DriveCase>& info) { return info.param.name; });
 
 class DriveFallBack : public MovementTasks, public testing::WithParamInterface<bool> {};
 
@@ -162,7 +165,9 @@ TEST_P(DriveFallBack, GettingOutOrDyingOnTheWayFallsBackAndTakesThePointAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DriveFallBack, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dies" : "GetsOut"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Dies" : "GetsOut";
+                         });
 
 // Started on foot, both vehicle tasks fall back at once and place no point; only the leave task has
 // played its start dialog by then.
@@ -191,7 +196,9 @@ struct LeaveCase {
     bool movesOn, carTaken;
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeaveACar : public MovementTasks, public testing::WithParamInterface<LeaveCase> {
 protected:
@@ -214,7 +221,8 @@ TEST_P(LeaveACar, TakesTheCarOnlyInsideRangeAndOnlyOnceHeIsOut) {
     auto* leave = AddTask<LeaveACarAtPointTask>("Leave the car");
     leave->Range = 10.0f;
     leave->AtPointDialog = kHello;
-    leave->PointPosition = pooled->MainRigidbody()->position() + Vector3{0.0f, 0.0f, leave->Range + c.pastRange};
+    leave->PointPosition =
+        pooled->MainRigidbody()->position() + Vector3{0.0f, 0.0f, leave->Range + c.pastRange};
     Qwest* quest = StealThen(leave);
     Begin(quest);
     GetIn(pooled);
@@ -225,7 +233,8 @@ TEST_P(LeaveACar, TakesTheCarOnlyInsideRangeAndOnlyOnceHeIsOut) {
     for (int frame = 0; frame < 240; ++frame) {
         Step();
         if (player->transform().IsChildOf(pooled->transform())) {
-            ASSERT_TRUE(pooled->gameObject()->activeInHierarchy()) << "taken with him inside, frame " << frame;
+            ASSERT_TRUE(pooled->gameObject()->activeInHierarchy())
+                << "taken with him inside, frame " << frame;
         }
     }
     EXPECT_EQ(quest->GetCurrentTask(), c.movesOn ? done : static_cast<BaseTask*>(steal));
