@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, DriveFallBack, testing::Values(false, true),
                              return info.param ? "Dies" : "GetsOut";
                          });
 
-// Started on foot, both vehicle tasks fall back at once and place no point; only the leave task has
-// played its start dialog by then.
+// Started on foot, the vehicle tasks fall back at once (a drive task behind another one through both
+// in the same call) and place no point; only the leave task has played its start dialog by then.
 TEST_F(MovementTasks, StartedOnFootTheVehicleTasksFallBack) {
     auto* drive = AddTask<DriveToPointTask>("Drive");
     auto* leave = AddTask<LeaveACarAtPointTask>("Leave");
@@ -178,7 +178,8 @@ TEST_F(MovementTasks, StartedOnFootTheVehicleTasksFallBack) {
         SCOPED_TRACE(task->KindName());
         task->DialogData = kHello;
         BaseTask* before = AddTask<BaseTask>("Wait");
-        Qwest* quest = AddQuest(std::string(task->KindName()), {before, task});
+        Qwest* quest =
+            AddQuest(std::string(task->KindName()), {before, AddTask<DriveToPointTask>("Drive"), task});
         Begin(quest);
         engine::LogCapture log;
         quest->MoveToTask(task);
@@ -186,6 +187,17 @@ TEST_F(MovementTasks, StartedOnFootTheVehicleTasksFallBack) {
         EXPECT_EQ(InUse("QwestVehiclePoint"), 0);
         EXPECT_EQ(log.Contains("dialog: Hello"), task == leave);
     }
+}
+
+TEST_F(MovementTasks, WithoutAPointTemplateTheTaskWaitsWithoutAPoint) {
+    manager->QwestPointTemplate = nullptr;
+    auto* reach = AddTask<ReachPointTask>("Go to bro");
+    Qwest* quest = AddQuest("Walk", {reach});
+    engine::LogCapture log;
+    Begin(quest);
+    EXPECT_TRUE(log.Contains("ReachPointTask: no quest point template"));
+    EXPECT_EQ(quest->GetCurrentTask(), reach);
+    EXPECT_EQ(reach->TaskTarget(), nullptr);
 }
 
 struct LeaveCase {
