@@ -263,6 +263,25 @@ INSTANTIATE_TEST_SUITE_P(Distances, LeaveACar,
                                          LeaveCase{"TransformerInside", -0.5f, true, true, false}),
                          [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
+// At the point only the model counts: the dialog plays for a car at a motorbike's point; getting out
+// there with the wrong kind still falls back.
+TEST_F(MovementTasks, TheLeaveTaskTellsOfThePointWhateverTheKind) {
+    auto* leave = AddTask<LeaveACarAtPointTask>("Leave the bike");
+    leave->VehicleType = VehicleType::Motorbike;
+    leave->AtPointDialog = kHello;
+    leave->PointPosition = kCarPosition + Vector3{0.0f, 0.5f, 0.0f};
+    Qwest* quest = StealThen(leave);
+    Begin(quest);
+    engine::LogCapture log;
+    GetIn(car);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(log.Contains("dialog: Hello"));
+    EXPECT_EQ(quest->GetCurrentTask(), leave);
+    GetOut();
+    EXPECT_EQ(quest->GetCurrentTask(), steal);
+    EXPECT_TRUE(car->gameObject()->activeInHierarchy());
+}
+
 class Steal : public MovementTasks, public testing::WithParamInterface<VehicleType> {};
 
 TEST_P(Steal, WithNoMarksItStillMovesOnForAMatchingVehicle) {
