@@ -90,12 +90,14 @@ void GameEventManager::ReadMode() {
 }
 
 void GameEventManager::Register() {
-    if (instance_.get() != nullptr) return;
+    // Instance() may have found this one before it woke.
+    if (instance_.get() != nullptr && instance_.get() != this) return;
     instance_.KeepFirst(this);
     IEvent::SetLookup(&CurrentSink);
     QuestState::Register(this);
     if (UIGame::Instance() == nullptr) {
-        LogMissingOnce(uiGameMissingLogged_, "GameEventManager: no UIGame, achievements are not saved on its events");
+        LogMissingOnce(uiGameMissingLogged_,
+                       "GameEventManager: no UIGame, achievements are not saved on its events");
         return;
     }
     exitHandler_ = UIGame::OnExitInMenu.Add([this] { OnExitInMenu(); });
@@ -105,7 +107,8 @@ void GameEventManager::Register() {
 void GameEventManager::HideStartMarks() {
     const Transform* list = MapMarksListTransform.get();
     if (list == nullptr) return;
-    for (MarkForMiniMap* mark : list->gameObject()->GetComponentsInChildren<MarkForMiniMap>(true)) mark->HideIcon();
+    for (MarkForMiniMap* mark : list->gameObject()->GetComponentsInChildren<MarkForMiniMap>(true))
+        mark->HideIcon();
 }
 
 bool GameEventManager::ReadQwests() {
@@ -125,8 +128,10 @@ bool GameEventManager::ReadQwests() {
 void GameEventManager::PlaceStartQwests(const std::map<std::string, bool>& status) {
     // The first game belongs to the tutorial: no quest until it has been played or skipped.
     if (!BaseProfile::SkipTraining()) return;
-    if (levelMode) PlaceLevelModeQwest();
-    else PlaceOpenWorldQwests(status);
+    if (levelMode)
+        PlaceLevelModeQwest();
+    else
+        PlaceOpenWorldQwests(status);
 }
 
 void GameEventManager::PlaceOpenWorldQwests(const std::map<std::string, bool>& status) {
@@ -152,7 +157,7 @@ void GameEventManager::PlaceLevelModeQwest() {
 void GameEventManager::SetUpAchievements() {
     allAchievements.clear();
     activeAchievements.clear();
-    for (Achievement* achievement : GetComponentsInChildren<Achievement>()) {
+    for (Achievement* achievement : GetComponentsInChildren<Achievement>(true)) {
         achievement->Init();
         allAchievements.push_back(achievement);
     }

@@ -51,7 +51,8 @@ public:
         void PickedQwestItemEvent(engine::Vector3 position, QwestPickupType pickupType,
                                   BaseTask* relatedTask) override;
         void PointReachedEvent(engine::Vector3 position, BaseTask* task) override;
-        void PointReachedByVehicleEvent(engine::Vector3 position, BaseTask* task, DrivableVehicle* vehicle) override;
+        void PointReachedByVehicleEvent(engine::Vector3 position, BaseTask* task,
+                                        DrivableVehicle* vehicle) override;
         void GetIntoVehicleEvent(DrivableVehicle* vehicle) override;
         void GetOutVehicleEvent(DrivableVehicle* vehicle) override;
         void PickUpCollectionEvent(std::string_view collectionName) override;

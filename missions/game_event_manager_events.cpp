@@ -76,18 +76,21 @@ void GameEventManager::GameEvent::PlayerDeadEvent(DethType cause) {
     ByByPass([cause](Achievement& achievement) { achievement.PlayerDeadEvent(cause); });
 }
 
-void GameEventManager::GameEvent::NpcKilledEvent(engine::Vector3 position, Faction npcFaction, HitEntity* victim,
-                                                 HitEntity* killer) {
+void GameEventManager::GameEvent::NpcKilledEvent(engine::Vector3 position, Faction npcFaction,
+                                                 HitEntity* victim, HitEntity* killer) {
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& task) { task.NpcKilledEvent(position, npcFaction, victim, killer); }));
-    ByByPass([&](Achievement& achievement) { achievement.NpcKilledEvent(position, npcFaction, victim, killer); });
+    ByByPass(
+        [&](Achievement& achievement) { achievement.NpcKilledEvent(position, npcFaction, victim, killer); });
 }
 
 void GameEventManager::GameEvent::PickedQwestItemEvent(engine::Vector3 position, QwestPickupType pickupType,
                                                        BaseTask* relatedTask) {
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& task) { task.PickedQwestItemEvent(position, pickupType, relatedTask); }));
-    ByByPass([&](Achievement& achievement) { achievement.PickedQwestItemEvent(position, pickupType, relatedTask); });
+    ByByPass([&](Achievement& achievement) {
+        achievement.PickedQwestItemEvent(position, pickupType, relatedTask);
+    });
 }
 
 void GameEventManager::GameEvent::PointReachedEvent(engine::Vector3 position, BaseTask* task) {
@@ -100,7 +103,8 @@ void GameEventManager::GameEvent::PointReachedByVehicleEvent(engine::Vector3 pos
                                                              DrivableVehicle* vehicle) {
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& current) { current.PointReachedByVehicleEvent(position, task, vehicle); }));
-    ByByPass([&](Achievement& achievement) { achievement.PointReachedByVehicleEvent(position, task, vehicle); });
+    ByByPass(
+        [&](Achievement& achievement) { achievement.PointReachedByVehicleEvent(position, task, vehicle); });
 }
 
 void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle) {
@@ -117,7 +121,8 @@ void GameEventManager::GameEvent::GetOutVehicleEvent(DrivableVehicle* vehicle) {
 
 void GameEventManager::GameEvent::PickUpCollectionEvent(std::string_view collectionName) {
     const Entry entry(*owner_);
-    ByByPass([collectionName](Achievement& achievement) { achievement.PickUpCollectionEvent(collectionName); });
+    ByByPass(
+        [collectionName](Achievement& achievement) { achievement.PickUpCollectionEvent(collectionName); });
 }
 
 void GameEventManager::GameEvent::GetLevelEvent(int level) {

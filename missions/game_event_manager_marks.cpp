@@ -37,7 +37,8 @@ MarkForMiniMap* GameEventManager::StartMark(Qwest& quest) {
     const Transform* child = list != nullptr ? list->GetChild(quest.MMMarkId) : nullptr;
     MarkForMiniMap* mark = child != nullptr ? child->gameObject()->GetComponent<MarkForMiniMap>() : nullptr;
     if (mark == nullptr) {
-        engine::Log::Warning("Qwest \"" + quest.Name + "\": no minimap mark " + std::to_string(quest.MMMarkId));
+        engine::Log::Warning("Qwest \"" + quest.Name + "\": no minimap mark " +
+                             std::to_string(quest.MMMarkId));
         return nullptr;
     }
     quest.MarkForMiniMap = mark;

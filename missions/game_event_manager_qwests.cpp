@@ -66,7 +66,8 @@ void GameEventManager::QwestFailed(Qwest* quest) {
             if (BackgroundMusic* music = BackgroundMusic::Instance()) music->StopTimeQuestClip();
         }
     }
-    AnalyticsEvents::Send((levelMode ? "Failed LevelMode : " : "Failed OpenWorld : ") + std::to_string(LevelIndex));
+    AnalyticsEvents::Send((levelMode ? "Failed LevelMode : " : "Failed OpenWorld : ") +
+                          std::to_string(LevelIndex));
 }
 
 void GameEventManager::QwestResolved(Qwest* quest, const UniversalReward& reward) {
@@ -85,8 +86,11 @@ void GameEventManager::QwestResolved(Qwest* quest, const UniversalReward& reward
         SaveQwestDone(*quest);
         nextQuests.insert(nextQuests.end(), quest->QwestTree.begin(), quest->QwestTree.end());
     }
-    if (UiManager* ui = UiManager::instance()) ui->RestandStartTimer(true);
-    else LogMissingOnce(uiManagerMissingLogged_, "GameEventManager: no UiManager, follow-up quests wait for the next load");
+    if (UiManager* ui = UiManager::instance())
+        ui->RestandStartTimer(true);
+    else
+        LogMissingOnce(uiManagerMissingLogged_,
+                       "GameEventManager: no UiManager, follow-up quests wait for the next load");
     if (MarkedQwest == quest) ReplaceMarkedQwest();
     // Paid last; the payout saves the player's values at once.
     const PaidReward paid = reward.GiveReward();
@@ -128,7 +132,8 @@ void GameEventManager::GenerateQwestStartPoint(Qwest* quest) {
         pool = nullptr;
     }
     if (pool == nullptr) {
-        LogMissingOnce(poolMissingLogged_, "GameEventManager: no start trigger template or pool, quests start without one");
+        LogMissingOnce(poolMissingLogged_,
+                       "GameEventManager: no start trigger template or pool, quests start without one");
     } else {
         start = pool->GetFromPool(startTemplate, quest->StartPosition);
     }

@@ -41,14 +41,26 @@ std::size_t QuestTrace::Escape(std::span<char> out, std::string_view text) {
         char escaped[8] = {};
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': std::snprintf(escaped, sizeof escaped, "\\\""); break;
-            case '\\': std::snprintf(escaped, sizeof escaped, "\\\\"); break;
-            case '\n': std::snprintf(escaped, sizeof escaped, "\\n"); break;
-            case '\r': std::snprintf(escaped, sizeof escaped, "\\r"); break;
-            case '\t': std::snprintf(escaped, sizeof escaped, "\\t"); break;
+            case '"':
+                std::snprintf(escaped, sizeof escaped, "\\\"");
+                break;
+            case '\\':
+                std::snprintf(escaped, sizeof escaped, "\\\\");
+                break;
+            case '\n':
+                std::snprintf(escaped, sizeof escaped, "\\n");
+                break;
+            case '\r':
+                std::snprintf(escaped, sizeof escaped, "\\r");
+                break;
+            case '\t':
+                std::snprintf(escaped, sizeof escaped, "\\t");
+                break;
             default:
-                if (byte < 0x20) std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                else escaped[0] = c;
+                if (byte < 0x20)
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                else
+                    escaped[0] = c;
         }
         const std::size_t size = std::char_traits<char>::length(escaped);
         if (length + size >= out.size()) break;  // never half an escape
@@ -61,8 +73,8 @@ std::size_t QuestTrace::Escape(std::span<char> out, std::string_view text) {
 void QuestTrace::Placed(const Qwest& quest) {
     if (!On()) return;
     const Vector3 at = quest.StartPosition;
-    Trace::Print(kQuestTrace, "t=%.2f placed name=\"%s\" at=(%.2f,%.2f,%.2f)", Now(), Escaped(quest.Name).c_str(),
-                 at.x, at.y, at.z);
+    Trace::Print(kQuestTrace, "t=%.2f placed name=\"%s\" at=(%.2f,%.2f,%.2f)", Now(),
+                 Escaped(quest.Name).c_str(), at.x, at.y, at.z);
 }
 
 void QuestTrace::Started(const Qwest& quest) {
@@ -75,8 +87,8 @@ void QuestTrace::Task(const Qwest& quest, const BaseTask& task, std::string_view
     if (!On()) return;
     const std::string_view kind = task.KindName();
     Trace::Print(kQuestTrace, "t=%.2f task name=\"%s\" index=%d kind=%.*s move=%.*s text=\"%s\"", Now(),
-                 Escaped(quest.Name).c_str(), quest.TaskIndex(&task), static_cast<int>(kind.size()), kind.data(),
-                 static_cast<int>(move.size()), move.data(), Escaped(task.TaskText).c_str());
+                 Escaped(quest.Name).c_str(), quest.TaskIndex(&task), static_cast<int>(kind.size()),
+                 kind.data(), static_cast<int>(move.size()), move.data(), Escaped(task.TaskText).c_str());
 }
 
 void QuestTrace::Completed(const Qwest& quest) {

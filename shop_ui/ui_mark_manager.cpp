@@ -4,7 +4,8 @@ namespace vc {
 
 void UIMarkManager::SetStaticMarkActive(bool active) {
     staticMarkActive_ = active;
-    if (GameObject* mark = StaticMark.get(); mark != nullptr && mark->activeSelf() != active) mark->SetActive(active);
+    if (GameObject* mark = StaticMark.get(); mark != nullptr && mark->activeSelf() != active)
+        mark->SetActive(active);
 }
 
 void UIMarkManager::Awake() {

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "engine/prelude.h"
+#include "framework/controls/vehicle_type.h"
 #include "framework/i_event.h"
+#include "vehicles/vehicle_types.h"
 
 namespace vc {
 
+class DrivableVehicle;
 class Qwest;
 
 class BaseTask : public IEvent {
@@ -54,6 +57,10 @@ protected:
     // The quest moves on to NextTask, or falls back to PrevTask; nothing without a quest.
     void MoveOn();
     void FallBack();
+
+    // The vehicle is of the wanted model (None: any) and kind (Any: any).
+    static bool ModelMatches(VehicleList wanted, const DrivableVehicle& vehicle);
+    static bool KindMatches(vc::VehicleType wanted, const DrivableVehicle& vehicle);
 
     // A token that lives as long as this task, for callbacks (a pooled point's return) that may run
     // after the quest set is gone. Made on first use.
