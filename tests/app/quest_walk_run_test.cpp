@@ -2,6 +2,7 @@
 // played from its start column through its point, saved and paid; the game killed right after the
 // payment and started again with the same data folder, the done quest stays off the map and its
 // follow-up is placed. Without a quest file in the data folder the game's own quests are placed.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,9 +64,11 @@ protected:
                                             "quest"};
         int out[2];
         if (::pipe(out) != 0) return {};
+        const std::string errPath = (dir / "err.txt").string();
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(out[1], 1);
+            ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
             ::close(out[0]);
             ::close(out[1]);
             std::vector<char*> argv;
@@ -112,13 +115,22 @@ TEST_F(QuestWalkRun, TheWalkIsPlayedSavedAndPaidAndAfterAKillItsFollowUpIsPlaced
         {"task name=\"Walk\" index=0 kind=ReachPointTask move=first text=\"Walk ahead\""},
         {"completed name=\"Walk\""},
         {"saved name=\"Walk\" done=1"},
-        {"reward name=\"Walk\" money=50 gems=0 exp=100 item=0"},
+        {"reward name=\"Walk\" money=", " gems=0 exp=", " item=0"},
     };
     for (const std::vector<std::string>& step : steps) {
         const int next = Find(lines, step, at < 0 ? 0 : at);
         EXPECT_GT(next, at) << step.front() << "\n" << out;
         if (next > at) at = next;
     }
+    // Paid as the quest says, with whatever bonus the player's VIP level adds.
+    int money = 0, gems = -1, exp = 0, item = -1;
+    ASSERT_EQ(std::sscanf(lines[static_cast<std::size_t>(at)].c_str(),
+                          "trace quest t=%*f reward name=\"Walk\" money=%d gems=%d exp=%d item=%d", &money, &gems,
+                          &exp, &item),
+              4)
+        << lines[static_cast<std::size_t>(at)];
+    EXPECT_GE(money, 50);
+    EXPECT_GE(exp, 100);
 
     // Killed before anything else was written: the status and the reward are on disk.
     const Result again = Run({"--scene", "Game", "--seconds", "3", "--trace", "quest"});
