@@ -15,10 +15,12 @@ void QwestPoint::OnEnable() {
 void QwestPoint::OnTriggerEnter(Collider* other) {
     if (other == nullptr || other->GetComponent<CharacterSensor>() == nullptr) return;
     const Ref<GameObject> self(gameObject());
+    BaseTask* task = Task;
     // Told before the return, so the task moves on (and may take a new point) first.
-    if (IEvent* sink = IEvent::Current()) sink->PointReachedEvent(transform().position(), Task);
+    if (IEvent* sink = IEvent::Current()) sink->PointReachedEvent(transform().position(), task);
+    // Given back meanwhile, perhaps taken again for another task: no longer this use's to return.
     GameObject* object = self.get();
-    if (object == nullptr) return;
+    if (object == nullptr || !object->activeSelf() || Task != task) return;
     Task = nullptr;
     PoolManager::Instance()->ReturnToPool(object);
 }

@@ -4,6 +4,7 @@
 // his on-foot sensor, a vehicle point only the seat marker of the car he drives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,11 +39,14 @@ class RecordingSink : public IEvent {
 public:
     void PointReachedEvent(Vector3 position, BaseTask* task) override {
         heard.push_back({position, task, nullptr});
+        if (onReached) onReached();
     }
     void PointReachedByVehicleEvent(Vector3 position, BaseTask* task, DrivableVehicle* vehicle) override {
         heard.push_back({position, task, vehicle});
     }
     std::vector<Reached> heard;
+    // What the task does while it is told (it may give the point back and take another).
+    std::function<void()> onReached;
 };
 
 enum class Who { OnFoot, Npc, ParkedCar, DrivenCar };
@@ -254,6 +258,27 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{"VehiclePointByACarWithoutHim", Kind::Vehicle, Who::ParkedCar, false},
                     PointCase{"VehiclePointInTheCarHeDrives", Kind::Vehicle, Who::DrivenCar, true}),
     [](const testing::TestParamInfo<PointCase>& info) { return info.param.name; });
+
+// The task that was told gives its point back and the next task takes one of the same pool, which may
+// be that very object: the point then belongs to the next task and stays.
+TEST_F(QuestPoints, APointRetakenWhileItsTaskIsToldStaysWithTheNextTask) {
+    QwestPoint* pointTemplate = TriggerTemplate<QwestPoint>("QwestPoint", 1.0f);
+    const Vector3 at = Bring(Who::OnFoot);
+    QwestPoint* point = pool->GetFromPool(pointTemplate, at);
+    point->Task = task;
+    BaseTask next;
+    QwestPoint* taken = nullptr;
+    sink->onReached = [&] {
+        pool->ReturnToPool(point);
+        taken = pool->GetFromPool(pointTemplate, at + Vector3{0.0f, 0.0f, 20.0f});
+        taken->Task = &next;
+    };
+    Step(3);
+    ASSERT_EQ(sink->heard.size(), 1u);
+    ASSERT_EQ(taken, point) << "the pool gave the same object back";
+    EXPECT_TRUE(taken->gameObject()->activeSelf());
+    EXPECT_EQ(taken->Task, &next);
+}
 
 }  // namespace
 }  // namespace vc
