@@ -6,7 +6,8 @@
 // kind's icon; the get-in starts the walk to the door (or binds at once), the binding slides the
 // player onto the door point and seats him; the exits, the death at the wheel and the instant entry
 // and exit of the car-robot and the hero switch undo it. "Action" gets in on foot and out in a
-// vehicle.
+// vehicle. The quest sensors follow the seat: his on-foot sensor rests while he drives and a small
+// marker trigger (CharacterSource) rides in the driven vehicle's seat instead.
 #include <array>
 #include <vector>
 
