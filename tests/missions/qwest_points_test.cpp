@@ -18,6 +18,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "framework/flow/game_manager.h"
 #include "missions/game_event_manager.h"
+#include "missions/player_path.h"
 #include "missions/points/qwest_point.h"
 #include "missions/points/qwest_start.h"
 #include "missions/points/qwest_vehicle_point.h"
@@ -79,6 +80,7 @@ protected:
         sink = std::make_shared<RecordingSink>();
         quests->Event = sink;
         pool = PoolManager::Instance();
+        path = GameObject::Create("PlayerPath")->AddComponent<PlayerPath>();
         car = MakeTestVehicle<DrivableCar>({.position = {2.5f, 0.0f, 0.0f}});
         Step(2);
     }
@@ -124,6 +126,7 @@ protected:
     GameEventManager* quests = nullptr;
     std::shared_ptr<RecordingSink> sink;
     PoolManager* pool = nullptr;
+    PlayerPath* path = nullptr;
     DrivableCar* car = nullptr;
 };
 
@@ -152,6 +155,7 @@ TEST_P(StartTrigger, StartsItsQuestOnlyForThePlayerWalkingIn) {
     const Vector3 at = Bring(c.who);
     QwestStart* start = pool->GetFromPool(TriggerTemplate<QwestStart>("QwestStart", 1.5f), at);
     start->Qwest = quest;
+    EXPECT_EQ(path->destination.get(), &start->transform()) << "the route line leads to it";
     Step(3);
     Log::RemoveSink(logSink);
     EXPECT_EQ(Started(), c.starts);
@@ -231,6 +235,7 @@ TEST_P(PointEntry, AnswersOnlyTheSensorOfItsKind) {
         point->SetRadius(2.0f);
         object = point->gameObject();
     }
+    EXPECT_EQ(path->destination.get(), &object->transform()) << "the route line leads to it";
     Step(3);
     ASSERT_EQ(sink->heard.size(), c.heard ? 1u : 0u);
     if (c.heard) {
