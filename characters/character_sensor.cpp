@@ -2,6 +2,7 @@
 
 #include "characters/player/player.h"
 #include "characters/player_interactions_manager.h"
+#include "engine/core/time.h"
 #include "vehicles/drivable_vehicle.h"
 #include "vehicles/vehicle_source.h"
 #include "world/metro.h"
@@ -9,6 +10,20 @@
 #include "world/npc/talking_object.h"
 
 namespace vc {
+
+void CharacterSensor::SwitchForVehicle(bool inVehicle) {
+    if (!inVehicle) leftVehicleAt_ = Time::fixedTime();
+    GameObject* object = gameObject();
+    // A sensor on the body itself goes with the body's collider.
+    const vc::Player* player = GetComponentInParent<vc::Player>();
+    if (player != nullptr && player->gameObject() == object) return;
+    object->SetActive(!inVehicle);
+}
+
+bool CharacterSensor::JustLeftVehicle() const {
+    // The next step's pairs are its first: they come at most one step after it came on.
+    return Time::fixedTime() - leftVehicleAt_ < 1.5f * Time::fixedDeltaTime();
+}
 
 void CharacterSensor::OnTriggerEnter(Collider* other) {
     if (other == nullptr) return;

@@ -173,7 +173,8 @@ private:
     // The player character, or null while the current one is no Player (a stand-in in tests).
     vc::Player* CurrentPlayer() const;
     void ChooseNearestVehicle();
-    // Until the player carries a sensor, the vehicles in reach are looked up each tick.
+    // The vehicles within distanceForDisableGetIn are looked up each tick: the proximity sensor reaches
+    // only as far as his arms.
     void OverlapNearestVehicles();
     void ApplyDelayedButtons();
     void ShowButtons(bool vehicleIn, bool vehicleOut);
@@ -191,9 +192,11 @@ private:
     void SeatTweakTimer();
     void RegisterSeat(DrivableVehicle& vehicle);
     void LogSitInCar(const DrivableVehicle& vehicle) const;
-    // The quest sensors follow where he is: in `driven` the seat marker rides in its seat and his
-    // on-foot sensor is off; null (on foot) the other way round.
-    void SetQuestSensors(DrivableVehicle* driven);
+    // The quest sensors follow where he is: seated, the seat marker rides in the vehicle's seat and his
+    // on-foot sensor is off; unseated, the marker is off and, unless `dying` (his death handles the
+    // body), the sensor is on again.
+    void SeatQuestSensors(DrivableVehicle& driven);
+    void UnseatQuestSensors(bool dying);
     void SetRadio(const DrivableVehicle& vehicle, bool on) const;
     Routine TeleportRoutine(Vector3 position, Quaternion rotation);
 

@@ -53,7 +53,6 @@ void PlayerInteractionsManager::RemoveObstacles() {
 void PlayerInteractionsManager::OverlapNearestVehicles() {
     const vc::Player* player = CurrentPlayer();
     if (player == nullptr || !player->isActiveAndEnabled()) return;
-    if (player->GetComponentInChildren<CharacterSensor>() != nullptr) return;
     // Looked up once the layers are registered, then kept.
     static int bigDynamicLayer = -1;
     if (bigDynamicLayer < 0) bigDynamicLayer = LayerMask::NameToLayer("BigDynamic");
@@ -174,6 +173,7 @@ void PlayerInteractionsManager::ResetGetInOutButtons() {
     SwitchInOutVehicleButtons(true, false, true);
     inVehicle = false;
     sitInVehicle = false;
+    UnseatQuestSensors(false);
 }
 
 }  // namespace vc

@@ -241,6 +241,7 @@ void PlayerInteractionsManager::RegisterSeat(DrivableVehicle& vehicle) {
     LogSitInCar(vehicle);
     if (MiniMap* map = MiniMap::Instance()) map->Target = &vehicle.transform();
     inVehicle = true;
+    SeatQuestSensors(vehicle);
     QuestState::RefreshArrow();
 }
 

@@ -127,6 +127,7 @@ void PlayerInteractionsManager::LeaveVehicle(bool isRaggdol, bool dying) {
     SwitchInOutVehicleButtons(vehicle->IsAbleToEnter(), false, true);
     outFromCar = true;
     inVehicle = false;
+    UnseatQuestSensors(dying);
     QuestState::RefreshArrow();
     sitInVehicle = false;
 }
@@ -149,6 +150,7 @@ void PlayerInteractionsManager::DieInCar() {
         if (player != nullptr) player->ProceedDriverStatus(vehicle, false, 0.0f);
         inVehicle = false;
         sitInVehicle = false;
+        UnseatQuestSensors(true);
     }
     // The driver status dying is the player dying (his own death handling may have set it already).
     if (player != nullptr) player->Dead = true;
@@ -207,6 +209,7 @@ DrivableVehicle* PlayerInteractionsManager::InstantExitVehicle(bool isTransforme
     player->ProceedDriverStatus(vehicle, false, 0.0f);
     outFromCar = true;
     inVehicle = false;
+    UnseatQuestSensors(false);
     QuestState::RefreshArrow();
     sitInVehicle = false;
     return vehicle;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "content/physics_layers.h"
 #include "content/player_builder.h"
 #include "content/population_builder.h"
+#include "content/quest_triggers.h"
+#include "content/quest_ui.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "content/vehicles/car_builder.h"
@@ -29,10 +32,13 @@
 #include "content/weapon_hud.h"
 #include "content/weapons_builder.h"
 #include "engine/core/game_object.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/prelude.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/text_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -43,11 +49,21 @@
 #include "framework/flow/load_scene_controller.h"
 #include "framework/in_game_log_manager.h"
 #include "framework/pool/pool_manager.h"
+#include "framework/sound/background_music.h"
 #include "framework/sound/radio_manager.h"
 #include "framework/streaming/sector_manager.h"
 #include "framework/streaming/stash_manager.h"
+#include "missions/game_event_manager.h"
 #include "missions/player_path.h"
+#include "missions/points/qwest_point.h"
+#include "missions/points/qwest_start.h"
+#include "missions/points/qwest_vehicle_point.h"
+#include "missions/qwest_timer_manager.h"
+#include "missions/training_manager.h"
+#include "missions/ui_manager.h"
+#include "shop_ui/mark_for_mini_map.h"
 #include "shop_ui/mini_map.h"
+#include "shop_ui/ui_game.h"
 #include "vehicles/vehicle_trace.h"
 #include "weapons/hit_effects.h"
 #include "weapons/weapon_controller.h"
@@ -177,9 +193,14 @@ void AddDeathScreen(GameObject* root, Canvas& canvas, GameObject& city) {
 }
 
 // The HUD: the on-screen controls with the player's status over them and the vehicle buttons wired,
-// the weapon HUD, the wanted stars, the message log, the way back to the menu's level panel and,
-// over everything, the death screen.
-WeaponHud AddHud(GameObject* root, FactionsManager& factions, GameObject& city) {
+// the weapon HUD, the wanted stars, the message log, the way back to the menu's level panel, the
+// quest HUD and, over everything, the death screen.
+struct Hud {
+    WeaponHud weapons;
+    QuestHud quests;
+};
+
+Hud AddHud(GameObject* root, FactionsManager& factions, GameObject& city) {
     Canvas* canvas = ui_screens::CreateScreen(root, Color::clear());
     BuildControlPanels(canvas->gameObject());
     WireVehicleButtons(root, *canvas);
@@ -192,10 +213,13 @@ WeaponHud AddHud(GameObject* root, FactionsManager& factions, GameObject& city) 
     toMenu->SceneToLoad = Constants::Scenes::Menu;
     toMenu->MenuState = Constants::MenuState::Levels;
     exit->onClick.Add([toMenu = Ref<LoadSceneController>(toMenu)] {
+        // The game's way to the menu: those who save on leaving hear it before the scene goes.
+        UIGame::OnExitInMenu.Invoke();
         if (auto* c = toMenu.get()) c->Load();
     });
+    const QuestHud quests = BuildQuestHud(*canvas->gameObject());
     AddDeathScreen(root, *canvas, city);
-    return weapons;
+    return {weapons, quests};
 }
 
 // The guns, their stores and effects, the aiming service on the HUD's crosshair and the target
@@ -233,6 +257,54 @@ void AddMetroMapAndRadio(GameObject* root) {
     GameObject::Create("RadioManager", root)->AddComponent<RadioManager>();
 }
 
+// The quest list: the data folder's QwestData.json when there is one (a set of one's own, as the
+// tests use), else the game's. A list that cannot be read is the quest engine's to report.
+std::string QuestDataText() {
+    const std::string own = DataFolder::Path() + "/QwestData.json";
+    const std::string bundled = std::string(VANTAGE_CONTENT_DIR) + "/data/QwestData.json";
+    const std::string& path = TextFile::Exists(own) ? own : bundled;
+    std::string text;
+    if (!TextFile::ReadAll(path, text)) Log::Error("QwestData: cannot read " + path + ", no quests this game");
+    return text;
+}
+
+// The minimap marks of the quests' starts (a quest's MMMarkId picks its child) and the one that
+// follows the marked quest's target.
+void AddQuestMarks(GameObject* root, GameEventManager& manager) {
+    constexpr int kStartMarks = 8;
+    GameObject* marks = GameObject::Create("MapMarks", root);
+    for (int i = 0; i < kStartMarks; ++i)
+        GameObject::Create("StartMark_" + std::to_string(i), marks)->AddComponent<MarkForMiniMap>();
+    manager.MapMarksListTransform = &marks->transform();
+    manager.MMMark = GameObject::Create("QuestTargetMark", root)->AddComponent<MarkForMiniMap>();
+}
+
+// The quests: their HUD, the two countdowns, the time quests' music, and the quest engine with its
+// trigger templates and marks. The engine wakes after the interface root, the countdowns and the
+// music (it reaches them as it starts), so it comes last under the scene root.
+void AddQuests(GameObject* root, const QuestHud& hud) {
+    auto* timer = GameObject::Create("QwestTimerManager", root)->AddComponent<QwestTimerManager>();
+    timer->TimerText = hud.questTimer;
+    auto* levels = GameObject::Create("UiManager", root)->AddComponent<UiManager>();
+    levels->TimerText = hud.levelTimer;
+    levels->TimerTextParent = hud.levelTimerParent;
+    levels->LevelStart = hud.levelStart;
+    levels->outOffAmmo = hud.outOfAmmo;
+    GameObject* musicObject = GameObject::Create("BackgroundMusic", root);
+    musicObject->AddComponent<AudioSource>();
+    auto* music = musicObject->AddComponent<BackgroundMusic>();
+    music->TimeQuestClip = SoundClips::Get("TimeQuestMusic");
+
+    auto* manager = GameObject::Create("GameEventManager", root)->AddComponent<GameEventManager>();
+    manager->QwestData = QuestDataText();
+    const QuestTriggerTemplates triggers = BuildQuestTriggerTemplates();
+    manager->QwestStartTemplate = triggers.start;
+    manager->QwestPointTemplate = triggers.point;
+    manager->QwestVehiclePointTemplate = triggers.vehiclePoint;
+    AddQuestMarks(root, *manager);
+    hud.status->manager = manager;
+}
+
 }  // namespace
 
 void PreloadGameScene() {
@@ -243,6 +315,8 @@ void PreloadGameScene() {
 
 void BuildGameScene() {
     EnsureStartupObjects();
+    // Until there is a tutorial, the first game stores what its end will.
+    TrainingManager::SkipTrainingOnFirstGame();
     GameObject* root = GameObject::Create("Game");
     root->SetActive(false);
 
@@ -253,9 +327,10 @@ void BuildGameScene() {
     // The people, once the traffic manager and the sector grid their mixes are filed by exist.
     BuildPopulation(*managers.traffic, {.parent = root, .layout = &layout});
     Player* player = AddPlayerAndCamera(root, layout);
-    const WeaponHud hud = AddHud(root, *managers.factions, *city);
-    AddWeapons(root, hud, *player, layout);
+    const Hud hud = AddHud(root, *managers.factions, *city);
+    AddWeapons(root, hud.weapons, *player, layout);
     AddCars(root, layout, *player);
+    AddQuests(root, hud.quests);
     root->AddComponent<NpcTrace>()->Traffic = managers.traffic;
 
     root->SetActive(true);

@@ -10,7 +10,9 @@
 // keep the zones playing); traffic stop boxes meet only vehicles and their sensors; vehicle sensors
 // ignore one another; water volumes ignore static geometry and each other; an NPC's obstacle box
 // sees characters and dynamic bodies only, never the ground or the buildings, and an NPC's water
-// probe meets water volumes only. Everything else collides.
+// probe meets water volumes only; the player's quest sensors skip the city's statics, the water and
+// the vehicle sensors (they look for triggers, people and vehicles), and each other. Everything else
+// collides.
 #include "content/physics_layers.h"
 
 #include <initializer_list>
@@ -44,6 +46,7 @@ constexpr Named kLayers[] = {
     {Layers::ComplexStaticObject, "ComplexStaticObject"},
     {Layers::NPCSensor, "NPCSensor"},
     {Layers::NPCWaterProbe, "NPCWaterProbe"},
+    {Layers::PlayerSensor, "PlayerSensor"},
     {Layers::MiniMap, "MiniMap"},
 };
 
@@ -71,7 +74,10 @@ void RegisterPhysicsLayers() {
     engine::Physics::IgnoreLayerCollision(Layers::CollisionSensor, Layers::CollisionSensor);
     for (int still : {Layers::Terrain, Layers::SimpleStaticObject, Layers::ComplexStaticObject, Layers::Water}) {
         engine::Physics::IgnoreLayerCollision(Layers::Water, still);
+        engine::Physics::IgnoreLayerCollision(Layers::PlayerSensor, still);
     }
+    engine::Physics::IgnoreLayerCollision(Layers::PlayerSensor, Layers::PlayerSensor);
+    engine::Physics::IgnoreLayerCollision(Layers::PlayerSensor, Layers::CollisionSensor);
 }
 
 }  // namespace vc

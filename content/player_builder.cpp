@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "characters/character_sensor.h"
 #include "characters/locomotion/animation_controller.h"
 #include "characters/player/player.h"
 #include "characters/player_initializer.h"
@@ -23,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
 #include "shop_ui/game_item_weapon.h"
 #include "shop_ui/items_manager.h"
 #include "shop_ui/loadout.h"
@@ -47,6 +49,10 @@ constexpr float kSensorRayLength = 0.35f;
 // The body's centre decides whether it is in a water volume.
 constexpr float kWaterProbeHeight = 1.0f;
 constexpr float kWaterProbeRadius = 0.2f;
+// The proximity sensor: about the reach of his arms round the body's middle, so a quest trigger starts
+// when he steps into it, not when he passes near.
+constexpr float kProximityHeight = 1.0f;
+constexpr float kProximityRadius = 0.75f;
 
 constexpr int kGroundMask = (1 << Layers::Default) | (1 << Layers::Terrain) |
                             (1 << Layers::SimpleStaticObject) | (1 << Layers::ComplexStaticObject) |
@@ -84,6 +90,17 @@ protected:
         Object::Destroy(this);
     }
 };
+
+// On a layer of its own: NPCs' obstacle boxes never meet it and no shot or camera ray looks for it.
+void AddProximitySensor(GameObject& root, float size) {
+    GameObject* object = GameObject::Create("CharacterSensor", &root);
+    object->set_layer(Layers::PlayerSensor);
+    object->transform().SetLocalPosition({0.0f, kProximityHeight * size, 0.0f});
+    auto* volume = object->AddComponent<SphereCollider>();
+    volume->SetRadius(kProximityRadius * size);
+    volume->SetIsTrigger(true);
+    object->AddComponent<CharacterSensor>();
+}
 
 void AddSurfaceSensor(GameObject& root) {
     GameObject* object = GameObject::Create("SurfaceSensor", &root);
@@ -213,6 +230,7 @@ Player* BuildCharacter(GameObject& root, const humanoid::HumanoidLook& look, flo
     auto* animator = root.AddComponent<Animator>();
     humanoid::SetUpHumanoidAnimator(*animator);
     AddSurfaceSensor(root);
+    AddProximitySensor(root, size);
     root.AddComponent<AudioSource>();
 
     auto* controller = root.AddComponent<AnimationController>();

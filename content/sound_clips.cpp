@@ -13,9 +13,9 @@
 namespace vc {
 namespace {
 
-// The cars' engine loops rise from the low gears' to the high ones'. The people's voices come last,
-// a low and a high one for each phrase kind.
-constexpr std::array<std::string_view, 40> kNames = {
+// The cars' engine loops rise from the low gears' to the high ones'. The people's voices come after
+// them, a low and a high one for each phrase kind; the quests' sounds last.
+constexpr std::array<std::string_view, 42> kNames = {
     "Click",
     "Beep",
     "Explosion",
@@ -56,6 +56,8 @@ constexpr std::array<std::string_view, 40> kNames = {
     "VoiceAlarmHigh",
     "VoiceRunOutHigh",
     "VoiceAttackHigh",
+    "QwestFailed",
+    "TimeQuestMusic",
 };
 
 constexpr float kLowVoice = 115.0f;
@@ -106,6 +108,9 @@ struct Bank {
             S::Voice("VoiceAlarmHigh", engine::VoiceLine::Alarm, kHighVoice, 32),
             S::Voice("VoiceRunOutHigh", engine::VoiceLine::RunOut, kHighVoice, 33),
             S::Voice("VoiceAttackHigh", engine::VoiceLine::Attack, kHighVoice, 34),
+            S::TwoTone("QwestFailed", 294.0f, 196.0f, 0.9f),
+            // A tense two-note pulse, looped while a time quest runs.
+            S::TwoTone("TimeQuestMusic", 440.0f, 523.0f, 1.6f),
         };
         clips = made;
     }
@@ -144,7 +149,8 @@ GameObject* SoundClips::BuildPointSoundManager(GameObject* parent) {
     manager->pointSound = plain;
     manager->SamplePointSound3D = spatial;
     manager->Volume = 1.0f;
-    // World events are heard where they happen; rewards and failures are plain interface sounds.
+    // World events are heard where they happen; rewards and failures are plain interface sounds. A
+    // quest's failure is played by name only.
     const std::pair<TypeOfSound, std::string_view> kinds[] = {
         {TypeOfSound::Explosion, "Explosion"},
         {TypeOfSound::hit, "Hit"},
@@ -164,10 +170,11 @@ GameObject* SoundClips::BuildPointSoundManager(GameObject* parent) {
         {TypeOfSound::GetAchievment, "Achievement"},
         {TypeOfSound::GetCollectionItem, "CollectionItem"},
         {TypeOfSound::Fail, "Fail"},
+        {TypeOfSound::None, "QwestFailed"},
     };
     for (const auto& [type, name] : kinds) {
         const bool interfaceSound = type == TypeOfSound::GetAchievment || type == TypeOfSound::GetCollectionItem ||
-                                    type == TypeOfSound::Fail;
+                                    type == TypeOfSound::Fail || type == TypeOfSound::None;
         manager->AudioClips.push_back(
             {std::string(name), interfaceSound ? Ref<GameObject>() : Ref<GameObject>(spatial), Get(name), 1.0f, type});
     }

@@ -90,7 +90,8 @@ void GameEventManager::ReadMode() {
 }
 
 void GameEventManager::Register() {
-    if (instance_.get() != nullptr) return;
+    // Instance() may have found this one before it woke.
+    if (instance_.get() != nullptr && instance_.get() != this) return;
     instance_.KeepFirst(this);
     IEvent::SetLookup(&CurrentSink);
     QuestState::Register(this);

@@ -33,6 +33,11 @@ QwestTimerManager* Countdown() {
 }  // namespace
 
 void Qwest::Init() {
+    if (TasksList.empty() || TasksList.front() == nullptr) {
+        // The quest reader refuses such a quest; one built by hand gets no current task.
+        Log::Error("Qwest '" + Name + "' has no first task and cannot start");
+        return;
+    }
     StartSelectedDialog(StartDialog);
     for (BaseTask* task : TasksList)
         if (task != nullptr) task->Init(this);
@@ -40,11 +45,6 @@ void Qwest::Init() {
         if (QwestTimerManager* timer = Countdown()) timer->StartCountdown(TimerValue, this);
     }
     LogLine(MessageType::QuestStart, QwestTitle);
-    if (TasksList.empty() || TasksList.front() == nullptr) {
-        // The quest reader refuses such a quest; one built by hand gets no current task.
-        Log::Error("Qwest '" + Name + "' has no first task and cannot start");
-        return;
-    }
     currentTask = TasksList.front();
     QuestTrace::Task(*this, *currentTask, "first");
     currentTask->TaskStart();
@@ -59,7 +59,8 @@ void Qwest::EnableLevelItems() const {
     for (const Ref<LevelsItem>& ref : manager->LevelsData.Items) {
         Log::Info(count);
         LevelsItem* item = ref.get();
-        if (item != nullptr && std::find(LevelItemsId.begin(), LevelItemsId.end(), item->id) != LevelItemsId.end())
+        if (item != nullptr &&
+            std::find(LevelItemsId.begin(), LevelItemsId.end(), item->id) != LevelItemsId.end())
             item->gameObject()->SetActive(true);
     }
 }

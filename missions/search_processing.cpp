@@ -2,7 +2,9 @@
 
 namespace vc {
 
-void SearchProcessing::Init() { isInit = true; }
+void SearchProcessing::Init() {
+    isInit = true;
+}
 
 bool SearchProcessing::Passes(Component* candidate) const {
     return candidate != nullptr && (!Condition || Condition(candidate));

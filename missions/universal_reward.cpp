@@ -95,7 +95,8 @@ void GiveItem(GameItem& item, PaidReward& paid) {
         AmmoManager* ammo = AmmoManager::Instance();
         const vc::Weapon* weapon = weaponItem->Weapon.get();
         if (ammo == nullptr || weapon == nullptr) {
-            Log::Error("UniversalReward: no ammunition store for the owned weapon " + std::to_string(item.ID));
+            Log::Error("UniversalReward: no ammunition store for the owned weapon " +
+                       std::to_string(item.ID));
             return;
         }
         ammo->AddAmmo(weapon->AmmoType);

@@ -14,24 +14,29 @@ AudioSource* BackgroundMusic::Source() {
 }
 
 void BackgroundMusic::PlayTimeQuestClip() {
-    // The radio would play over the countdown's music; it comes back with the next car that has one.
     if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
+    BlockRadio = true;
     AudioSource* source = Source();
     if (source == nullptr) return;
-    if (source->clip == TimeQuestClip && source->isPlaying()) return;
+    // Already on it (a second time quest in a row): it goes on without a restart.
+    const bool playing = source->clip == TimeQuestClip && source->isPlaying();
     source->clip = TimeQuestClip;
-    source->loop = LoopTimeQuestClip;
-    if (source->clip != nullptr) source->Play();
+    source->loop = true;
+    if (!playing && source->clip != nullptr) source->Play();
 }
 
 void BackgroundMusic::StopTimeQuestClip() {
+    BlockRadio = false;
     AudioSource* source = GetComponent<AudioSource>();
-    if (source != nullptr && source->clip == TimeQuestClip) source->Stop();
+    if (source == nullptr) return;
+    source->Stop();
+    source->loop = false;
 }
 
 bool BackgroundMusic::TimeQuestClipPlaying() const {
     const AudioSource* source = GetComponent<AudioSource>();
-    return source != nullptr && TimeQuestClip != nullptr && source->clip == TimeQuestClip && source->isPlaying();
+    return source != nullptr && TimeQuestClip != nullptr && source->clip == TimeQuestClip &&
+           source->isPlaying();
 }
 
 }  // namespace vc

@@ -13,12 +13,16 @@ public:
     // The first one awake; null when none.
     static BackgroundMusic* Instance() { return instance_.get(); }
 
-    AudioClipPtr TimeQuestClip;
-    bool LoopTimeQuestClip = true;
+    // Set while the time-quest clip plays: the car radio must stay silent meanwhile.
+    static inline bool BlockRadio = false;
 
-    // Radio off, the time-quest clip looping on this object's source (unless it already plays).
+    AudioClipPtr TimeQuestClip;
+
+    // Radio off and blocked, the time-quest clip looping on this object's source (started unless the
+    // source already plays).
     void PlayTimeQuestClip();
-    // Stops the clip. The radio stays off: it comes back when the player next gets into a car with one.
+    // Unblocks the radio and stops the source and its looping. The radio stays off: it comes back when
+    // the player next gets into a car that has one.
     void StopTimeQuestClip();
     bool TimeQuestClipPlaying() const;
 

@@ -14,16 +14,22 @@ void BaseTask::TaskStart() {
     if (manager != nullptr && !LevelItemsId.empty()) manager->LevelsData.EnableItems(LevelItemsId);
 }
 
-void BaseTask::Init(Qwest* quest) { CurrentQwest = quest; }
+void BaseTask::Init(Qwest* quest) {
+    CurrentQwest = quest;
+}
 
 void BaseTask::Finished() {
     StartDialog(EndDialogData);
     Target.Reset();
 }
 
-std::string BaseTask::TaskStatus() const { return TaskText; }
+std::string BaseTask::TaskStatus() const {
+    return TaskText;
+}
 
-Transform* BaseTask::TaskTarget() const { return Target.get(); }
+Transform* BaseTask::TaskTarget() const {
+    return Target.get();
+}
 
 void BaseTask::StartDialog(std::string_view text) const {
     if (static_cast<int>(text.size()) > Qwest::MinCharDialogLength) DialogManager::StartDialog(text);

@@ -17,22 +17,28 @@ void DriveToPointTask::TaskStart() {
     }
     BaseTask::TaskStart();
     GameEventManager* manager = GameEventManager::Instance();
-    QwestVehiclePoint* pointTemplate = manager != nullptr ? manager->QwestVehiclePointTemplate.get() : nullptr;
+    QwestVehiclePoint* pointTemplate =
+        manager != nullptr ? manager->QwestVehiclePointTemplate.get() : nullptr;
     QwestVehiclePoint* taken =
         TaskPoint::Take(*this, pointTemplate, point, LifeToken(), PointPosition, "quest vehicle point");
     if (taken != nullptr) taken->SetRadius(PointRadius);
 }
 
-void DriveToPointTask::PointReachedByVehicleEvent(Vector3 /*position*/, BaseTask* task, DrivableVehicle* vehicle) {
+void DriveToPointTask::PointReachedByVehicleEvent(Vector3 /*position*/, BaseTask* task,
+                                                  DrivableVehicle* vehicle) {
     if (task != this || vehicle == nullptr) return;
     if (!ModelMatches(SpecificVehicleName, *vehicle) || !KindMatches(VehicleType, *vehicle)) return;
     TaskPoint::GiveBack(point);
     MoveOn();
 }
 
-void DriveToPointTask::GetOutVehicleEvent(DrivableVehicle* /*vehicle*/) { FallBack(); }
+void DriveToPointTask::GetOutVehicleEvent(DrivableVehicle* /*vehicle*/) {
+    FallBack();
+}
 
-void DriveToPointTask::PlayerDeadEvent(DethType /*cause*/) { FallBack(); }
+void DriveToPointTask::PlayerDeadEvent(DethType /*cause*/) {
+    FallBack();
+}
 
 void DriveToPointTask::Finished() {
     TaskPoint::GiveBack(point);

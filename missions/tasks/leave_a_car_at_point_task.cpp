@@ -46,7 +46,8 @@ Routine ReturnVehicleOnceLeft(Ref<PlayerInteractionsManager> facade, Ref<Drivabl
         if (player == nullptr || !player->IsChildOf(left->transform())) break;
         co_await NextFrame{};
     }
-    if (const PlayerInteractionsManager* host = facade.get()) ReturnVehicle(vehicle.get(), host->PlayerEntity());
+    if (const PlayerInteractionsManager* host = facade.get())
+        ReturnVehicle(vehicle.get(), host->PlayerEntity());
     co_await NextFrame{};
 }
 
@@ -65,7 +66,8 @@ void LeaveACarAtPointTask::TaskStart() {
         return;
     }
     GameEventManager* manager = GameEventManager::Instance();
-    QwestVehiclePoint* pointTemplate = manager != nullptr ? manager->QwestVehiclePointTemplate.get() : nullptr;
+    QwestVehiclePoint* pointTemplate =
+        manager != nullptr ? manager->QwestVehiclePointTemplate.get() : nullptr;
     QwestVehiclePoint* taken =
         TaskPoint::Take(*this, pointTemplate, point, LifeToken(), PointPosition, "quest vehicle point");
     if (taken != nullptr) taken->SetRadius(PointRadius);
@@ -74,11 +76,13 @@ void LeaveACarAtPointTask::TaskStart() {
 void LeaveACarAtPointTask::PointReachedByVehicleEvent(Vector3 /*position*/, BaseTask* task,
                                                       DrivableVehicle* vehicle) {
     // Only the model: the kind counts when he gets out.
-    if (task == this && vehicle != nullptr && ModelMatches(SpecificVehicleName, *vehicle)) StartDialog(AtPointDialog);
+    if (task == this && vehicle != nullptr && ModelMatches(SpecificVehicleName, *vehicle))
+        StartDialog(AtPointDialog);
 }
 
 void LeaveACarAtPointTask::GetOutVehicleEvent(DrivableVehicle* vehicle) {
-    const bool left = vehicle != nullptr && Vector3::Distance(BodyPosition(*vehicle), PointPosition) < Range &&
+    const bool left = vehicle != nullptr &&
+                      Vector3::Distance(BodyPosition(*vehicle), PointPosition) < Range &&
                       ModelMatches(SpecificVehicleName, *vehicle) && KindMatches(VehicleType, *vehicle);
     if (!left) {
         FallBack();
@@ -88,7 +92,9 @@ void LeaveACarAtPointTask::GetOutVehicleEvent(DrivableVehicle* vehicle) {
     MoveOn();
 }
 
-void LeaveACarAtPointTask::PlayerDeadEvent(DethType /*cause*/) { FallBack(); }
+void LeaveACarAtPointTask::PlayerDeadEvent(DethType /*cause*/) {
+    FallBack();
+}
 
 void LeaveACarAtPointTask::Finished() {
     TaskPoint::GiveBack(point);
@@ -103,7 +109,8 @@ void LeaveACarAtPointTask::TakeVehicleAway(DrivableVehicle* vehicle) {
         ReturnVehicle(vehicle, facade != nullptr ? facade->PlayerEntity() : Player::active());
         return;
     }
-    facade->StartCoroutine(ReturnVehicleOnceLeft(Ref<PlayerInteractionsManager>(facade), Ref<DrivableVehicle>(vehicle)));
+    facade->StartCoroutine(
+        ReturnVehicleOnceLeft(Ref<PlayerInteractionsManager>(facade), Ref<DrivableVehicle>(vehicle)));
 }
 
 }  // namespace vc

@@ -10,7 +10,8 @@ void ReachPointTask::TaskStart() {
     BaseTask::TaskStart();
     GameEventManager* manager = GameEventManager::Instance();
     QwestPoint* pointTemplate = manager != nullptr ? manager->QwestPointTemplate.get() : nullptr;
-    QwestPoint* taken = TaskPoint::Take(*this, pointTemplate, point, LifeToken(), PointPosition, "quest point");
+    QwestPoint* taken =
+        TaskPoint::Take(*this, pointTemplate, point, LifeToken(), PointPosition, "quest point");
     if (taken == nullptr) return;
     const float scale = AdditionalPointRadius + 1.0f;
     taken->transform().SetLocalScale({scale, scale, scale});

@@ -8,7 +8,8 @@
 namespace vc {
 
 bool StealAVehicleTask::CheckCondition(DrivableVehicle* vehicle) const {
-    return vehicle != nullptr && ModelMatches(SpecificVehicleName, *vehicle) && KindMatches(VehicleType, *vehicle);
+    return vehicle != nullptr && ModelMatches(SpecificVehicleName, *vehicle) &&
+           KindMatches(VehicleType, *vehicle);
 }
 
 void StealAVehicleTask::TaskStart() {

@@ -25,7 +25,8 @@ public:
                    std::string_view kind) {
         PoolManager* pool = Pool();
         if (pointTemplate == nullptr || pool == nullptr) {
-            engine::Log::Error({task.KindName(), ": no ", kind, pointTemplate == nullptr ? " template" : " pool",
+            engine::Log::Error({task.KindName(), ": no ", kind,
+                                pointTemplate == nullptr ? " template" : " pool",
                                 "; the task places no point"});
             return nullptr;
         }

@@ -17,6 +17,7 @@
 #include "content/hud_sprite_image.h"
 #include "content/player_builder.h"
 #include "content/scene_registry.h"
+#include "content/vehicles/parked_cars.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_script.h"
 #include "engine/input/scripted_input.h"
@@ -117,13 +118,13 @@ TEST_F(GameSceneHero, TakesTheInputScriptsStartOnTheHighestSurfaceUnderIt) {
 }
 
 // The cars stand on the city's parking spots: one beside the start, resting on its substrate at the
-// road's height, and the on-foot get-in button shows for it; every spot has its marker, filed with
-// its sector.
+// road's height, and the on-foot get-in button shows for it; every spot has its marker (and so does
+// every car waiting for the steal quests), filed with its sector.
 TEST_F(GameSceneHero, AParkedCarStandsBesideTheStartAndTheGetInButtonShowsForIt) {
     Load();
     const CityLayout layout = CityGenerator::Generate();
     const std::vector<ObjectRespawner*> markers = Object::FindObjectsOfType<ObjectRespawner>(true);
-    EXPECT_EQ(markers.size(), layout.parkingSpots.size());
+    EXPECT_EQ(markers.size(), layout.parkingSpots.size() + kQuestCarCount);
     const StashManager* stash = StashManager::Instance();
     ASSERT_NE(stash, nullptr);
     const SectorManager* sectors = SectorManager::Instance();

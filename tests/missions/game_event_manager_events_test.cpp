@@ -19,6 +19,7 @@
 #include "missions/qwest.h"
 #include "missions/qwest_list.h"
 #include "missions/qwest_profile.h"
+#include "missions/qwest_timer_manager.h"
 #include "missions/tasks/base_task.h"
 #include "support/headless_world.h"
 #include "world/factions/faction.h"
@@ -192,6 +193,8 @@ TEST_F(GameEventSink, AQueuedFailureRunsOnceTheDeliveryReturnsAndNothingIsPaid) 
     timed->TimerValue = 60.0f;
     timed->Rewards.MoneyReward = 500;
     manager->CurrentTimeQwest = timed;
+    auto* timer = GameObject::Create("Timer")->AddComponent<QwestTimerManager>();
+    timer->StartCountdown(timed->TimerValue, timed);
     bool activeWhileQueued = false;
     tasks[1]->onEvent = [&](int) {
         manager->QueueQwestFailure(timed);
@@ -203,6 +206,7 @@ TEST_F(GameEventSink, AQueuedFailureRunsOnceTheDeliveryReturnsAndNothingIsPaid) 
     EXPECT_EQ(manager->ActiveQwests, (std::vector<Qwest*>{quests[0], quests[2]}));
     EXPECT_EQ(manager->availableQwests, (std::vector<Qwest*>{timed}));
     EXPECT_EQ(manager->CurrentTimeQwest, nullptr);
+    EXPECT_FALSE(timer->countdown) << "the time quest's countdown ends with it";
     EXPECT_TRUE(QwestProfile::QwestStatus().empty());
     EXPECT_EQ(PlayerInfoManager::Money(), 0);
 }

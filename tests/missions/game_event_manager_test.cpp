@@ -12,14 +12,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
+#include "framework/pool/pool_manager.h"
 #include "framework/save/base_profile.h"
 #include "missions/achievement.h"
 #include "missions/game_event_manager.h"
+#include "missions/points/qwest_start.h"
 #include "missions/qwest.h"
 #include "missions/qwest_list.h"
 #include "missions/qwest_profile.h"
+#include "missions/qwest_timer_manager.h"
 #include "missions/tasks/base_task.h"
+#include "missions/ui_manager.h"
 #include "shop_ui/mark_for_mini_map.h"
+#include "shop_ui/ui_game.h"
 #include "shop_ui/ui_mark_manager.h"
 #include "support/headless_world.h"
 
@@ -74,6 +79,15 @@ public:
         if (failSaving) throw std::runtime_error("disk full");
     }
     void LoadAchiev() override { ++loads; }
+};
+
+// A first task that cannot be done from where the player is: it falls back to nothing at once.
+class HopelessTask : public BaseTask {
+public:
+    void TaskStart() override {
+        BaseTask::TaskStart();
+        FallBack();
+    }
 };
 
 class QuestEngine : public HeadlessWorld {
@@ -238,6 +252,45 @@ TEST_F(QuestEngine, TheLoopedChainStartsOverWithoutTouchingOtherProgress) {
     EXPECT_EQ(NamesOf(manager->availableQwests), (Names{"Tasko____", "Car business"}));
 }
 
+TEST_F(QuestEngine, FollowUpsArePlacedOnceWhenTheLevelStartCountdownEnds) {
+    GameObject::Create("UiManager")->AddComponent<UiManager>();
+    GameEventManager* manager = Wake(Build({{"First", nullptr, 1, false, {"Second"}}, {"Second", "First"}}));
+    Qwest* first = Find(manager, "First");
+    manager->StartQwest(first);
+    first->MoveToTask(nullptr);  // its last task is done
+    ASSERT_EQ(QwestProfile::QwestStatus(), (Status{{"First", true}}));
+    StepSeconds(29.5f);
+    EXPECT_TRUE(manager->availableQwests.empty());
+    StepSeconds(1.0f);
+    EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Second"});
+    StepSeconds(31.0f);
+    EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Second"});
+}
+
+TEST_F(QuestEngine, AFirstTaskWithNothingToFallBackToFailsTheQuestOnceItHasStarted) {
+    auto* timer = GameObject::Create("Timer")->AddComponent<QwestTimerManager>();
+    QwestList list;
+    Qwest* quest = list.AddQwest();
+    quest->Name = "Drive off";
+    quest->MMMarkId = -1;
+    quest->TimerValue = 60.0f;
+    quest->Rewards.MoneyReward = 300;
+    quest->TasksList.push_back(list.AddTask<HopelessTask>());
+    list.quests.push_back(quest);
+    GameEventManager* manager = Wake(std::move(list));
+    engine::LogCapture log;
+    manager->StartQwest(quest);
+    EXPECT_TRUE(log.Contains("startQwest"));
+    EXPECT_TRUE(manager->ActiveQwests.empty());
+    EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Drive off"});
+    EXPECT_EQ(manager->CurrentTimeQwest, nullptr) << "the start finished before the failure ran";
+    EXPECT_FALSE(timer->countdown);
+    EXPECT_EQ(timer->currentQwest, nullptr);
+    EXPECT_TRUE(log.Contains("analytics: Failed OpenWorld : "));
+    EXPECT_TRUE(QwestProfile::QwestStatus().empty());
+    EXPECT_EQ(log.Count("RepeatableQuest"), 0) << "never resolved";
+}
+
 TEST_F(QuestEngine, AFailedQuestWaitsOnTheMapAgainAndFreesTheTimedSlot) {
     GameEventManager* manager = Wake(Build({{"Timed"}, {"Other"}, {"Later"}}));
     Qwest* timed = Find(manager, "Timed");
@@ -325,15 +378,47 @@ TEST_F(QuestEngine, AStartMarkShowsAtTheStartWhileTheQuestWaits) {
     EXPECT_FALSE(marks[1]->gameObject()->activeSelf());
 }
 
-TEST_F(QuestEngine, AchievementsAreSavedOnPauseAndQuitAndAFailureIsLogged) {
+TEST_F(QuestEngine, AchievementsAreSavedOnPauseQuitAndTheInterfaceEventsAndAFailureIsLogged) {
+    GameObject::Create("UIGame")->AddComponent<UIGame>();
     Wake(Build({}));
     runtime->SetPaused(true);
     runtime->SetPaused(false);
     EXPECT_EQ(achievement->saves, 1) << "not on resuming";
+    UIGame::OnPausePanelOpen.Invoke();
+    UIGame::OnExitInMenu.Invoke();
+    EXPECT_EQ(achievement->saves, 3);
     achievement->failSaving = true;
     engine::LogCapture log;
     runtime->SetPaused(true);
     EXPECT_TRUE(log.Contains("Printing from pa"));
+    Object::DestroyImmediate(root);
+    root = nullptr;
+    UIGame::OnExitInMenu.Invoke();  // a manager gone hears nothing
+    EXPECT_EQ(log.Count("Printing"), 1);
+}
+
+TEST_F(QuestEngine, AStartTriggerCarriesItsQuestUntilItGoesBack) {
+    auto* pool = GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    GameObject* startTemplate = GameObject::CreateTemplate("QwestStart");
+    auto* templateStart = startTemplate->AddComponent<QwestStart>();
+    QwestList list = Build({{"A"}});
+    list.quests[0]->StartPosition = Vector3(5.0f, 1.0f, -3.0f);
+    list.quests[0]->AdditionalStartPointRadius = 2.0f;
+    root = GameObject::Create("Quests");
+    root->SetActive(false);
+    auto* manager = root->AddComponent<GameEventManager>();
+    manager->QwestStartTemplate = templateStart;
+    manager->UseQwests(std::move(list));
+    root->SetActive(true);
+    std::vector<QwestStart*> starts;
+    for (QwestStart* start : Object::FindObjectsOfType<QwestStart>())
+        if (start->Qwest != nullptr) starts.push_back(start);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->Qwest, manager->allQwests[0]);
+    EXPECT_EQ(starts[0]->transform().localPosition(), Vector3(5.0f, 1.0f, -3.0f));
+    EXPECT_EQ(starts[0]->transform().localScale(), Vector3(3.0f, 3.0f, 3.0f));
+    pool->ReturnToPool(starts[0]);
+    EXPECT_EQ(starts[0]->Qwest, nullptr);
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ protected:
         GameObject* object = GameObject::Create("FactionsManager");
         object->SetActive(false);
         auto* factions = object->AddComponent<FactionsManager>();
-        factions->m_RelationManager = std::make_shared<RelationManager>(std::move(standings), NpcRelationsList{});
+        factions->m_RelationManager =
+            std::make_shared<RelationManager>(std::move(standings), NpcRelationsList{});
         object->SetActive(true);
     }
 
@@ -186,14 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RewardCase{"MoneyAndExperience", 0, Reward(50, 100), false, {100, 0, 50, 0}, {"100$", "+50 EXP"}},
         // VIP 2: money +10 % per level, experience +20 % per level, shown as the share beside the amount.
-        RewardCase{"MoneyAndExperienceVip2", 2, Reward(50, 100), false, {120, 0, 70, 0},
+        RewardCase{"MoneyAndExperienceVip2",
+                   2,
+                   Reward(50, 100),
+                   false,
+                   {120, 0, 70, 0},
                    {"100 + 20$", "+50 + 20 EXP"}},
         RewardCase{"ShareWithAFraction", 1, Reward(0, 125), false, {137, 0, 0, 0}, {"125 + 12.5$"}},
         // Gems are a plain sum at any VIP level; the line still shows the share.
         RewardCase{"FiveGemsVip2", 2, Reward(0, 5, true), false, {0, 5, 0, 0}, {"+5 + 1 Gems"}},
         RewardCase{"ExperienceOnly", 0, Reward(40, 0), false, {0, 0, 40, 0}, {"+40 EXP"}},
         RewardCase{"NewWeapon", 0, Reward(0, 0, false, kPistol), false, {0, 0, 0, kPistol}, {"Pistol"}},
-        RewardCase{"OwnedWeaponPaysAmmunition", 0, Reward(0, 0, false, kPistol), true, {0, 0, 0, kPistol},
+        RewardCase{"OwnedWeaponPaysAmmunition",
+                   0,
+                   Reward(0, 0, false, kPistol),
+                   true,
+                   {0, 0, 0, kPistol},
                    {"Pistol"}},
         RewardCase{"UnknownItemIsNoItem", 0, Reward(0, 0, false, 999), false, {0, 0, 0, 0}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -207,8 +216,9 @@ TEST_F(Rewards, EachRelationChangeIsSaved) {
     FactionsManager* factions = FactionsManager::Instance();
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Gang), 2.5f);
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Mafia), -1.0f);
-    const std::vector<float> saved = BaseProfile::ResolveArray<float>(FactionsManager::PlayerRelationsValuesArrayName)
-                                         .value_or(std::vector<float>{});
+    const std::vector<float> saved =
+        BaseProfile::ResolveArray<float>(FactionsManager::PlayerRelationsValuesArrayName)
+            .value_or(std::vector<float>{});
     EXPECT_EQ(saved, (std::vector<float>{2.5f, -1.0f}));
 }
 

@@ -108,7 +108,9 @@ struct DriveCase {
     bool movesOn;
 };
 
-void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DriveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DriveToPoint : public MovementTasks, public testing::WithParamInterface<DriveCase> {};
 
@@ -133,12 +135,13 @@ TEST_P(DriveToPoint, MovesOnForTheWantedVehicleOnly) {
     EXPECT_EQ(drive->TaskTarget(), &drive->point->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Vehicles, DriveToPoint,
-                         testing::Values(DriveCase{"AnyCar", VehicleList::None, VehicleType::Any, true},
-                                         DriveCase{"ThisModel", VehicleList::Universal, VehicleType::Car, true},
-                                         DriveCase{"Motorbike", VehicleList::None, VehicleType::Motorbike, false},
-                                         DriveCase{"OtherModel", VehicleList::Jeep, VehicleType::Any, false}),
-                         [](const testing::TestParamInfo<DriveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, DriveToPoint,
+    testing::Values(DriveCase{"AnyCar", VehicleList::None, VehicleType::Any, true},
+                    DriveCase{"ThisModel", VehicleList::Universal, VehicleType::Car, true},
+                    DriveCase{"Motorbike", VehicleList::None, VehicleType::Motorbike, false},
+                    DriveCase{"OtherModel", VehicleList::Jeep, VehicleType::Any, false}),
+    [](const testing::TestParamInfo<DriveCase>& info) { return info.param.name; });
 
 class DriveFallBack : public MovementTasks, public testing::WithParamInterface<bool> {};
 
@@ -162,10 +165,12 @@ TEST_P(DriveFallBack, GettingOutOrDyingOnTheWayFallsBackAndTakesThePointAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DriveFallBack, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dies" : "GetsOut"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Dies" : "GetsOut";
+                         });
 
-// Started on foot, both vehicle tasks fall back at once and place no point; only the leave task has
-// played its start dialog by then.
+// Started on foot, the vehicle tasks fall back at once (a drive task behind another one through both
+// in the same call) and place no point; only the leave task has played its start dialog by then.
 TEST_F(MovementTasks, StartedOnFootTheVehicleTasksFallBack) {
     auto* drive = AddTask<DriveToPointTask>("Drive");
     auto* leave = AddTask<LeaveACarAtPointTask>("Leave");
@@ -173,7 +178,8 @@ TEST_F(MovementTasks, StartedOnFootTheVehicleTasksFallBack) {
         SCOPED_TRACE(task->KindName());
         task->DialogData = kHello;
         BaseTask* before = AddTask<BaseTask>("Wait");
-        Qwest* quest = AddQuest(std::string(task->KindName()), {before, task});
+        Qwest* quest =
+            AddQuest(std::string(task->KindName()), {before, AddTask<DriveToPointTask>("Drive"), task});
         Begin(quest);
         engine::LogCapture log;
         quest->MoveToTask(task);
@@ -181,6 +187,17 @@ TEST_F(MovementTasks, StartedOnFootTheVehicleTasksFallBack) {
         EXPECT_EQ(InUse("QwestVehiclePoint"), 0);
         EXPECT_EQ(log.Contains("dialog: Hello"), task == leave);
     }
+}
+
+TEST_F(MovementTasks, WithoutAPointTemplateTheTaskWaitsWithoutAPoint) {
+    manager->QwestPointTemplate = nullptr;
+    auto* reach = AddTask<ReachPointTask>("Go to bro");
+    Qwest* quest = AddQuest("Walk", {reach});
+    engine::LogCapture log;
+    Begin(quest);
+    EXPECT_TRUE(log.Contains("ReachPointTask: no quest point template"));
+    EXPECT_EQ(quest->GetCurrentTask(), reach);
+    EXPECT_EQ(reach->TaskTarget(), nullptr);
 }
 
 struct LeaveCase {
@@ -191,7 +208,9 @@ struct LeaveCase {
     bool movesOn, carTaken;
 };
 
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeaveACar : public MovementTasks, public testing::WithParamInterface<LeaveCase> {
 protected:
@@ -214,7 +233,8 @@ TEST_P(LeaveACar, TakesTheCarOnlyInsideRangeAndOnlyOnceHeIsOut) {
     auto* leave = AddTask<LeaveACarAtPointTask>("Leave the car");
     leave->Range = 10.0f;
     leave->AtPointDialog = kHello;
-    leave->PointPosition = pooled->MainRigidbody()->position() + Vector3{0.0f, 0.0f, leave->Range + c.pastRange};
+    leave->PointPosition =
+        pooled->MainRigidbody()->position() + Vector3{0.0f, 0.0f, leave->Range + c.pastRange};
     Qwest* quest = StealThen(leave);
     Begin(quest);
     GetIn(pooled);
@@ -225,7 +245,8 @@ TEST_P(LeaveACar, TakesTheCarOnlyInsideRangeAndOnlyOnceHeIsOut) {
     for (int frame = 0; frame < 240; ++frame) {
         Step();
         if (player->transform().IsChildOf(pooled->transform())) {
-            ASSERT_TRUE(pooled->gameObject()->activeInHierarchy()) << "taken with him inside, frame " << frame;
+            ASSERT_TRUE(pooled->gameObject()->activeInHierarchy())
+                << "taken with him inside, frame " << frame;
         }
     }
     EXPECT_EQ(quest->GetCurrentTask(), c.movesOn ? done : static_cast<BaseTask*>(steal));
@@ -241,6 +262,25 @@ INSTANTIATE_TEST_SUITE_P(Distances, LeaveACar,
                                          LeaveCase{"HalfAMetreInside", -0.5f, false, true, true},
                                          LeaveCase{"TransformerInside", -0.5f, true, true, false}),
                          [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+// At the point only the model counts: the dialog plays for a car at a motorbike's point; getting out
+// there with the wrong kind still falls back.
+TEST_F(MovementTasks, TheLeaveTaskTellsOfThePointWhateverTheKind) {
+    auto* leave = AddTask<LeaveACarAtPointTask>("Leave the bike");
+    leave->VehicleType = VehicleType::Motorbike;
+    leave->AtPointDialog = kHello;
+    leave->PointPosition = kCarPosition + Vector3{0.0f, 0.5f, 0.0f};
+    Qwest* quest = StealThen(leave);
+    Begin(quest);
+    engine::LogCapture log;
+    GetIn(car);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(log.Contains("dialog: Hello"));
+    EXPECT_EQ(quest->GetCurrentTask(), leave);
+    GetOut();
+    EXPECT_EQ(quest->GetCurrentTask(), steal);
+    EXPECT_TRUE(car->gameObject()->activeInHierarchy());
+}
 
 class Steal : public MovementTasks, public testing::WithParamInterface<VehicleType> {};
 
