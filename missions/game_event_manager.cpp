@@ -40,7 +40,9 @@ GameEventManager::GameEventManager(const GameEventManager& other)
     Event = other.Event == other.sink_ ? std::shared_ptr<IEvent>(sink_) : other.Event;
 }
 
-GameEventManager::~GameEventManager() = default;
+GameEventManager::~GameEventManager() {
+    sink_->owner_ = nullptr;
+}
 
 GameEventManager* GameEventManager::Instance() {
     return instance_.GetOrFind();
