@@ -72,7 +72,8 @@ void RegisterPhysicsLayers() {
     OnlyMeets(Layers::NPCWaterProbe, {Layers::Water});
     OnlyMeets(Layers::TrafficPseudoObstacles, {Layers::BigDynamic, Layers::CollisionSensor});
     engine::Physics::IgnoreLayerCollision(Layers::CollisionSensor, Layers::CollisionSensor);
-    for (int still : {Layers::Terrain, Layers::SimpleStaticObject, Layers::ComplexStaticObject, Layers::Water}) {
+    for (int still :
+         {Layers::Terrain, Layers::SimpleStaticObject, Layers::ComplexStaticObject, Layers::Water}) {
         engine::Physics::IgnoreLayerCollision(Layers::Water, still);
         engine::Physics::IgnoreLayerCollision(Layers::PlayerSensor, still);
     }

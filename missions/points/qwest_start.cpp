@@ -18,9 +18,12 @@ void QwestStart::OnEnable() {
 void QwestStart::OnTriggerEnter(Collider* other) {
     GameEventManager* manager = GameEventManager::Instance();
     if (manager != nullptr && manager->CurrentTimeQwest != nullptr) return;
-    if (other == nullptr || other->GetComponent<CharacterSensor>() == nullptr) return;
+    const CharacterSensor* sensor = other != nullptr ? other->GetComponent<CharacterSensor>() : nullptr;
+    if (sensor == nullptr) return;
     const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     if (interactions != nullptr && interactions->inVehicle) return;
+    // He got out of a vehicle in here: only walking in starts the quest.
+    if (sensor->JustLeftVehicle()) return;
     if (GameManager::ShowDebugs) Log::Info("trigger");
     const Ref<GameObject> self(gameObject());
     if (manager != nullptr) manager->StartQwest(Qwest);

@@ -24,7 +24,8 @@ void QwestVehiclePoint::OnTriggerEnter(Collider* other) {
     if (interactions == nullptr || !interactions->IsDrivingAVehicle()) return;
     // The point stays: its task gives it back once it moved on.
     if (IEvent* sink = IEvent::Current())
-        sink->PointReachedByVehicleEvent(transform().position(), Task, interactions->LastDrivableVehicle.get());
+        sink->PointReachedByVehicleEvent(transform().position(), Task,
+                                         interactions->LastDrivableVehicle.get());
 }
 
 }  // namespace vc

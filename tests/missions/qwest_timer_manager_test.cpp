@@ -51,8 +51,8 @@ public:
 
 protected:
     void FixedUpdate() override {
-        records.push_back({timer->currentTimerValue, timer->TimerText->text(), timer->countdown, help->timeOffers,
-                           !quests->ActiveQwests.empty()});
+        records.push_back({timer->currentTimerValue, timer->TimerText->text(), timer->countdown,
+                           help->timeOffers, !quests->ActiveQwests.empty()});
     }
 };
 
@@ -65,11 +65,12 @@ protected:
         GameObject* logHost = GameObject::Create("InGameLogManager");
         logHost->SetActive(false);
         log = logHost->AddComponent<InGameLogManager>();
-        log->TextSample = UiFactory::CreateText("TextSample", canvas->gameObject(), "", {0.5f, 0.7f}, {}, {800, 50});
+        log->TextSample =
+            UiFactory::CreateText("TextSample", canvas->gameObject(), "", {0.5f, 0.7f}, {}, {800, 50});
         log->TextSample->gameObject()->SetActive(false);
         log->InGameLogPanel = canvas->gameObject();
-        log->StartTextPosition =
-            UiFactory::CreateRect("StartTextPosition", canvas->gameObject(), {0.5f, 0.7f}, {0.0f, 40.0f}, {10, 10});
+        log->StartTextPosition = UiFactory::CreateRect("StartTextPosition", canvas->gameObject(),
+                                                       {0.5f, 0.7f}, {0.0f, 40.0f}, {10, 10});
         logHost->SetActive(true);
 
         QwestList list;
@@ -88,7 +89,8 @@ protected:
 
         help = GameObject::Create("HelpfullAdsManager")->AddComponent<CountingHelp>();
         timer = GameObject::Create("QwestTimerManager")->AddComponent<QwestTimerManager>();
-        timer->TimerText = UiFactory::CreateText("TimerText", canvas->gameObject(), "", {0.5f, 0.9f}, {}, {200, 50});
+        timer->TimerText =
+            UiFactory::CreateText("TimerText", canvas->gameObject(), "", {0.5f, 0.9f}, {}, {200, 50});
         timer->TimerText->gameObject()->SetActive(false);
         probe = GameObject::Create("Probe")->AddComponent<CountdownProbe>();
         probe->timer = timer;
@@ -170,10 +172,11 @@ TEST_P(AddedTime, FifteenSecondsOnASixtySecondQuest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AddedTime,
-    testing::Values(AddedTimeCase{"PlainSeconds", [](QwestTimerManager& t) { t.AddAdditionalTime(15.0f); }, {}},
-                    AddedTimeCase{"QuarterOfTheStartValue",
-                                  [](QwestTimerManager& t) { t.AddAdditionalTimeOfProcentMaxTime(0.25f); },
-                                  {"+15 seconds"}}),
+    testing::Values(
+        AddedTimeCase{"PlainSeconds", [](QwestTimerManager& t) { t.AddAdditionalTime(15.0f); }, {}},
+        AddedTimeCase{"QuarterOfTheStartValue",
+                      [](QwestTimerManager& t) { t.AddAdditionalTimeOfProcentMaxTime(0.25f); },
+                      {"+15 seconds"}}),
     [](const testing::TestParamInfo<AddedTimeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuestCountdown, ACancelEndsOnlyItsOwnQuestsCountdownAndARestartRewritesTheText) {
