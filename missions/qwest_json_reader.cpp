@@ -388,7 +388,7 @@ private:
     }
 
     void Fill(int index) {
-        const Pending& entry = pending_[static_cast<size_t>(index)];
+        const Pending entry = pending_[static_cast<size_t>(index)];  // a copy: filling adds to the list
         filling_ = entry.json;
         object_ = entry.json;
         scope_.clear();
