@@ -268,20 +268,24 @@ std::string QuestDataText() {
     return text;
 }
 
+struct QuestMarks {
+    Transform* starts = nullptr;
+    MarkForMiniMap* target = nullptr;
+};
+
 // The minimap marks of the quests' starts (a quest's MMMarkId picks its child) and the one that
 // follows the marked quest's target.
-void AddQuestMarks(GameObject* root, GameEventManager& manager) {
+QuestMarks AddQuestMarks(GameObject* root) {
     constexpr int kStartMarks = 8;
     GameObject* marks = GameObject::Create("MapMarks", root);
     for (int i = 0; i < kStartMarks; ++i)
         GameObject::Create("StartMark_" + std::to_string(i), marks)->AddComponent<MarkForMiniMap>();
-    manager.MapMarksListTransform = &marks->transform();
-    manager.MMMark = GameObject::Create("QuestTargetMark", root)->AddComponent<MarkForMiniMap>();
+    return {&marks->transform(), GameObject::Create("QuestTargetMark", root)->AddComponent<MarkForMiniMap>()};
 }
 
-// The quests: their HUD, the two countdowns, the time quests' music, and the quest engine with its
-// trigger templates and marks. The engine wakes after the interface root, the countdowns and the
-// music (it reaches them as it starts), so it comes last under the scene root.
+// The quests: their HUD, the two countdowns, the time quests' music, the marks, and the quest engine
+// with its trigger templates. The engine wakes after the interface root, the countdowns, the music
+// and the marks (it reaches them as it starts), so it comes after them under the scene root.
 void AddQuests(GameObject* root, const QuestHud& hud) {
     auto* timer = GameObject::Create("QwestTimerManager", root)->AddComponent<QwestTimerManager>();
     timer->TimerText = hud.questTimer;
@@ -294,6 +298,7 @@ void AddQuests(GameObject* root, const QuestHud& hud) {
     musicObject->AddComponent<AudioSource>();
     auto* music = musicObject->AddComponent<BackgroundMusic>();
     music->TimeQuestClip = SoundClips::Get("TimeQuestMusic");
+    const QuestMarks marks = AddQuestMarks(root);
 
     auto* manager = GameObject::Create("GameEventManager", root)->AddComponent<GameEventManager>();
     manager->QwestData = QuestDataText();
@@ -301,7 +306,8 @@ void AddQuests(GameObject* root, const QuestHud& hud) {
     manager->QwestStartTemplate = triggers.start;
     manager->QwestPointTemplate = triggers.point;
     manager->QwestVehiclePointTemplate = triggers.vehiclePoint;
-    AddQuestMarks(root, *manager);
+    manager->MapMarksListTransform = marks.starts;
+    manager->MMMark = marks.target;
     hud.status->manager = manager;
 }
 

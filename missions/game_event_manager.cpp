@@ -40,7 +40,9 @@ GameEventManager::GameEventManager(const GameEventManager& other)
     Event = other.Event == other.sink_ ? std::shared_ptr<IEvent>(sink_) : other.Event;
 }
 
-GameEventManager::~GameEventManager() = default;
+GameEventManager::~GameEventManager() {
+    sink_->owner_ = nullptr;
+}
 
 GameEventManager* GameEventManager::Instance() {
     return instance_.GetOrFind();
@@ -168,11 +170,11 @@ void GameEventManager::SetUpAchievements() {
 }
 
 void GameEventManager::OnDestroy() {
-    if (instance_.get() == this) {
-        UIGame::OnExitInMenu.Remove(exitHandler_);
-        UIGame::OnPausePanelOpen.Remove(pauseHandler_);
-        QuestState::Leave(this);
-    }
+    // The interface's events outlive the scene: a manager gone must not be called.
+    UIGame::OnExitInMenu.Remove(exitHandler_);
+    UIGame::OnPausePanelOpen.Remove(pauseHandler_);
+    exitHandler_ = pauseHandler_ = 0;
+    QuestState::Leave(this);
     instance_.Forget(this);
     activeAchievements.clear();
     allAchievements.clear();

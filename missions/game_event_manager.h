@@ -62,6 +62,8 @@ public:
         void BuyItemEvent(GameItem* item) override;
 
     private:
+        friend class GameEventManager;
+        // Null once the manager is gone: a sink kept past it drops every event.
         GameEventManager* owner_;
         // Reused copies, one per nesting depth: a delivery allocates only the first time it reaches a
         // depth or a longer list.

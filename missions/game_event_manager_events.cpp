@@ -71,6 +71,7 @@ auto ToTask(Call call) {
 }  // namespace
 
 void GameEventManager::GameEvent::PlayerDeadEvent(DethType cause) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([](BaseTask& task) { task.PlayerDeadEvent(DethType::None); }));
     ByByPass([cause](Achievement& achievement) { achievement.PlayerDeadEvent(cause); });
@@ -78,6 +79,7 @@ void GameEventManager::GameEvent::PlayerDeadEvent(DethType cause) {
 
 void GameEventManager::GameEvent::NpcKilledEvent(engine::Vector3 position, Faction npcFaction,
                                                  HitEntity* victim, HitEntity* killer) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& task) { task.NpcKilledEvent(position, npcFaction, victim, killer); }));
     ByByPass(
@@ -86,6 +88,7 @@ void GameEventManager::GameEvent::NpcKilledEvent(engine::Vector3 position, Facti
 
 void GameEventManager::GameEvent::PickedQwestItemEvent(engine::Vector3 position, QwestPickupType pickupType,
                                                        BaseTask* relatedTask) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& task) { task.PickedQwestItemEvent(position, pickupType, relatedTask); }));
     ByByPass([&](Achievement& achievement) {
@@ -94,6 +97,7 @@ void GameEventManager::GameEvent::PickedQwestItemEvent(engine::Vector3 position,
 }
 
 void GameEventManager::GameEvent::PointReachedEvent(engine::Vector3 position, BaseTask* task) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& current) { current.PointReachedEvent(position, task); }));
     ByByPass([&](Achievement& achievement) { achievement.PointReachedEvent(position, task); });
@@ -101,6 +105,7 @@ void GameEventManager::GameEvent::PointReachedEvent(engine::Vector3 position, Ba
 
 void GameEventManager::GameEvent::PointReachedByVehicleEvent(engine::Vector3 position, BaseTask* task,
                                                              DrivableVehicle* vehicle) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([&](BaseTask& current) { current.PointReachedByVehicleEvent(position, task, vehicle); }));
     ByByPass(
@@ -108,39 +113,46 @@ void GameEventManager::GameEvent::PointReachedByVehicleEvent(engine::Vector3 pos
 }
 
 void GameEventManager::GameEvent::GetIntoVehicleEvent(DrivableVehicle* vehicle) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([vehicle](BaseTask& task) { task.GetIntoVehicleEvent(vehicle); }));
     ByByPass([vehicle](Achievement& achievement) { achievement.GetIntoVehicleEvent(vehicle); });
 }
 
 void GameEventManager::GameEvent::GetOutVehicleEvent(DrivableVehicle* vehicle) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([vehicle](BaseTask& task) { task.GetOutVehicleEvent(vehicle); }));
     ByByPass([vehicle](Achievement& achievement) { achievement.GetOutVehicleEvent(vehicle); });
 }
 
 void GameEventManager::GameEvent::PickUpCollectionEvent(std::string_view collectionName) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByByPass(
         [collectionName](Achievement& achievement) { achievement.PickUpCollectionEvent(collectionName); });
 }
 
 void GameEventManager::GameEvent::GetLevelEvent(int level) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByByPass([level](Achievement& achievement) { achievement.GetLevelEvent(level); });
 }
 
 void GameEventManager::GameEvent::GetShopEvent() {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByByPass([](Achievement& achievement) { achievement.GetShopEvent(); });
 }
 
 void GameEventManager::GameEvent::VehicleDrawingEvent(DrivableVehicle* vehicle) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByByPass([vehicle](Achievement& achievement) { achievement.VehicleDrawingEvent(vehicle); });
 }
 
 void GameEventManager::GameEvent::BuyItemEvent(GameItem* item) {
+    if (owner_ == nullptr) return;
     const Entry entry(*owner_);
     ByPass(ToTask([item](BaseTask& task) { task.BuyItemEvent(item); }));
 }

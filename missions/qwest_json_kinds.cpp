@@ -70,15 +70,14 @@ void TeleportMembers(QwestMemberVisitor& v, BaseTask& base) {
     v.Rotation("targetRotarion", t.targetRotarion);
 }
 
-// The fixed set of kinds the document can hold; the first row is the plain task.
+// The fixed set of kinds the document can hold; the first row is the plain task, written untagged.
 constexpr std::array kKinds = {
-    QwestTaskKind{"BaseTask", false, &Make<BaseTask>, &NoMembers},
-    QwestTaskKind{"ReachPointTask", true, &Make<ReachPointTask>, &ReachPointMembers},
-    QwestTaskKind{"DriveToPointTask", true, &Make<DriveToPointTask>, &DriveToPointMembers},
-    QwestTaskKind{"LeaveACarAtPointTask", true, &Make<LeaveACarAtPointTask>, &LeaveACarAtPointMembers},
-    QwestTaskKind{"StealAVehicleTask", true, &Make<StealAVehicleTask>, &StealAVehicleMembers},
-    QwestTaskKind{"TeleportPlayerToPositionTask", true, &Make<TeleportPlayerToPositionTask>,
-                  &TeleportMembers},
+    QwestTaskKind{"BaseTask", &Make<BaseTask>, &NoMembers},
+    QwestTaskKind{"ReachPointTask", &Make<ReachPointTask>, &ReachPointMembers},
+    QwestTaskKind{"DriveToPointTask", &Make<DriveToPointTask>, &DriveToPointMembers},
+    QwestTaskKind{"LeaveACarAtPointTask", &Make<LeaveACarAtPointTask>, &LeaveACarAtPointMembers},
+    QwestTaskKind{"StealAVehicleTask", &Make<StealAVehicleTask>, &StealAVehicleMembers},
+    QwestTaskKind{"TeleportPlayerToPositionTask", &Make<TeleportPlayerToPositionTask>, &TeleportMembers},
 };
 
 }  // namespace
@@ -87,7 +86,7 @@ namespace QwestJsonKinds {
 
 const QwestTaskKind* Find(std::string_view name) {
     for (const QwestTaskKind& kind : kKinds)
-        if (kind.tagged && kind.name == name) return &kind;
+        if (kind.name == name) return &kind;
     return nullptr;
 }
 

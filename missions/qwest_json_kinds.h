@@ -57,7 +57,6 @@ public:
 
 struct QwestTaskKind {
     std::string_view name;  // the kind's KindName(), also the "$type" suffix
-    bool tagged = true;     // false only for the plain BaseTask, which carries no "$type"
     BaseTask* (*make)(QwestList& list) = nullptr;
     // The kind's own members (the common ones are walked before them by VisitTask).
     void (*members)(QwestMemberVisitor& visitor, BaseTask& task) = nullptr;
@@ -65,7 +64,7 @@ struct QwestTaskKind {
 
 namespace QwestJsonKinds {
 
-// The kind named by a "$type" suffix; nullptr when the table has none.
+// The kind named by a "$type" suffix (the plain task too, should a text tag it); nullptr when none.
 const QwestTaskKind* Find(std::string_view name);
 // The kind of a task by its KindName(); the plain BaseTask row when the table lacks it.
 const QwestTaskKind& Of(const BaseTask& task);

@@ -9,6 +9,7 @@
 
 #include "engine/storage/json_reader.h"
 #include "engine/storage/json_value.h"
+#include "engine/storage/json_writer.h"
 #include "missions/qwest.h"
 #include "missions/qwest_json.h"
 #include "missions/qwest_json_kinds.h"
@@ -72,7 +73,11 @@ struct Place {
 
 std::string Step(std::string_view member, int item) {
     std::string step(member);
-    if (item >= 0) step += "[" + std::to_string(item) + "]";
+    if (item >= 0) {
+        step += '[';
+        step += std::to_string(item);
+        step += ']';
+    }
     return step;
 }
 
@@ -108,8 +113,12 @@ public:
         while (at != nullptr) {
             if (at->isObject() && IsQwestPlace(at)) {
                 const JsonValue* name = at->Find("Name");
-                owner = name != nullptr && name->isString() ? "quest \"" + name->asString() + "\""
-                                                            : "an unnamed quest";
+                owner = "an unnamed quest";
+                if (name != nullptr && name->isString()) {
+                    // Escaped, so a name with quotes or line breaks still reads as one.
+                    owner = "quest ";
+                    engine::JsonWriter::AppendString(name->asString(), owner);
+                }
                 break;
             }
             auto found = places_.find(at);
@@ -238,7 +247,7 @@ public:
         for (size_t i = 0; i < relations.size() && !failed_; ++i) {
             const JsonValue& item = m->items()[i];
             if (!item.isObject()) return Fail(name, "expected a relation reward", static_cast<int>(i));
-            Nested(item, std::string(name) + "[" + std::to_string(i) + "].",
+            Nested(item, Step(name, static_cast<int>(i)) + ".",
                    [&] { QwestJsonKinds::VisitRelation(*this, relations[i]); });
         }
     }
@@ -379,7 +388,7 @@ private:
     }
 
     void Fill(int index) {
-        const Pending& entry = pending_[static_cast<size_t>(index)];
+        const Pending entry = pending_[static_cast<size_t>(index)];  // a copy: filling adds to the list
         filling_ = entry.json;
         object_ = entry.json;
         scope_.clear();

@@ -255,7 +255,10 @@ private:
         frame.text = "{\"$content\":[";
         for (size_t i = 0; i < list_.quests.size(); ++i) {
             if (i > 0) frame.text += ',';
-            frame.slots.push_back({frame.text.size(), {list_.quests[i], true}});
+            if (list_.quests[i] == nullptr)
+                frame.text += "null";
+            else
+                frame.slots.push_back({frame.text.size(), {list_.quests[i], true}});
         }
         frame.text += ']';
         frame.tail = ",\"$type\":";
@@ -288,7 +291,9 @@ private:
         }
         if (!object.isQwest) {
             const auto& task = *static_cast<const BaseTask*>(object.object);
-            if (QwestJsonKinds::Of(task).tagged) {
+            // A kind missing from the table still names itself, so reading it back fails instead of
+            // turning it into a plain task.
+            if (task.KindName() != QwestJsonKinds::Plain().name) {
                 frame.tail += comma ? ",\"$type\":" : "\"$type\":";
                 engine::JsonWriter::AppendString(std::string(kTypePrefix) + std::string(task.KindName()),
                                                  frame.tail);
@@ -303,7 +308,7 @@ private:
     void CountPlaces() {
         std::vector<Shared> work;
         for (Qwest* quest : list_.quests) {
-            if (places_[quest]++ == 0) work.push_back({quest, true});
+            if (quest != nullptr && places_[quest]++ == 0) work.push_back({quest, true});
         }
         std::string scratch;
         std::vector<Slot> slots;

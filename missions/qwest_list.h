@@ -24,14 +24,8 @@ public:
     QwestList& operator=(QwestList&&) noexcept = default;
     ~QwestList() = default;
 
-    // A new quest owned here; NOT appended to `quests`. (The default argument only defers the need for
-    // the complete type to the caller.)
-    template <class Q = Qwest>
-    Q* AddQwest() {
-        Q* quest = Own(std::make_unique<Q>());
-        ownedQwests_.push_back(quest);
-        return quest;
-    }
+    // A new quest owned here; NOT appended to `quests`.
+    Qwest* AddQwest();
 
     // A new task of kind T owned here.
     template <class T>

@@ -87,7 +87,7 @@ TEST_F(GameSceneQuests, AFirstGamePlacesTheGamesQuestsWithTheEngineAfterWhatItRe
     // The interface root, the countdowns and the music are awake before the engine starts.
     const int engine = IndexUnderRoot("GameEventManager");
     ASSERT_GE(engine, 0);
-    for (const char* before : {"UIGame", "QwestTimerManager", "UiManager", "BackgroundMusic"}) {
+    for (const char* before : {"UIGame", "QwestTimerManager", "UiManager", "BackgroundMusic", "MapMarks"}) {
         EXPECT_GE(IndexUnderRoot(before), 0) << before;
         EXPECT_LT(IndexUnderRoot(before), engine) << before;
     }

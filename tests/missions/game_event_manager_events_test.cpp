@@ -219,5 +219,12 @@ TEST_F(GameEventSink, AFailureQueuedOutsideTheManagerRunsAtItsNextUpdate) {
     EXPECT_EQ(manager->availableQwests, (std::vector<Qwest*>{quests[2]}));
 }
 
+TEST_F(GameEventSink, ASinkKeptPastItsManagerDropsEvents) {
+    const std::shared_ptr<IEvent> kept = manager->Event;
+    Object::DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(IEvent::Current(), nullptr);
+    for (const Route& route : kRoutes) route.raise(*kept);
+}
+
 }  // namespace
 }  // namespace vc

@@ -128,7 +128,8 @@ TEST(QwestJsonRead, LinksAreTheListsOwnSharedObjects) {
 TEST(QwestJsonRead, MembersInAnyOrderUnknownOnesIgnoredMissingOnesKeepDefaults) {
     const std::string text =
         Doc(R"({"Extra":[1,{"x":2}],"TasksList":[{"$type":"Game.GlobalComponent.Qwest.DriveToPointTask",)"
-            R"("VehicleType":"Motorbike","Unknown":null}],"LevelIndex":3,"Name":"Q"})");
+            R"("VehicleType":"Motorbike","Unknown":null},{"$type":"Game.GlobalComponent.Qwest.BaseTask"}],)"
+            R"("LevelIndex":3,"Name":"Q"})");
     QwestList list;
     std::string error;
     ASSERT_TRUE(QwestJson::Read(text, list, error)) << error;
@@ -140,6 +141,8 @@ TEST(QwestJsonRead, MembersInAnyOrderUnknownOnesIgnoredMissingOnesKeepDefaults) 
     ASSERT_NE(drive, nullptr);
     EXPECT_EQ(drive->VehicleType, VehicleType::Motorbike);
     EXPECT_EQ(drive->PointRadius, DriveToPointTask().PointRadius);
+    // A plain task read with its type named anyway.
+    EXPECT_EQ(quest.TasksList.at(1)->KindName(), "BaseTask");
 }
 
 // Each kind's own members, read from a one-task quest.
@@ -149,53 +152,54 @@ struct KindCase {
     void (*check)(const BaseTask& task);
 };
 
+const KindCase kKindCases[] = {
+    {"ReachPointTask", R"("PointPosition":{"x":1,"y":2,"z":3},"AdditionalPointRadius":5)",
+     [](const BaseTask& t) {
+         const auto& k = dynamic_cast<const ReachPointTask&>(t);
+         EXPECT_EQ(k.PointPosition, Vector3(1, 2, 3));
+         EXPECT_EQ(k.AdditionalPointRadius, 5.0f);
+     }},
+    {"DriveToPointTask",
+     R"("PointPosition":{"x":-1,"y":0,"z":9.5},"SpecificVehicleName":"Jeep","PointRadius":6,"VehicleType":"Car")",
+     [](const BaseTask& t) {
+         const auto& k = dynamic_cast<const DriveToPointTask&>(t);
+         EXPECT_EQ(k.PointPosition, Vector3(-1, 0, 9.5f));
+         EXPECT_EQ(k.SpecificVehicleName, VehicleList::Jeep);
+         EXPECT_EQ(k.PointRadius, 6.0f);
+         EXPECT_EQ(k.VehicleType, VehicleType::Car);
+     }},
+    {"LeaveACarAtPointTask",
+     R"("PointPosition":{"x":4,"y":5,"z":6},"SpecificVehicleName":"Universal","VehicleType":"Motorbike",)"
+     R"("Range":12,"PointRadius":3,"AtPointDialog":"at")",
+     [](const BaseTask& t) {
+         const auto& k = dynamic_cast<const LeaveACarAtPointTask&>(t);
+         EXPECT_EQ(k.PointPosition, Vector3(4, 5, 6));
+         EXPECT_EQ(k.SpecificVehicleName, VehicleList::Universal);
+         EXPECT_EQ(k.VehicleType, VehicleType::Motorbike);
+         EXPECT_EQ(k.Range, 12.0f);
+         EXPECT_EQ(k.PointRadius, 3.0f);
+         EXPECT_EQ(k.AtPointDialog, "at");
+     }},
+    {"StealAVehicleTask",
+     R"("SpecificVehicleName":"Police","VehicleType":"Copter","countVisualMarks":2,"markVisualType":"Enter")",
+     [](const BaseTask& t) {
+         const auto& k = dynamic_cast<const StealAVehicleTask&>(t);
+         EXPECT_EQ(k.SpecificVehicleName, VehicleList::Police);
+         EXPECT_EQ(k.VehicleType, VehicleType::Copter);
+         EXPECT_EQ(k.countVisualMarks, 2);
+         EXPECT_EQ(k.markVisualType, "Enter");
+     }},
+    {"TeleportPlayerToPositionTask",
+     R"("targetPosition":{"x":7,"y":8,"z":9},"targetRotarion":{"x":0,"y":1,"z":0,"w":0})",
+     [](const BaseTask& t) {
+         const auto& k = dynamic_cast<const TeleportPlayerToPositionTask&>(t);
+         EXPECT_EQ(k.targetPosition, Vector3(7, 8, 9));
+         EXPECT_EQ(k.targetRotarion, Quaternion(0, 1, 0, 0));
+     }},
+};
+
 TEST(QwestJsonRead, EachKindReadsItsMembers) {
-    const KindCase cases[] = {
-        {"ReachPointTask", R"("PointPosition":{"x":1,"y":2,"z":3},"AdditionalPointRadius":5)",
-         [](const BaseTask& t) {
-             const auto& k = dynamic_cast<const ReachPointTask&>(t);
-             EXPECT_EQ(k.PointPosition, Vector3(1, 2, 3));
-             EXPECT_EQ(k.AdditionalPointRadius, 5.0f);
-         }},
-        {"DriveToPointTask",
-         R"("PointPosition":{"x":-1,"y":0,"z":9.5},"SpecificVehicleName":"Jeep","PointRadius":6,"VehicleType":"Car")",
-         [](const BaseTask& t) {
-             const auto& k = dynamic_cast<const DriveToPointTask&>(t);
-             EXPECT_EQ(k.PointPosition, Vector3(-1, 0, 9.5f));
-             EXPECT_EQ(k.SpecificVehicleName, VehicleList::Jeep);
-             EXPECT_EQ(k.PointRadius, 6.0f);
-             EXPECT_EQ(k.VehicleType, VehicleType::Car);
-         }},
-        {"LeaveACarAtPointTask",
-         R"("PointPosition":{"x":4,"y":5,"z":6},"SpecificVehicleName":"Universal","VehicleType":"Motorbike",)"
-         R"("Range":12,"PointRadius":3,"AtPointDialog":"at")",
-         [](const BaseTask& t) {
-             const auto& k = dynamic_cast<const LeaveACarAtPointTask&>(t);
-             EXPECT_EQ(k.PointPosition, Vector3(4, 5, 6));
-             EXPECT_EQ(k.SpecificVehicleName, VehicleList::Universal);
-             EXPECT_EQ(k.VehicleType, VehicleType::Motorbike);
-             EXPECT_EQ(k.Range, 12.0f);
-             EXPECT_EQ(k.PointRadius, 3.0f);
-             EXPECT_EQ(k.AtPointDialog, "at");
-         }},
-        {"StealAVehicleTask",
-         R"("SpecificVehicleName":"Police","VehicleType":"Copter","countVisualMarks":2,"markVisualType":"Enter")",
-         [](const BaseTask& t) {
-             const auto& k = dynamic_cast<const StealAVehicleTask&>(t);
-             EXPECT_EQ(k.SpecificVehicleName, VehicleList::Police);
-             EXPECT_EQ(k.VehicleType, VehicleType::Copter);
-             EXPECT_EQ(k.countVisualMarks, 2);
-             EXPECT_EQ(k.markVisualType, "Enter");
-         }},
-        {"TeleportPlayerToPositionTask",
-         R"("targetPosition":{"x":7,"y":8,"z":9},"targetRotarion":{"x":0,"y":1,"z":0,"w":0})",
-         [](const BaseTask& t) {
-             const auto& k = dynamic_cast<const TeleportPlayerToPositionTask&>(t);
-             EXPECT_EQ(k.targetPosition, Vector3(7, 8, 9));
-             EXPECT_EQ(k.targetRotarion, Quaternion(0, 1, 0, 0));
-         }},
-    };
-    for (const KindCase& c : cases) {
+    for (const KindCase& c : kKindCases) {
         SCOPED_TRACE(c.kind);
         const std::string task = R"({"TaskText":"t","AdditionalTimer":45,"LevelItemsId":[7],)" +
                                  std::string(c.members) + R"(,"$type":")" + Tagged(c.kind) + "\"}";
