@@ -203,6 +203,8 @@ private:
     std::vector<Qwest*> queuedFailures_;
     std::vector<Qwest*> failing_;
     int entryDepth_ = 0;
+    // Set while QwestFailed puts its quest back on the map.
+    bool placingFailed_ = false;
     int pauseHandler_ = 0;
     int exitHandler_ = 0;
     bool uiGameMissingLogged_ = false;

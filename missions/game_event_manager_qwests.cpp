@@ -56,7 +56,11 @@ void GameEventManager::QwestFailed(Qwest* quest) {
         std::erase(ActiveQwests, quest);
         QuestTrace::Failed(*quest);
         if (MarkedQwest == quest) ReplaceMarkedQwest();
+        // The player may stand at its start (a quest failing as it starts): only walking in again
+        // restarts it.
+        placingFailed_ = true;
         PlaceQuestOnMap(quest);
+        placingFailed_ = false;
         if (InGameLogManager* log = InGameLogManager::instance.get())
             log->RegisterNewMessage(MessageType::QuestFailed, quest->QwestTitle);
         if (PointSoundManager* sounds = PointSoundManager::Instance())
@@ -142,6 +146,7 @@ void GameEventManager::GenerateQwestStartPoint(Qwest* quest) {
             if (auto* trigger = object->GetComponent<QwestStart>()) trigger->Qwest = nullptr;
         });
         start->Qwest = quest;
+        start->IgnoreWhoIsInside = placingFailed_;
         start->transform().SetLocalPosition(quest->StartPosition);
         const float scale = quest->AdditionalStartPointRadius + 1.0f;
         start->transform().SetLocalScale(Vector3(scale, scale, scale));

@@ -417,6 +417,8 @@ TEST_F(QuestEngine, AStartTriggerCarriesItsQuestUntilItGoesBack) {
     EXPECT_EQ(starts[0]->Qwest, manager->allQwests[0]);
     EXPECT_EQ(starts[0]->transform().localPosition(), Vector3(5.0f, 1.0f, -3.0f));
     EXPECT_EQ(starts[0]->transform().localScale(), Vector3(3.0f, 3.0f, 3.0f));
+    EXPECT_FALSE(starts[0]->IgnoreWhoIsInside)
+        << "only a quest put back after failing waits for him to leave";
     pool->ReturnToPool(starts[0]);
     EXPECT_EQ(starts[0]->Qwest, nullptr);
 }
