@@ -24,6 +24,7 @@
 #include "content/player_builder.h"
 #include "content/population_builder.h"
 #include "content/quest_triggers.h"
+#include "content/quests/new_level.h"
 #include "content/quest_ui.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
@@ -260,8 +261,8 @@ void AddMetroMapAndRadio(GameObject* root) {
 // The quest list: the data folder's QwestData.json when there is one (a set of one's own, as the
 // tests use), else the game's. A list that cannot be read is the quest engine's to report.
 std::string QuestDataText() {
-    const std::string own = DataFolder::Path() + "/QwestData.json";
-    const std::string bundled = std::string(VANTAGE_CONTENT_DIR) + "/data/QwestData.json";
+    const std::string own = DataFolder::Path() + "/" + std::string(NewLevel::kDataFileName);
+    const std::string bundled = NewLevel::BundledDataPath();
     const std::string& path = TextFile::Exists(own) ? own : bundled;
     std::string text;
     if (!TextFile::ReadAll(path, text)) Log::Error("QwestData: cannot read " + path + ", no quests this game");

@@ -14,6 +14,7 @@
 #include "content/city/city_generator.h"
 #include "content/city/city_layout.h"
 #include "content/quest_triggers.h"
+#include "content/quests/new_level.h"
 #include "content/scene_registry.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
@@ -81,7 +82,7 @@ TEST_F(GameSceneQuests, AFirstGamePlacesTheGamesQuestsWithTheEngineAfterWhatItRe
     Load();
     EXPECT_TRUE(BaseProfile::SkipTraining()) << "stored as the tutorial's end will";
     EXPECT_EQ(PlayerPrefs::GetInt("TutorialComplete", 0), 1);
-    EXPECT_EQ(manager->QwestData, ReadFile(VANTAGE_CONTENT_DIR "/data/QwestData.json"));
+    EXPECT_EQ(manager->QwestData, ReadFile(NewLevel::BundledDataPath()));
     EXPECT_EQ(Names(manager->availableQwests), (std::vector<std::string>{"Tasko____", "Car business"}));
 
     // The interface root, the countdowns and the music are awake before the engine starts.
