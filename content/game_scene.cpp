@@ -24,16 +24,16 @@
 #include "content/player_builder.h"
 #include "content/population_builder.h"
 #include "content/quest_triggers.h"
-#include "content/quests/new_level.h"
 #include "content/quest_ui.h"
+#include "content/quests/new_level.h"
 #include "content/sound_clips.h"
 #include "content/ui_screens.h"
 #include "content/vehicles/car_builder.h"
 #include "content/vehicles/parked_cars.h"
 #include "content/weapon_hud.h"
 #include "content/weapons_builder.h"
-#include "engine/core/game_object.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
 #include "engine/nav/nav_mesh_surface.h"
@@ -265,7 +265,8 @@ std::string QuestDataText() {
     const std::string bundled = NewLevel::BundledDataPath();
     const std::string& path = TextFile::Exists(own) ? own : bundled;
     std::string text;
-    if (!TextFile::ReadAll(path, text)) Log::Error("QwestData: cannot read " + path + ", no quests this game");
+    if (!TextFile::ReadAll(path, text))
+        Log::Error("QwestData: cannot read " + path + ", no quests this game");
     return text;
 }
 

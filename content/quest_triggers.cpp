@@ -28,8 +28,10 @@ struct Looks {
     std::shared_ptr<Material> warmRing =
         Material::Create({1.0f, 0.75f, 0.2f, 0.6f}, {0.8f, 0.55f, 0.1f}, true);
     std::shared_ptr<Material> cyan = Material::Create({0.25f, 0.9f, 1.0f, 0.35f}, {0.1f, 0.7f, 0.85f}, true);
-    std::shared_ptr<Material> cyanRing = Material::Create({0.25f, 0.9f, 1.0f, 0.6f}, {0.1f, 0.6f, 0.8f}, true);
-    std::shared_ptr<Material> green = Material::Create({0.3f, 1.0f, 0.4f, 0.55f}, {0.15f, 0.75f, 0.25f}, true);
+    std::shared_ptr<Material> cyanRing =
+        Material::Create({0.25f, 0.9f, 1.0f, 0.6f}, {0.1f, 0.6f, 0.8f}, true);
+    std::shared_ptr<Material> green =
+        Material::Create({0.3f, 1.0f, 0.4f, 0.55f}, {0.15f, 0.75f, 0.25f}, true);
 };
 
 const Looks& TheLooks() {
@@ -51,7 +53,8 @@ void AddColumn(GameObject& root, float height, float radius, const std::shared_p
     const Looks& looks = TheLooks();
     AddShape(root, "Column", looks.column, column, {0.0f, height * 0.5f, 0.0f}, {radius, height, radius});
     const float ringRadius = radius + 0.5f;
-    AddShape(root, "Ring", looks.disc, ring, {0.0f, kRingThickness * 0.5f, 0.0f}, {ringRadius, 1.0f, ringRadius});
+    AddShape(root, "Ring", looks.disc, ring, {0.0f, kRingThickness * 0.5f, 0.0f},
+             {ringRadius, 1.0f, ringRadius});
 }
 
 GameObject* TriggerRoot(const char* name, float radius) {
@@ -95,9 +98,13 @@ QuestTriggerTemplates BuildQuestTriggerTemplates() {
     return templates;
 }
 
-void TriggerRing::OnEnable() { Follow(); }
+void TriggerRing::OnEnable() {
+    Follow();
+}
 
-void TriggerRing::LateUpdate() { Follow(); }
+void TriggerRing::LateUpdate() {
+    Follow();
+}
 
 void TriggerRing::Follow() {
     const SphereCollider* sphere = trigger.get();

@@ -16,8 +16,8 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Color kTimerColour{1.0f, 0.86f, 0.35f, 1.0f};
 
-Text* Label(GameObject* parent, std::string_view name, std::string_view text, Vector2 anchor, Vector2 position,
-            Vector2 size, int fontSize) {
+Text* Label(GameObject* parent, std::string_view name, std::string_view text, Vector2 anchor,
+            Vector2 position, Vector2 size, int fontSize) {
     Text* label = UiFactory::CreateText(name, parent, text, anchor, position, size, fontSize);
     label->fontStyle = FontStyle::Bold;
     return label;
@@ -26,9 +26,11 @@ Text* Label(GameObject* parent, std::string_view name, std::string_view text, Ve
 // A dark pill with a bold line on it; the pill is returned.
 GameObject* Banner(GameObject* parent, std::string_view name, std::string_view text, Vector2 position,
                    Vector2 size, int fontSize, Text** line = nullptr) {
-    Image* panel = UiFactory::CreatePanel(name, parent, kCentre, position, size, Color{0.05f, 0.06f, 0.09f, 0.8f});
+    Image* panel =
+        UiFactory::CreatePanel(name, parent, kCentre, position, size, Color{0.05f, 0.06f, 0.09f, 0.8f});
     panel->raycastTarget = false;
-    Text* label = Label(panel->gameObject(), "Text", text, kCentre, {}, {size.x - 20.0f, size.y - 10.0f}, fontSize);
+    Text* label =
+        Label(panel->gameObject(), "Text", text, kCentre, {}, {size.x - 20.0f, size.y - 10.0f}, fontSize);
     if (line != nullptr) *line = label;
     return panel->gameObject();
 }
@@ -59,10 +61,12 @@ QuestHud BuildQuestHud(GameObject& canvas) {
     hud.status = status->gameObject()->AddComponent<QuestStatusLine>();
     hud.status->text = status;
 
-    hud.levelTimerParent = Banner(root, "LevelTimer", "", {0.0f, 150.0f}, {700.0f, 90.0f}, 44, &hud.levelTimer);
+    hud.levelTimerParent =
+        Banner(root, "LevelTimer", "", {0.0f, 150.0f}, {700.0f, 90.0f}, 44, &hud.levelTimer);
     hud.levelTimerParent->SetActive(false);
 
-    hud.levelStart = Banner(root, "LevelStart", "NEW QUESTS ON THE MAP", {0.0f, 150.0f}, {800.0f, 100.0f}, 48);
+    hud.levelStart =
+        Banner(root, "LevelStart", "NEW QUESTS ON THE MAP", {0.0f, 150.0f}, {800.0f, 100.0f}, 48);
     hud.levelStart->AddComponent<ObjectGetFalseWithTime>()->disabledTime = kLevelStartBannerSeconds;
     hud.levelStart->SetActive(false);
 

@@ -21,7 +21,8 @@ class BaseTask;
 class QuestStatusLine : public GameBehaviour {
 public:
     QuestStatusLine() = default;
-    QuestStatusLine(const QuestStatusLine& other) : GameBehaviour(other), manager(other.manager), text(other.text) {}
+    QuestStatusLine(const QuestStatusLine& other)
+        : GameBehaviour(other), manager(other.manager), text(other.text) {}
     QuestStatusLine& operator=(const QuestStatusLine&) = delete;
 
     Ref<GameEventManager> manager;

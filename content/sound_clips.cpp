@@ -173,8 +173,9 @@ GameObject* SoundClips::BuildPointSoundManager(GameObject* parent) {
         {TypeOfSound::None, "QwestFailed"},
     };
     for (const auto& [type, name] : kinds) {
-        const bool interfaceSound = type == TypeOfSound::GetAchievment || type == TypeOfSound::GetCollectionItem ||
-                                    type == TypeOfSound::Fail || type == TypeOfSound::None;
+        const bool interfaceSound = type == TypeOfSound::GetAchievment ||
+                                    type == TypeOfSound::GetCollectionItem || type == TypeOfSound::Fail ||
+                                    type == TypeOfSound::None;
         manager->AudioClips.push_back(
             {std::string(name), interfaceSound ? Ref<GameObject>() : Ref<GameObject>(spatial), Get(name), 1.0f, type});
     }

@@ -45,7 +45,9 @@ bool IsJeep(std::size_t spot, std::size_t nearest) {
     return spot != nearest && spot % 3 == 2;
 }
 
-float FlatDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // The kerb of the street nearest `point`, on the point's side: where its parked cars stand.
 struct KerbLine {
@@ -92,7 +94,8 @@ std::vector<std::pair<CityParkingSpot, int>> QuestCarSpots(const CityLayout& lay
             const float at = std::clamp(kerb.at + car.along * step, 0.0f, kerb.length);
             const Vector3 p = kerb.from + kerb.forward * at + kerb.right * kerb.offset;
             bool clear = true;
-            for (const CityParkingSpot& s : layout.parkingSpots) clear = clear && FlatDistance(s.position, p) >= kQuestCarGap;
+            for (const CityParkingSpot& s : layout.parkingSpots)
+                clear = clear && FlatDistance(s.position, p) >= kQuestCarGap;
             for (const auto& [s, model] : spots) clear = clear && FlatDistance(s.position, p) >= kQuestCarGap;
             if (!clear) continue;
             spots.push_back({{p, yaw}, car.model});
@@ -178,7 +181,8 @@ ParkedCars BuildParkedCars(GameObject& parent, const CityLayout& layout, const C
         GameObject* marker = GameObject::Create("QuestCar_" + std::to_string(i + 1), parked.markers);
         marker->transform().SetPosition(spot.position);
         marker->transform().SetRotation(Quaternion::Euler(0.0f, spot.yaw, 0.0f));
-        marker->AddComponent<ObjectRespawner>()->ObjectPrefab = models[static_cast<std::size_t>(model)]->gameObject();
+        marker->AddComponent<ObjectRespawner>()->ObjectPrefab =
+            models[static_cast<std::size_t>(model)]->gameObject();
         marker->SetActive(false);
     }
     return parked;

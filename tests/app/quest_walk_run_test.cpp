@@ -1,7 +1,8 @@
 // Quests in the running game, read from the "quest" trace: the walk quest of tests/data/quest_walk
 // played from its start column through its point, saved and paid; the game killed right after the
 // payment and started again with the same data folder, the done quest stays off the map, its
-// follow-up is placed and the money paid is still there. Without a quest file in the data folder the game's own quests are placed.
+// follow-up is placed and the money paid is still there. Without a quest file in the data folder the game's
+// own quests are placed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -45,7 +46,8 @@ class QuestWalkRun : public VantageRun {
 protected:
     void CopyQuestFile() const {
         std::filesystem::create_directories(dir / "data");
-        std::filesystem::copy_file(kSource + "/tests/data/quest_walk/QwestData.json", dir / "data" / "QwestData.json");
+        std::filesystem::copy_file(kSource + "/tests/data/quest_walk/QwestData.json",
+                                   dir / "data" / "QwestData.json");
     }
 
     // The game on the walk script, its stdout read as it comes; killed with SIGKILL as soon as a line
@@ -126,8 +128,8 @@ TEST_F(QuestWalkRun, TheWalkIsPlayedSavedAndPaidAndAfterAKillItsFollowUpIsPlaced
     // Paid as the quest says, with whatever bonus the player's VIP level adds.
     int money = 0, gems = -1, exp = 0, item = -1;
     ASSERT_EQ(std::sscanf(lines[static_cast<std::size_t>(at)].c_str(),
-                          "trace quest t=%*f reward name=\"Walk\" money=%d gems=%d exp=%d item=%d", &money, &gems,
-                          &exp, &item),
+                          "trace quest t=%*f reward name=\"Walk\" money=%d gems=%d exp=%d item=%d", &money,
+                          &gems, &exp, &item),
               4)
         << lines[static_cast<std::size_t>(at)];
     EXPECT_GE(money, 50);
