@@ -1,7 +1,7 @@
 // Quests in the running game, read from the "quest" trace: the walk quest of tests/data/quest_walk
 // played from its start column through its point, saved and paid; the game killed right after the
-// payment and started again with the same data folder, the done quest stays off the map and its
-// follow-up is placed. Without a quest file in the data folder the game's own quests are placed.
+// payment and started again with the same data folder, the done quest stays off the map, its
+// follow-up is placed and the money paid is still there. Without a quest file in the data folder the game's own quests are placed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player_trace_lines.h"
 #include "app/vantage_run.h"
 
 namespace {
@@ -61,7 +62,7 @@ protected:
                                             "--input-script",
                                             kSource + "/tests/scripts/quest_walk.jsonl",
                                             "--trace",
-                                            "quest"};
+                                            "quest,player"};
         int out[2];
         if (::pipe(out) != 0) return {};
         const std::string errPath = (dir / "err.txt").string();
@@ -131,10 +132,15 @@ TEST_F(QuestWalkRun, TheWalkIsPlayedSavedAndPaidAndAfterAKillItsFollowUpIsPlaced
         << lines[static_cast<std::size_t>(at)];
     EXPECT_GE(money, 50);
     EXPECT_GE(exp, 100);
+    const std::vector<PlayerTraceLine> before = PlayerTraceLines(out);
+    ASSERT_FALSE(before.empty()) << out;
 
     // Killed before anything else was written: the status and the reward are on disk.
-    const Result again = Run({"--scene", "Game", "--seconds", "3", "--trace", "quest"});
+    const Result again = Run({"--scene", "Game", "--seconds", "3", "--trace", "quest,player"});
     ASSERT_EQ(again.exitCode, 0) << again.err;
+    const std::vector<PlayerTraceLine> after = PlayerTraceLines(again.out);
+    ASSERT_FALSE(after.empty()) << again.out;
+    EXPECT_EQ(after.front().money, before.front().money + money) << "the reward's money kept";
     const std::vector<std::string> second = QuestLines(again.out);
     EXPECT_EQ(Find(second, {"placed name=\"Walk\" "}), -1) << again.out;
     EXPECT_GE(Find(second, {"placed name=\"Walk 2\" at=(-80.10,2.30,323.67)"}), 0) << again.out;
