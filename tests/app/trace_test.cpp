@@ -33,8 +33,9 @@ TEST_F(TraceTest, EnablesTheListedChannelsOrNoneAtAll) {
         {"", false, "an empty trace channel name"},
         {"player,", false, "an empty trace channel name"},
         {",player", false, "an empty trace channel name"},
-        {"quest", false, "no trace channel named \"quest\"; the channels are \"player\""},
-        {"player,quest", false, "no trace channel named \"quest\""},
+        {"player,quest", true, ""},
+        {"radio", false, "no trace channel named \"radio\"; the channels are \"player\""},
+        {"player,radio", false, "no trace channel named \"radio\""},
         {"Player", false, "no trace channel named \"Player\""},
         {"player ", false, "no trace channel named \"player \""},
     };
@@ -83,9 +84,9 @@ TEST_F(TraceTest, AWholeSecondPassesWhenTheClockReachesOrCrossesIt) {
 class TraceRun : public VantageRun {};
 
 TEST_F(TraceRun, AnUnknownChannelIsAUsageError) {
-    const Result bad = Run({"--scene", "Menu", "--seconds", "0.1", "--trace", "player,quest"});
+    const Result bad = Run({"--scene", "Menu", "--seconds", "0.1", "--trace", "player,radio"});
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.err.find("vantage: --trace: no trace channel named \"quest\""), std::string::npos)
+    EXPECT_NE(bad.err.find("vantage: --trace: no trace channel named \"radio\""), std::string::npos)
         << bad.err;
     EXPECT_NE(bad.err.find("usage: vantage"), std::string::npos) << bad.err;
     EXPECT_EQ(bad.out.find("scene loaded"), std::string::npos) << bad.out;

@@ -34,7 +34,7 @@ namespace {
 using Status = std::map<std::string, bool>;
 using Names = std::vector<std::string>;
 
-struct QuestSpec {
+struct QuestRow {
     const char* name;
     const char* parent = nullptr;
     int level = -1;
@@ -43,23 +43,23 @@ struct QuestSpec {
 };
 
 // The quests in document order, each with one plain task; links by name.
-QwestList Build(const std::vector<QuestSpec>& specs) {
+QwestList Build(const std::vector<QuestRow>& rows) {
     QwestList list;
     std::map<std::string, Qwest*> byName;
-    for (const QuestSpec& spec : specs) {
+    for (const QuestRow& row : rows) {
         Qwest* quest = list.AddQwest();
-        quest->Name = quest->QwestTitle = spec.name;
-        quest->LevelIndex = spec.level;
-        quest->RepeatableQuest = spec.repeatable;
+        quest->Name = quest->QwestTitle = row.name;
+        quest->LevelIndex = row.level;
+        quest->RepeatableQuest = row.repeatable;
         quest->MMMarkId = -1;
         quest->TasksList.push_back(list.AddTask<BaseTask>());
         list.quests.push_back(quest);
-        byName[spec.name] = quest;
+        byName[row.name] = quest;
     }
-    for (const QuestSpec& spec : specs) {
-        Qwest* quest = byName.at(spec.name);
-        if (spec.parent != nullptr) quest->ParentQwest = byName.at(spec.parent);
-        for (const char* next : spec.tree) quest->QwestTree.push_back(byName.at(next));
+    for (const QuestRow& row : rows) {
+        Qwest* quest = byName.at(row.name);
+        if (row.parent != nullptr) quest->ParentQwest = byName.at(row.parent);
+        for (const char* next : row.tree) quest->QwestTree.push_back(byName.at(next));
     }
     return list;
 }
@@ -133,7 +133,7 @@ protected:
 };
 
 // "Done" is stored as done; "Orphan" waits for "Waiting", which is not.
-const std::vector<QuestSpec> kStartUpSet = {
+const std::vector<QuestRow> kStartUpSet = {
     {"Done", nullptr, 1},    {"Child", "Done", 2},        {"Orphan", "Waiting", 2},
     {"Waiting", nullptr, 3}, {"Again", nullptr, 2, true},
 };
@@ -223,7 +223,7 @@ TEST_F(QuestEngine, ARepeatableQuestIsNeverStoredAndComesBack) {
     EXPECT_EQ(NamesOf(manager->availableQwests), Names{"Again"});
 }
 
-const std::vector<QuestSpec> kChain = {
+const std::vector<QuestRow> kChain = {
     {"Tasko____", nullptr, 1},
     {"Car business", nullptr, 1, false, {"Steal a car 1"}},
     {"Steal a car 1", "Car business", 1, false, {"Steal a car 2"}},
