@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "framework/enum_member.h"
 #include "framework/in_game_log_manager.h"
+#include "framework/sound/background_music.h"
 #include "framework/sound/radio_manager.h"
 #include "shop_ui/mini_map.h"
 #include "vehicles/drivable_bike.h"
@@ -255,9 +256,11 @@ void PlayerInteractionsManager::LogSitInCar(const DrivableVehicle& vehicle) cons
 
 void PlayerInteractionsManager::SetRadio(const DrivableVehicle& vehicle, bool on) const {
     (void)vehicle;
+    // Kept even while a time quest's music blocks the radio: it comes on when that music ends.
+    BackgroundMusic::RadioWanted = on;
     RadioManager* radio = RadioManager::Instance();
     if (radio == nullptr) return;
-    if (on) {
+    if (on && !BackgroundMusic::BlockRadio) {
         radio->EnableRadio();
     } else {
         radio->DisableRadio();

@@ -131,7 +131,9 @@ AudioClipPtr SoundClips::Get(std::string_view name) {
     return nullptr;
 }
 
-std::span<const std::string_view> SoundClips::Names() { return kNames; }
+std::span<const std::string_view> SoundClips::Names() {
+    return kNames;
+}
 
 GameObject* SoundClips::BuildPointSoundManager(GameObject* parent) {
     GameObject* plain = GameObject::CreateTemplate("PointSound");
@@ -176,8 +178,9 @@ GameObject* SoundClips::BuildPointSoundManager(GameObject* parent) {
         const bool interfaceSound = type == TypeOfSound::GetAchievment ||
                                     type == TypeOfSound::GetCollectionItem || type == TypeOfSound::Fail ||
                                     type == TypeOfSound::None;
-        manager->AudioClips.push_back(
-            {std::string(name), interfaceSound ? Ref<GameObject>() : Ref<GameObject>(spatial), Get(name), 1.0f, type});
+        manager->AudioClips.push_back({std::string(name),
+                                       interfaceSound ? Ref<GameObject>() : Ref<GameObject>(spatial),
+                                       Get(name), 1.0f, type});
     }
     host->SetActive(wasActive);
     return host;

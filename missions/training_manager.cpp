@@ -8,7 +8,9 @@
 
 namespace vc {
 
-void TrainingManager::ClearCompletedTrainingsInfo() { BaseProfile::ClearArray<std::string>(CompletedTrainingsArray); }
+void TrainingManager::ClearCompletedTrainingsInfo() {
+    BaseProfile::ClearArray<std::string>(CompletedTrainingsArray);
+}
 
 bool TrainingManager::SkipTrainingOnFirstGame() {
     if (BaseProfile::SkipTraining()) return false;

@@ -8,6 +8,13 @@ void BackgroundMusic::Awake() {
     instance_.KeepFirst(this);
 }
 
+void BackgroundMusic::OnDestroy() {
+    instance_.Forget(this);
+    // The scene is over: the next one starts with its radio free and nobody in a car.
+    BlockRadio = false;
+    RadioWanted = false;
+}
+
 AudioSource* BackgroundMusic::Source() {
     AudioSource* source = GetComponent<AudioSource>();
     return source != nullptr ? source : gameObject()->AddComponent<AudioSource>();
@@ -27,6 +34,7 @@ void BackgroundMusic::PlayTimeQuestClip() {
 
 void BackgroundMusic::StopTimeQuestClip() {
     BlockRadio = false;
+    if (RadioManager* radio = RadioManager::Instance(); radio != nullptr && RadioWanted) radio->EnableRadio();
     AudioSource* source = GetComponent<AudioSource>();
     if (source == nullptr) return;
     source->Stop();

@@ -15,20 +15,23 @@ public:
 
     // Set while the time-quest clip plays: the car radio must stay silent meanwhile.
     static inline bool BlockRadio = false;
+    // The player sits in a vehicle with a radio (the facade keeps it): the radio comes back on when
+    // the time-quest clip stops.
+    static inline bool RadioWanted = false;
 
     AudioClipPtr TimeQuestClip;
 
     // Radio off and blocked, the time-quest clip looping on this object's source (started unless the
     // source already plays).
     void PlayTimeQuestClip();
-    // Unblocks the radio and stops the source and its looping. The radio stays off: it comes back when
-    // the player next gets into a car that has one.
+    // Unblocks the radio, stops the source and its looping, and switches the radio on again while the
+    // player sits in a vehicle with one.
     void StopTimeQuestClip();
     bool TimeQuestClipPlaying() const;
 
 protected:
     void Awake() override;
-    void OnDestroy() override { instance_.Forget(this); }
+    void OnDestroy() override;
 
 private:
     AudioSource* Source();

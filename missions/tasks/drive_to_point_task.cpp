@@ -1,7 +1,6 @@
 #include "missions/tasks/drive_to_point_task.h"
 
 #include "characters/player_interactions_manager.h"
-#include "missions/game_event_manager.h"
 #include "missions/points/qwest_vehicle_point.h"
 #include "missions/tasks/task_point.h"
 #include "vehicles/drivable_vehicle.h"
@@ -16,12 +15,7 @@ void DriveToPointTask::TaskStart() {
         return;
     }
     BaseTask::TaskStart();
-    GameEventManager* manager = GameEventManager::Instance();
-    QwestVehiclePoint* pointTemplate =
-        manager != nullptr ? manager->QwestVehiclePointTemplate.get() : nullptr;
-    QwestVehiclePoint* taken =
-        TaskPoint::Take(*this, pointTemplate, point, LifeToken(), PointPosition, "quest vehicle point");
-    if (taken != nullptr) taken->SetRadius(PointRadius);
+    TaskPoint::TakeVehiclePoint(*this, point, LifeToken(), PointPosition, PointRadius);
 }
 
 void DriveToPointTask::PointReachedByVehicleEvent(Vector3 /*position*/, BaseTask* task,

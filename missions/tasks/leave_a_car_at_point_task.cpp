@@ -6,7 +6,6 @@
 #include "engine/core/routine.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/pool/pool_manager.h"
-#include "missions/game_event_manager.h"
 #include "missions/points/qwest_vehicle_point.h"
 #include "missions/tasks/task_point.h"
 #include "vehicles/drivable_vehicle.h"
@@ -65,12 +64,7 @@ void LeaveACarAtPointTask::TaskStart() {
         FallBack();
         return;
     }
-    GameEventManager* manager = GameEventManager::Instance();
-    QwestVehiclePoint* pointTemplate =
-        manager != nullptr ? manager->QwestVehiclePointTemplate.get() : nullptr;
-    QwestVehiclePoint* taken =
-        TaskPoint::Take(*this, pointTemplate, point, LifeToken(), PointPosition, "quest vehicle point");
-    if (taken != nullptr) taken->SetRadius(PointRadius);
+    TaskPoint::TakeVehiclePoint(*this, point, LifeToken(), PointPosition, PointRadius);
 }
 
 void LeaveACarAtPointTask::PointReachedByVehicleEvent(Vector3 /*position*/, BaseTask* task,

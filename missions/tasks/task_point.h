@@ -14,6 +14,8 @@
 
 namespace vc {
 
+class QwestVehiclePoint;
+
 class TaskPoint {
 public:
     TaskPoint() = delete;
@@ -47,6 +49,11 @@ public:
             }));
         return taken;
     }
+
+    // The vehicle point of a drive or leave task: the scene's template at `position`, its trigger
+    // sized to `radius`.
+    static QwestVehiclePoint* TakeVehiclePoint(BaseTask& task, Ref<QwestVehiclePoint>& held,
+                                               std::weak_ptr<void> life, Vector3 position, float radius);
 
     // Gives the held point back to its pool (its callback clears the links); nothing when none is held.
     template <class P>

@@ -230,7 +230,9 @@ TEST_F(RagdollWorld, ARagdollForNeitherAHumanNorAnNpcEndsAtOnceWithAnError) {
     Log::RemoveSink(sink);
     EXPECT_EQ(w->MainObject(), nullptr);
     EXPECT_TRUE(crate->activeSelf()) << "shown again";
-    EXPECT_TRUE(EntityManager::Instance().LivingRagdolls().empty());
+    // The registry keeps destroyed entries of earlier worlds until the next registration drops them.
+    for (const Ref<GameBehaviour>& living : EntityManager::Instance().LivingRagdolls())
+        EXPECT_EQ(living.get(), nullptr) << "a ragdoll left registered";
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("crate"), std::string::npos);
     StepSeconds(3.0f);

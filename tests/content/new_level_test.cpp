@@ -22,14 +22,14 @@ namespace vc {
 namespace {
 
 // A dialog as label, line count and actors in order of first appearance; an empty label: no dialog.
-struct DialogSpec {
+struct ExpectedDialog {
     std::string label;
     int lines = 0;
     std::vector<std::string> actors;
 };
 
-void ExpectDialog(const std::string& text, const DialogSpec& spec) {
-    if (spec.label.empty()) {
+void ExpectDialog(const std::string& text, const ExpectedDialog& want) {
+    if (want.label.empty()) {
         EXPECT_EQ(text, "");
         return;
     }
@@ -39,14 +39,14 @@ void ExpectDialog(const std::string& text, const DialogSpec& spec) {
     const auto& members = dialog.members();
     ASSERT_EQ(members.size(), 4u) << text;
     EXPECT_EQ(members[0].key, "DialogName");
-    EXPECT_EQ(members[0].value.asString(), spec.label);
+    EXPECT_EQ(members[0].value.asString(), want.label);
     EXPECT_EQ(members[1].key, "SaveDialog");
     EXPECT_TRUE(members[1].value.isBool() && !members[1].value.asBool());
     EXPECT_EQ(members[2].key, "Replics");
     EXPECT_EQ(members[3].key, "$type");
     EXPECT_EQ(members[3].value.asString(), "Game.DialogSystem.Dialog");
     const auto& lines = members[2].value.items();
-    EXPECT_EQ(static_cast<int>(lines.size()), spec.lines) << spec.label;
+    EXPECT_EQ(static_cast<int>(lines.size()), want.lines) << want.label;
     std::vector<std::string> actors;
     for (const engine::JsonValue& line : lines) {
         ASSERT_EQ(line.members().size(), 2u);
@@ -56,20 +56,20 @@ void ExpectDialog(const std::string& text, const DialogSpec& spec) {
         const std::string& actor = line.members()[0].value.asString();
         if (std::find(actors.begin(), actors.end(), actor) == actors.end()) actors.push_back(actor);
     }
-    EXPECT_EQ(actors, spec.actors) << spec.label;
+    EXPECT_EQ(actors, want.actors) << want.label;
 }
 
-struct QwestSpec {
+struct ExpectedQwest {
     const char* name;
     const char* title;
     Vector3 start;
     int markId;
     int experience, money, item;
     size_t tasks;
-    DialogSpec startDialog, endDialog;
+    ExpectedDialog startDialog, endDialog;
 };
 
-const QwestSpec kQwests[] = {
+const ExpectedQwest kQwests[] = {
     {"Tasko____",
      "Get to Work",
      {-376.91f, 1.917877f, 217.26f},
@@ -116,19 +116,19 @@ TEST(NewLevel, QuestsHoldTheirValuesAndFormTheChain) {
     const QwestList list = NewLevel::GetNewLevels();
     ASSERT_EQ(list.size(), std::size(kQwests));
     for (size_t i = 0; i < list.size(); ++i) {
-        const QwestSpec& spec = kQwests[i];
+        const ExpectedQwest& want = kQwests[i];
         const Qwest& q = *list.quests[i];
-        SCOPED_TRACE(spec.name);
-        EXPECT_EQ(q.Name, spec.name);
-        EXPECT_EQ(q.QwestTitle, spec.title);
-        EXPECT_EQ(q.StartPosition, spec.start);
-        EXPECT_EQ(q.MMMarkId, spec.markId);
-        EXPECT_EQ(q.Rewards.ExperienceReward, spec.experience);
-        EXPECT_EQ(q.Rewards.MoneyReward, spec.money);
-        EXPECT_EQ(q.Rewards.ItemRewardID, spec.item);
+        SCOPED_TRACE(want.name);
+        EXPECT_EQ(q.Name, want.name);
+        EXPECT_EQ(q.QwestTitle, want.title);
+        EXPECT_EQ(q.StartPosition, want.start);
+        EXPECT_EQ(q.MMMarkId, want.markId);
+        EXPECT_EQ(q.Rewards.ExperienceReward, want.experience);
+        EXPECT_EQ(q.Rewards.MoneyReward, want.money);
+        EXPECT_EQ(q.Rewards.ItemRewardID, want.item);
         EXPECT_FALSE(q.Rewards.RewardInGems);
         EXPECT_TRUE(q.Rewards.RelationRewards.empty());
-        EXPECT_EQ(q.TasksList.size(), spec.tasks);
+        EXPECT_EQ(q.TasksList.size(), want.tasks);
         EXPECT_EQ(q.currentTask, q.TasksList.front());
         EXPECT_TRUE(q.ShowQwestCompletePanel);
         EXPECT_FALSE(q.RepeatableQuest);
@@ -136,8 +136,8 @@ TEST(NewLevel, QuestsHoldTheirValuesAndFormTheChain) {
         EXPECT_EQ(q.AdditionalStartPointRadius, 0.0f);
         EXPECT_EQ(q.LevelIndex, -1);
         EXPECT_TRUE(q.LevelItemsId.empty());
-        ExpectDialog(q.StartDialog, spec.startDialog);
-        ExpectDialog(q.EndDialog, spec.endDialog);
+        ExpectDialog(q.StartDialog, want.startDialog);
+        ExpectDialog(q.EndDialog, want.endDialog);
     }
     Qwest* const getToWork = list.quests[0];
     Qwest* const carBusiness = list.quests[1];
@@ -166,7 +166,7 @@ struct TaskSpec {
     Vector3 point;      // reach, drive, leave
     float radius;       // extra radius (reach), PointRadius (drive, leave)
     VehicleList model;  // steal, drive, leave
-    DialogSpec dialog, endDialog;
+    ExpectedDialog dialog, endDialog;
 };
 
 constexpr Vector3 kLot{-393.39f, 2.31f, 303.6f};
@@ -214,17 +214,17 @@ const TaskSpec kTasks[] = {
     {3, 3, Kind::Leave, "Leave car", kLot, 4.0f, VehicleList::Jeep, {"32q54", 1, kNarrator}, {}},
 };
 
-void ExpectKind(const BaseTask& task, const TaskSpec& spec) {
-    switch (spec.kind) {
+void ExpectKind(const BaseTask& task, const TaskSpec& want) {
+    switch (want.kind) {
         case Kind::Reach: {
             const auto& t = dynamic_cast<const ReachPointTask&>(task);
-            EXPECT_EQ(t.PointPosition, spec.point);
-            EXPECT_EQ(t.AdditionalPointRadius, spec.radius);
+            EXPECT_EQ(t.PointPosition, want.point);
+            EXPECT_EQ(t.AdditionalPointRadius, want.radius);
             break;
         }
         case Kind::Steal: {
             const auto& t = dynamic_cast<const StealAVehicleTask&>(task);
-            EXPECT_EQ(t.SpecificVehicleName, spec.model);
+            EXPECT_EQ(t.SpecificVehicleName, want.model);
             EXPECT_EQ(t.VehicleType, VehicleType::Car);
             EXPECT_EQ(t.countVisualMarks, 2);
             EXPECT_EQ(t.markVisualType, "Enter");
@@ -232,18 +232,18 @@ void ExpectKind(const BaseTask& task, const TaskSpec& spec) {
         }
         case Kind::Drive: {
             const auto& t = dynamic_cast<const DriveToPointTask&>(task);
-            EXPECT_EQ(t.PointPosition, spec.point);
-            EXPECT_EQ(t.PointRadius, spec.radius);
-            EXPECT_EQ(t.SpecificVehicleName, spec.model);
+            EXPECT_EQ(t.PointPosition, want.point);
+            EXPECT_EQ(t.PointRadius, want.radius);
+            EXPECT_EQ(t.SpecificVehicleName, want.model);
             EXPECT_EQ(t.VehicleType, VehicleType::Car);
             break;
         }
         case Kind::Leave: {
             const auto& t = dynamic_cast<const LeaveACarAtPointTask&>(task);
-            EXPECT_EQ(t.PointPosition, spec.point);
-            EXPECT_EQ(t.PointRadius, spec.radius);
+            EXPECT_EQ(t.PointPosition, want.point);
+            EXPECT_EQ(t.PointRadius, want.radius);
             EXPECT_EQ(t.Range, 10.0f);
-            EXPECT_EQ(t.SpecificVehicleName, spec.model);
+            EXPECT_EQ(t.SpecificVehicleName, want.model);
             EXPECT_EQ(t.VehicleType, VehicleType::Car);
             EXPECT_EQ(t.AtPointDialog, "");
             break;
@@ -254,20 +254,20 @@ void ExpectKind(const BaseTask& task, const TaskSpec& spec) {
 TEST(NewLevel, TasksHoldTheirValuesAndLinkInOrder) {
     const QwestList list = NewLevel::GetNewLevels();
     EXPECT_EQ(list.OwnedTasks().size(), std::size(kTasks));
-    for (const TaskSpec& spec : kTasks) {
-        SCOPED_TRACE(spec.text);
-        const Qwest& quest = *list.quests.at(spec.quest);
-        const BaseTask& task = *quest.TasksList.at(spec.task);
-        EXPECT_EQ(task.TaskText, spec.text);
+    for (const TaskSpec& want : kTasks) {
+        SCOPED_TRACE(want.text);
+        const Qwest& quest = *list.quests.at(want.quest);
+        const BaseTask& task = *quest.TasksList.at(want.task);
+        EXPECT_EQ(task.TaskText, want.text);
         EXPECT_EQ(task.AdditionalTimer, 0.0f);
         EXPECT_TRUE(task.LevelItemsId.empty());
         EXPECT_EQ(task.CurrentQwest, nullptr);
-        ExpectKind(task, spec);
-        ExpectDialog(task.DialogData, spec.dialog);
-        ExpectDialog(task.EndDialogData, spec.endDialog);
+        ExpectKind(task, want);
+        ExpectDialog(task.DialogData, want.dialog);
+        ExpectDialog(task.EndDialogData, want.endDialog);
         const size_t last = quest.TasksList.size() - 1;
-        EXPECT_EQ(task.PrevTask, spec.task == 0 ? nullptr : quest.TasksList[spec.task - 1]);
-        EXPECT_EQ(task.NextTask, spec.task == last ? nullptr : quest.TasksList[spec.task + 1]);
+        EXPECT_EQ(task.PrevTask, want.task == 0 ? nullptr : quest.TasksList[want.task - 1]);
+        EXPECT_EQ(task.NextTask, want.task == last ? nullptr : quest.TasksList[want.task + 1]);
     }
 }
 
