@@ -25,6 +25,7 @@
 #include "missions/qwest.h"
 #include "missions/qwest_list.h"
 #include "missions/tasks/base_task.h"
+#include "support/quest_fixture.h"
 #include "vehicles/drivable_car.h"
 
 namespace vc {
@@ -72,11 +73,7 @@ protected:
         task->TaskText = "Go";
         quest->TasksList.push_back(task);
         list.quests.push_back(quest);
-        GameObject* managerHost = GameObject::Create("GameEventManager");
-        managerHost->SetActive(false);
-        quests = managerHost->AddComponent<GameEventManager>();
-        quests->UseQwests(std::move(list));
-        managerHost->SetActive(true);
+        quests = MakeQuestEngine(std::move(list));
         sink = std::make_shared<RecordingSink>();
         quests->Event = sink;
         pool = PoolManager::Instance();

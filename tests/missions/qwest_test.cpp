@@ -27,6 +27,7 @@
 #include "missions/qwest_timer_manager.h"
 #include "missions/tasks/base_task.h"
 #include "support/headless_world.h"
+#include "support/test_hud_log.h"
 
 namespace vc {
 namespace {
@@ -102,26 +103,12 @@ protected:
         HeadlessWorld::SetUp();
         BaseProfile::SetSkipTraining(true);
         GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-        BuildLog();
+        log = BuildTestHudLog();
         GameObject::Create("PlayerInfo")->AddComponent<PlayerInfoManager>();
         GameObject::Create("Levels")->AddComponent<LevelManager>();
         timer = GameObject::Create("QwestTimerManager")->AddComponent<QwestTimerManager>();
         Step();
         PlayerInfoManager::SetVipLevel(0);
-    }
-
-    void BuildLog() {
-        Canvas* canvas = UiFactory::CreateCanvas("Canvas");
-        GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas->gameObject())->gameObject();
-        Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.7f}, {}, {800, 50});
-        sample->gameObject()->SetActive(false);
-        GameObject* host = GameObject::Create("InGameLogManager");
-        host->SetActive(false);
-        log = host->AddComponent<InGameLogManager>();
-        log->TextSample = sample;
-        log->InGameLogPanel = panel;
-        log->StartTextPosition = UiFactory::CreateRect("Start", panel, {0.5f, 0.7f}, {}, {10, 10});
-        host->SetActive(true);
     }
 
     // A quest of `count` tasks linked both ways, 100 money and 50 experience as its reward.

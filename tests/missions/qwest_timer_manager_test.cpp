@@ -19,6 +19,7 @@
 #include "missions/qwest_timer_manager.h"
 #include "services/helpfull_ads_manager.h"
 #include "support/headless_world.h"
+#include "support/quest_fixture.h"
 
 namespace vc {
 namespace {
@@ -78,11 +79,7 @@ protected:
         quest->Name = quest->QwestTitle = "Race";
         quest->TimerValue = 90.0f;
         list.quests.push_back(quest);
-        GameObject* managerHost = GameObject::Create("GameEventManager");
-        managerHost->SetActive(false);
-        quests = managerHost->AddComponent<GameEventManager>();
-        quests->UseQwests(std::move(list));
-        managerHost->SetActive(true);
+        quests = MakeQuestEngine(std::move(list));
         // Started as a time quest.
         quests->ActiveQwests.push_back(quest);
         quests->CurrentTimeQwest = quest;

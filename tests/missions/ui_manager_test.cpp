@@ -14,6 +14,7 @@
 #include "missions/qwest_list.h"
 #include "missions/ui_manager.h"
 #include "support/headless_world.h"
+#include "support/quest_fixture.h"
 
 namespace vc {
 namespace {
@@ -26,11 +27,7 @@ protected:
         followUp = list.AddQwest();
         followUp->Name = followUp->QwestTitle = "Next";
         list.quests.push_back(followUp);
-        GameObject* managerHost = GameObject::Create("GameEventManager");
-        managerHost->SetActive(false);
-        quests = managerHost->AddComponent<GameEventManager>();
-        quests->UseQwests(std::move(list));
-        managerHost->SetActive(true);
+        quests = MakeQuestEngine(std::move(list));
         quests->nextQuests.push_back(followUp);
 
         Canvas* canvas = UiFactory::CreateCanvas("Canvas");

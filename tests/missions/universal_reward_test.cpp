@@ -23,6 +23,7 @@
 #include "shop_ui/items_manager.h"
 #include "shop_ui/shop_manager.h"
 #include "support/headless_world.h"
+#include "support/test_hud_log.h"
 #include "weapons/ammo_manager.h"
 #include "weapons/joint_ammo_container.h"
 #include "weapons/weapon.h"
@@ -60,7 +61,7 @@ protected:
     void Build() {
         ShopManager::ForgetLoaded();
         GameObject::Create("PoolManager")->AddComponent<PoolManager>();
-        BuildLog();
+        log = BuildTestHudLog();
         GameObject::Create("PlayerInfo")->AddComponent<PlayerInfoManager>();
         GameObject::Create("Levels")->AddComponent<LevelManager>();
         BuildCatalogue();
@@ -71,19 +72,6 @@ protected:
         return BaseProfile::ResolveValueWitoutDefault<int>(ProgressHolder::InfoKey(type));
     }
 
-    void BuildLog() {
-        Canvas* canvas = UiFactory::CreateCanvas("Canvas");
-        GameObject* panel = UiFactory::CreateStretched("InGameLogPanel", canvas->gameObject())->gameObject();
-        Text* sample = UiFactory::CreateText("TextSample", panel, "", {0.5f, 0.7f}, {}, {800, 50});
-        sample->gameObject()->SetActive(false);
-        GameObject* host = GameObject::Create("InGameLogManager");
-        host->SetActive(false);
-        log = host->AddComponent<InGameLogManager>();
-        log->TextSample = sample;
-        log->InGameLogPanel = panel;
-        log->StartTextPosition = UiFactory::CreateRect("Start", panel, {0.5f, 0.7f}, {}, {10, 10});
-        host->SetActive(true);
-    }
     void BuildCatalogue() {
         GameObject* catalogue = GameObject::Create("Items");
         auto* items = catalogue->AddComponent<ItemsManager>();

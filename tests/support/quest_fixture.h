@@ -11,6 +11,7 @@
 //   Begin(quest);
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "characters/player_interactions_world.h"
 #include "engine/physics/sphere_collider.h"
@@ -24,6 +25,17 @@
 #include "missions/tasks/base_task.h"
 
 namespace vc {
+
+// A quest engine that wakes with the given set (a host made inactive first, so the set is in place
+// when its start-up reads it).
+inline GameEventManager* MakeQuestEngine(QwestList list) {
+    GameObject* host = GameObject::Create("GameEventManager");
+    host->SetActive(false);
+    auto* engine = host->AddComponent<GameEventManager>();
+    engine->UseQwests(std::move(list));
+    host->SetActive(true);
+    return engine;
+}
 
 class QuestFixture : public PlayerInteractionsWorld {
 protected:
